@@ -1,0 +1,36 @@
+// The Chinese texts of the calendar: stem-branch years, zodiac animals,
+// weekday, lunar month and day names, Chinese digits, and the panel's texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "local_time.h"
+
+namespace core {
+
+enum class YearForm { kFull, kShort };      // 辛卯(兔)年 / 兔年
+enum class WeekdayForm { kShort, kLong };  // 周一 / 星期一
+
+// Named by the Gregorian year: the text changes on 1 January.
+std::wstring GanzhiYearText(int year, YearForm form);
+// 0 = Sunday .. 6 = Saturday.
+int WeekdayIndex(int year, int month, int day) noexcept;
+std::wstring WeekdayText(int year, int month, int day, WeekdayForm form);
+// Empty for a month outside 1..12 or a day outside 1..30.
+std::wstring LunarMonthName(int month);
+std::wstring LunarDayName(int day);
+// Every ASCII digit replaced by its Chinese digit: 2011年 -> 二零一一年.
+std::wstring ChineseDigits(std::wstring_view text);
+
+// The popup panel's texts for the current moment.
+std::wstring PanelDateText(const TimeSource& clock = SystemClock());    // 2011年12月12日
+std::wstring PanelTimeText(const TimeSource& clock = SystemClock());    // 18:18:00
+std::wstring PanelGanzhiText(const TimeSource& clock = SystemClock());  // 辛卯(兔)年
+// 十一月十八; empty when today lies outside the lunar tables.
+std::wstring PanelLunarText(const TimeSource& clock = SystemClock());
+
+// Appends the decimal digits of `value` (at least `width`, zero-padded).
+void AppendDecimal(std::wstring& out, int value, int width = 1);
+
+}  // namespace core

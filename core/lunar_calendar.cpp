@@ -1,0 +1,125 @@
+#include "lunar_calendar.h"
+
+#include <array>
+
+#include "lunar_tables.h"
+
+namespace core {
+namespace {
+
+constexpr int kCumulativeDays[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+constexpr bool InTables(int year) noexcept {
+    return year >= kFirstLunarYear && year <= kLastLunarYear;
+}
+
+constexpr int LeapMonthOf(int year) noexcept {
+    if (!InTables(year)) return 0;
+    const int c = year - kFirstLunarYear;
+    const int byte = kLunarLeapMonths[c / 2];
+    return (c % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
+}
+
+constexpr LunarMonthLength MonthDaysOf(int year, int month) noexcept {
+    if (!InTables(year) || month < 1 || month > 12) return {};
+    const int leap = LeapMonthOf(year);
+    const unsigned word = kLunarMonthBits[year - kFirstLunarYear];
+    const int bit = (leap != 0 && month > leap) ? 15 - month : 16 - month;
+    LunarMonthLength length;
+    length.days = (word >> bit) & 1u ? 30 : 29;
+    if (month == leap) length.leapDays = (word >> (bit - 1)) & 1u ? 30 : 29;
+    return length;
+}
+
+constexpr int YearDaysOf(int year) noexcept {
+    if (!InTables(year)) return 0;
+    int total = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const LunarMonthLength l = MonthDaysOf(year, m);
+        total += l.days + l.leapDays;
+    }
+    return total;
+}
+
+// The conversion walks up to 150 years; their lengths come straight from the
+// tables, so work them out once, at compile time.
+constexpr std::array<std::int16_t, kLunarTableYears> kYearDays = [] {
+    std::array<std::int16_t, kLunarTableYears> days{};
+    for (int i = 0; i < kLunarTableYears; ++i)
+        days[i] = static_cast<std::int16_t>(YearDaysOf(kFirstLunarYear + i));
+    return days;
+}();
+
+constexpr int kDay0 = 693961;  // DayNumber(1901, 1, 1), lunar 1900-11-11
+constexpr int kFirstDay = -10;  // 22 December 1900, lunar 1900-11-01
+// Day offsets below are from 1 January 1901; see the three dates in SolarToLunar.
+constexpr int kLunarNewYear1901 = 49;
+
+}  // namespace
+
+bool IsGregorianLeapYear(int year) noexcept {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int GregorianMonthDays(int year, int month) noexcept {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return kDays[month - 1] + (month == 2 && IsGregorianLeapYear(year) ? 1 : 0);
+}
+
+int DayNumber(int year, int month, int day) noexcept {
+    if (month < 1 || month > 12) return 0;
+    const int p = year - 1;
+    int n = 365 * p + p / 4 - p / 100 + p / 400 + kCumulativeDays[month - 1] + day;
+    if (IsGregorianLeapYear(year) && month > 2) ++n;
+    return n;
+}
+
+int LunarLeapMonth(int year) noexcept { return LeapMonthOf(year); }
+
+LunarMonthLength LunarMonthDays(int year, int month) noexcept { return MonthDaysOf(year, month); }
+
+int LunarYearDays(int year) noexcept {
+    return InTables(year) ? kYearDays[year - kFirstLunarYear] : 0;
+}
+
+// Known dates behind the constants: lunar 1900-11-01 = 22 December 1900,
+// lunar 1900-12-01 = 20 January 1901, lunar 1901-01-01 = 19 February 1901.
+LunarDate SolarToLunar(int year, int month, int day) noexcept {
+    if (month < 1 || month > 12 || day < 1 || day > 31) return {};
+    // Years far outside the range would overflow the day count.
+    if (year < 1900 || year > 2051) return {};
+    int n = DayNumber(year, month, day) - kDay0;
+    if (n < kFirstDay) return {};
+
+    if (n < kLunarNewYear1901) {
+        if (n >= 19) return {1900, 12, static_cast<std::uint16_t>(n - 18)};
+        return {1900, 11, static_cast<std::uint16_t>(n + 11)};
+    }
+
+    n -= kLunarNewYear1901;
+    int lunarYear = kFirstLunarYear;
+    while (true) {
+        if (lunarYear > kLastLunarYear) return {};  // past the end of the tables
+        const int length = kYearDays[lunarYear - kFirstLunarYear];
+        if (n < length) break;
+        n -= length;
+        ++lunarYear;
+    }
+
+    const int leap = LeapMonthOf(lunarYear);
+    int i = 1;
+    for (; i <= 12; ++i) {
+        const LunarMonthLength l = MonthDaysOf(lunarYear, i);
+        if (n < l.days) break;
+        n -= l.days;
+        if (i == leap) {
+            if (n < l.leapDays) break;  // inside the leap month, reported as month i
+            n -= l.leapDays;
+        }
+    }
+    return {static_cast<std::uint16_t>(lunarYear), static_cast<std::uint16_t>(i),
+            static_cast<std::uint16_t>(n + 1)};
+}
+
+}  // namespace core

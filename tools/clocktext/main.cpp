@@ -1,0 +1,119 @@
+// clocktext: renders clock formats and calendar texts from the command line.
+//
+//   clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT   line 1 and line 2 of FORMAT
+//   clocktext --lunar-range FROM TO                  one line per day: date, lunar y, m, d
+//   clocktext --texts DATE                           the panel's four calendar texts
+//
+// Output is UTF-8, one item per line. Bad arguments exit with 2.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calendar_text.h"
+#include "core/clock_format.h"
+#include "core/lunar_calendar.h"
+#include "utf8.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "clocktext: %s\n", message.c_str());
+    return 2;
+}
+
+void PrintLine(std::wstring_view text) {
+    const std::string utf8 = clocktext::ToUtf8(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// Reads exactly `width` digits at `pos`.
+bool ReadNumber(std::string_view s, std::size_t pos, std::size_t width, int& value) {
+    if (pos + width > s.size()) return false;
+    value = 0;
+    for (std::size_t i = pos; i < pos + width; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        value = value * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+bool ParseDate(std::string_view s, core::LocalTime& t) {
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
+    if (!ReadNumber(s, 0, 4, t.year) || !ReadNumber(s, 5, 2, t.month) || !ReadNumber(s, 8, 2, t.day))
+        return false;
+    return t.year >= 1 && t.day >= 1 && t.day <= core::GregorianMonthDays(t.year, t.month);
+}
+
+bool ParseDateOnly(std::string_view s, core::LocalTime& t) { return s.size() == 10 && ParseDate(s, t); }
+
+bool ParseMoment(std::string_view s, core::LocalTime& t) {
+    if (!ParseDate(s, t) || (s.size() != 16 && s.size() != 19) || s[10] != 'T' || s[13] != ':')
+        return false;
+    if (!ReadNumber(s, 11, 2, t.hour) || !ReadNumber(s, 14, 2, t.minute)) return false;
+    t.second = 0;
+    if (s.size() == 19 && (s[16] != ':' || !ReadNumber(s, 17, 2, t.second))) return false;
+    return t.hour < 24 && t.minute < 60 && t.second < 60;
+}
+
+int RenderFormat(std::string_view format, const core::TimeSource& clock) {
+    const core::ClockFormat f = core::ParseClockFormat(clocktext::FromUtf8(format));
+    PrintLine(core::RenderClockLine(f.line1, f.tokens1, clock));
+    PrintLine(core::RenderClockLine(f.line2, f.tokens2, clock));
+    return 0;
+}
+
+int LunarRange(std::string_view fromText, std::string_view toText) {
+    core::LocalTime from, to;
+    if (!ParseDateOnly(fromText, from)) return Fail("bad date: " + std::string(fromText));
+    if (!ParseDateOnly(toText, to)) return Fail("bad date: " + std::string(toText));
+    int y = from.year, m = from.month, d = from.day;
+    const int last = core::DayNumber(to.year, to.month, to.day);
+    if (core::DayNumber(y, m, d) > last) return Fail("the range ends before it starts");
+    if (!core::SolarToLunar(y, m, d).IsValid() || !core::SolarToLunar(to.year, to.month, to.day).IsValid())
+        return Fail("the lunar calendar covers 1900-12-22 to 2051-02-10 only");
+    for (int n = core::DayNumber(y, m, d); n <= last; ++n) {
+        const core::LunarDate l = core::SolarToLunar(y, m, d);
+        std::printf("%04d-%02d-%02d\t%d\t%d\t%d\n", y, m, d, l.year, l.month, l.day);
+        if (++d > core::GregorianMonthDays(y, m)) {
+            d = 1;
+            if (++m > 12) m = 1, ++y;
+        }
+    }
+    return 0;
+}
+
+int Texts(std::string_view dateText) {
+    core::LocalTime t;
+    if (!ParseDateOnly(dateText, t)) return Fail("bad date: " + std::string(dateText));
+    const core::FixedTimeSource clock(t);
+    PrintLine(core::PanelDateText(clock));
+    PrintLine(core::WeekdayText(t.year, t.month, t.day, core::WeekdayForm::kShort));
+    PrintLine(core::PanelGanzhiText(clock));
+    PrintLine(core::PanelLunarText(clock));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--lunar-range") return LunarRange(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "--texts") return Texts(args[1]);
+    if (args.size() == 3 && args[0] == "--at") {
+        core::LocalTime at;
+        if (!ParseMoment(args[1], at)) return Fail("bad moment: " + std::string(args[1]));
+        return RenderFormat(args[2], core::FixedTimeSource(at));
+    }
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-')
+        return RenderFormat(args[0], core::SystemClock());
+    if (args.size() == 1 && args[0] == "--help") {
+        std::puts(kUsage);
+        return 0;
+    }
+    return Fail(kUsage);
+}
