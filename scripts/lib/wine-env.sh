@@ -33,17 +33,26 @@ wine_env_start() {
     export WINEPREFIX
     _wine_env_prefix_owned=1
   fi
+  # Without a linked CJK font, Chinese text in dialogs and on the clock draws as
+  # boxes. DejaVu Sans comes first for the symbols (℃) that WenQuanYi draws blank.
+  # The fonts go in before the prefix is made: Wine rewrites its font links
+  # whenever it finds new font files.
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+     "$WINEPREFIX/drive_c/windows/Fonts/"
   "$WINE" wineboot -i >/dev/null 2>&1 || true
   "$here"/wineserver-wait
-
-  # Without a linked CJK font, Chinese text in dialogs and on the clock draws as boxes.
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$WINEPREFIX/drive_c/windows/Fonts/"
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   local face
   for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
-    "$WINE" reg add "$key" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
+    "$WINE" reg add "$key" /v "$face" /t REG_MULTI_SZ \
+      /d 'DejaVuSans.ttf,DejaVu Sans\0wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
   done
+  # Wine's icon-title font (the clock's) is "MS Shell Dlg", which takes the CJK
+  # link but not the symbol one; make it Tahoma, 12 px, as a plain LOGFONTW.
+  "$WINE" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v IconFont /t REG_BINARY /f /d \
+    f4ffffff0000000000000000000000009001000000000001000000005400610068006f006d006100$(printf '0%.0s' $(seq 104)) \
+    >/dev/null 2>&1
   "$here"/wineserver-wait
 }
 

@@ -1,0 +1,49 @@
+// The pieces of the taken-over clock, all running on the taskbar's thread in
+// the shell process. Nothing here throws.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "clock_state.h"
+
+namespace zentick {
+
+// takeover.cpp: the hook procedure and what it starts and undoes.
+LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept;
+void TakeOver(HWND clock) noexcept;
+void Restore(HWND clock) noexcept;
+// Makes the taskbar lay itself out again, which asks the clock for its size.
+void Relayout(HWND clock) noexcept;
+// The clock's procedure before the takeover; null when not taken over.
+WNDPROC ShellClockProcedure() noexcept;
+
+// clock_window.cpp: the clock's window procedure.
+LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+
+// clock_records.cpp: WM_COPYDATA from the tray program.
+void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
+
+// clock_lines.cpp: the two rendered lines and their measurements.
+struct ClockLines {
+    std::wstring line1;
+    std::wstring line2;
+};
+ClockLines RenderLines(const ClockState& state);
+void RemoveZz(std::wstring& text);
+SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
+void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;
+
+// clock_paint.cpp
+void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;
+
+// clock_switching.cpp: timers 2 and 3.
+void StartFaceSwitch(ClockState& state, HWND clock) noexcept;
+void ScrollStep(ClockState& state, HWND clock) noexcept;
+void RestartSwitchTimer(ClockState& state, HWND clock) noexcept;
+
+// clock_size.cpp: the answer to WMU_CLOCKSIZE.
+LRESULT ClockSize(const ClockState& state, HWND clock) noexcept;
+
+}  // namespace zentick

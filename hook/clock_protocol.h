@@ -1,0 +1,79 @@
+// What crosses between the tray program and the taken-over taskbar clock:
+// message numbers, WM_COPYDATA codes and the byte layouts of the records.
+// Both deliverables include this header, so they always agree.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Messages between the tray program's main window and the clock window.
+constexpr UINT WMU_CLOCKHANDLE = WM_USER;         // clock -> tray, posted; lParam = clock window
+constexpr UINT WMU_HOOKFAILED = WM_USER + 1;      // HookStart -> tray, sent; lParam = stage 1..5
+constexpr UINT WMU_RESTORECLOCK = WM_USER + 9;    // tray -> clock, sent
+constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;     // clock -> tray, posted; as WM_xBUTTONDOWN
+constexpr UINT WMU_CLOCKSIZE = WM_USER + 100;     // taskbar -> clock: size query
+constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
+
+// WM_COPYDATA codes (dwData). There is no code 2.
+constexpr ULONG_PTR CLOCKDATA_WEATHER = 0;
+constexpr ULONG_PTR CLOCKDATA_SETTINGS = 1;
+constexpr ULONG_PTR CLOCKDATA_FOLDER = 3;
+
+// Why HookStart failed (lParam of WMU_HOOKFAILED).
+enum HookFailStage : int {
+    kHookNoTaskbar = 1,
+    kHookNoNotifyArea = 2,
+    kHookNoClock = 3,
+    kHookNoThread = 4,
+    kHookInstallFailed = 5,
+};
+
+// Every text is UTF-16LE, NUL-terminated inside its slot; the sender zero-fills
+// the record first.
+struct ClockWeatherRecord {
+    wchar_t temperature[20];  // today's temperature ("temp1")
+    wchar_t weather[50];      // today's weather ("weather1")
+    wchar_t iconNumber[20];   // today's icon number as decimal text ("img1")
+    wchar_t iconTitle[100];   // today's icon title ("img_title1"); the clock ignores it
+};
+
+struct ClockSettingsRecord {
+    wchar_t format[100];          // the clock format, backslash-n separating the lines
+    std::int32_t switchPeriodMs;  // face-switch period
+    std::int32_t direction;       // 1 = vertical, 2 = horizontal
+    std::int32_t weatherFaceOn;   // 0 or 1
+};
+
+struct ClockFolderRecord {
+    wchar_t folder[260];  // the tray program's folder, ending in a backslash
+};
+
+static_assert(sizeof(wchar_t) == 2, "records are UTF-16");
+static_assert(sizeof(ClockWeatherRecord) == 380);
+static_assert(offsetof(ClockWeatherRecord, weather) == 40);
+static_assert(offsetof(ClockWeatherRecord, iconNumber) == 140);
+static_assert(offsetof(ClockWeatherRecord, iconTitle) == 180);
+static_assert(sizeof(ClockSettingsRecord) == 212);
+static_assert(offsetof(ClockSettingsRecord, switchPeriodMs) == 200);
+static_assert(offsetof(ClockSettingsRecord, direction) == 204);
+static_assert(offsetof(ClockSettingsRecord, weatherFaceOn) == 208);
+static_assert(sizeof(ClockFolderRecord) == 520);
+
+// Copies `text` into a record slot, cut so that the terminator fits.
+template <std::size_t N>
+void CopyToSlot(wchar_t (&slot)[N], std::wstring_view text) noexcept {
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    for (std::size_t i = 0; i < n; ++i) slot[i] = text[i];
+    slot[n] = L'\0';
+}
+
+// The text of a slot up to its terminator, never past the slot's end.
+template <std::size_t N>
+std::wstring_view SlotText(const wchar_t (&slot)[N]) noexcept {
+    std::size_t n = 0;
+    while (n < N && slot[n] != L'\0') ++n;
+    return std::wstring_view(slot, n);
+}

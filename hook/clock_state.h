@@ -1,0 +1,61 @@
+// Everything the taken-over clock knows, in the shell process: the settings
+// and weather from the tray program and the drawing state.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/clock_format.h"
+#include "weather_icon.h"
+#include "win_handles.h"
+
+namespace zentick {
+
+enum ClockTimer : UINT_PTR {
+    kRepaintTimer = 1,  // 1 s
+    kSwitchTimer = 2,   // the switch period
+    kScrollTimer = 3,   // 100 ms while a face switch scrolls
+};
+
+constexpr UINT kRepaintMs = 1000;
+constexpr UINT kFirstSwitchMs = 3000;
+constexpr UINT kScrollStepMs = 100;
+constexpr int kScrollStepPx = 4;
+constexpr int kIconSize = 25;
+constexpr int kWeatherIndent = 30;
+constexpr int kStackedWeatherGap = 5;
+// A face switch that comes round faster than its scroll can finish would keep
+// restarting the scroll and flicker between faces.
+constexpr int kShortestSwitchMs = 1000;
+
+struct ClockState {
+    // From CLOCKDATA_SETTINGS.
+    core::ClockFormat format;
+    std::wstring rawFormat;
+    int switchPeriodMs = 0;
+    int direction = 0;  // 1 = vertical, anything else = horizontal
+    int weatherFaceOn = 0;
+    // From CLOCKDATA_WEATHER.
+    std::wstring temperature;
+    std::wstring weather;
+    int iconNumber = 0;
+    bool weatherHeld = false;
+    bool iconReload = false;
+    // From CLOCKDATA_FOLDER.
+    std::wstring resourceFolder;
+
+    // Drawing state; phase and first switch live as long as the library.
+    win::Font font;
+    WeatherIcon icon;
+    bool phase = true;  // true: the date face leads
+    bool firstSwitch = true;
+    int verticalOffset = 0;
+    int horizontalOffset = 0;
+};
+
+// The clock's state, created at the first takeover; null before it.
+ClockState* State() noexcept;
+ClockState* CreateState() noexcept;
+
+}  // namespace zentick

@@ -1,0 +1,92 @@
+#include "clock_parts.h"
+#include "clock_protocol.h"
+#include "shared_data.h"
+
+namespace zentick {
+namespace {
+
+void Invalidate(HWND hwnd) noexcept { InvalidateRect(hwnd, nullptr, FALSE); }
+
+LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    if (WNDPROC shell = ShellClockProcedure()) return CallWindowProcW(shell, hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT PostToTray(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    return PostMessageW(g_shared.trayWindow, msg, wParam, lParam);
+}
+
+LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
+    switch (id) {
+        case kRepaintTimer: Invalidate(hwnd); break;
+        case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
+        case kScrollTimer: ScrollStep(state, hwnd); break;
+        default: break;
+    }
+    return 0;
+}
+
+LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
+    win::PaintScope paint(hwnd);
+    if (paint.dc()) PaintClock(state, hwnd, paint.dc());
+    return 0;
+}
+
+LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+        case WM_TIMECHANGE:
+        case WMU_CLOCKREFRESH:
+            Invalidate(hwnd);
+            return 0;
+        case WM_PAINT:
+            return OnPaint(state, hwnd);
+        case WM_MOUSEACTIVATE:
+            return MA_ACTIVATE;
+        case WM_COPYDATA:
+            StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return 0;
+        case WM_NOTIFY:
+        case WM_NCRBUTTONUP:
+            return 0;
+        case WM_CONTEXTMENU:
+            PostToTray(WM_CONTEXTMENU, wParam, lParam);
+            return 0;
+        case WM_NCHITTEST:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_TIMER:
+            return OnTimer(state, hwnd, wParam);
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+            return PostToTray(WMU_CLOCKCLICK, wParam, lParam);
+        case WM_RBUTTONDOWN:
+            PostToTray(WM_LBUTTONDOWN, wParam, lParam);
+            return 0;
+        case WMU_RESTORECLOCK:
+            Restore(hwnd);
+            return 0;
+        case WMU_CLOCKSIZE:
+            return ClockSize(state, hwnd);
+        default:
+            return PassOn(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    ClockState* state = State();
+    if (!state) return PassOn(hwnd, msg, wParam, lParam);
+    // The shell must never see an exception, whatever went wrong in here.
+    try {
+        return Dispatch(*state, hwnd, msg, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace zentick

@@ -1,0 +1,56 @@
+// The library's two exports, called by the tray program on its UI thread.
+#include "clock_parts.h"
+#include "clock_protocol.h"
+#include "dll_module.h"
+#include "shared_data.h"
+#include "taskbar_windows.h"
+
+namespace {
+
+// A send into the shell must not hang the tray program forever if the
+// taskbar does not answer.
+constexpr UINT kRestoreTimeoutMs = 5000;
+
+int Fail(HWND tray, HookFailStage stage) noexcept {
+    SendMessageW(tray, WMU_HOOKFAILED, 0, stage);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
+    g_shared.trayWindow = trayWindow;
+    const HMODULE self = GetModuleHandleW(zentick::kLibraryFileName);
+    const HWND taskbarWindow = taskbar::FindTaskbar();
+    if (!taskbarWindow) return Fail(trayWindow, kHookNoTaskbar);
+    const HWND notifyArea = taskbar::FindNotifyArea(taskbarWindow);
+    if (!notifyArea) return Fail(trayWindow, kHookNoNotifyArea);
+    const HWND clock = taskbar::FindClock(notifyArea);
+    g_shared.clockWindow = clock;
+    if (!clock) return Fail(trayWindow, kHookNoClock);
+    const DWORD thread = GetWindowThreadProcessId(taskbarWindow, nullptr);
+    if (thread == 0) return Fail(trayWindow, kHookNoThread);
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &zentick::HookProcedure, self, thread);
+    g_shared.hook = hook;
+    if (!hook) return Fail(trayWindow, kHookInstallFailed);
+    // The takeover happens with the first message the taskbar sends the clock.
+    PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
+    return 1;
+}
+
+extern "C" __declspec(dllexport) void HookEnd() {
+    const HWND clock = g_shared.clockWindow;
+    if (clock && IsWindow(clock)) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                            kRestoreTimeoutMs, &ignored);
+    }
+    if (HHOOK hook = g_shared.hook) {
+        UnhookWindowsHookEx(hook);
+        g_shared.hook = nullptr;
+    }
+}
+
+// Diagnostics for tests and benchmarks: GDI objects this library holds now
+// in the calling process (the font, and nothing else between paints).
+extern "C" __declspec(dllexport) long ZentickLiveGdiObjects() { return win::g_liveGdiObjects; }

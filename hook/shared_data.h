@@ -1,0 +1,15 @@
+// The 24 bytes that the library's copy in the tray program and its copy in
+// the shell process share: plain handles only, written by HookStart.
+#pragma once
+
+#include <windows.h>
+
+struct SharedClockData {
+    HWND clockWindow;  // written by HookStart; read by the hook procedure and HookEnd
+    HHOOK hook;        // written by HookStart, cleared by HookEnd
+    HWND trayWindow;   // the tray program's main window; the clock's notifications go here
+};
+static_assert(sizeof(SharedClockData) == 24);
+
+// Lives in the shared section "CLOCKDAT".
+extern volatile SharedClockData g_shared;

@@ -1,0 +1,148 @@
+#include <windows.h>
+#include <gdiplus.h>
+
+#include "clock_parts.h"
+#include "clock_protocol.h"
+#include "dll_module.h"
+#include "shared_data.h"
+#include "taskbar_windows.h"
+
+namespace zentick {
+namespace {
+
+// Per-process state of the library (each process has its own copy).
+bool g_takenOver = false;
+HWND g_announcedTray = nullptr;  // the tray window told of the clock
+WNDPROC g_shellProcedure = nullptr;
+ULONG_PTR g_gdiplusToken = 0;
+// An extra reference on ourselves while the clock runs our procedure, so the
+// shell never calls into an unloaded library, even if the tray program dies
+// and the system removes its hook.
+HMODULE g_pin = nullptr;
+
+void Pin() noexcept {
+    if (g_pin) return;
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(ModuleInstance(), path, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) g_pin = LoadLibraryW(path);
+}
+
+// Called while the clock still runs our procedure, from inside it: the
+// reference can go only when the hook holds the library too.
+void Unpin() noexcept {
+    if (g_pin && g_shared.hook) {
+        FreeLibrary(g_pin);
+        g_pin = nullptr;
+    }
+}
+
+void CreateClockFont(ClockState& state) noexcept {
+    LOGFONTW font{};
+    if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
+        font = LOGFONTW{};
+        font.lfCharSet = DEFAULT_CHARSET;
+    }
+    font.lfHeight = -12;
+    font.lfQuality = DEFAULT_QUALITY;
+    state.font.reset();
+    state.font.reset(CreateFontIndirectW(&font));
+}
+
+bool IsOurProcess(HWND hwnd) noexcept {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid == GetCurrentProcessId();
+}
+
+}  // namespace
+
+WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
+
+LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    const HWND clock = g_shared.clockWindow;
+    if (code == HC_ACTION && message && message->hwnd && message->hwnd == clock) {
+        if (!g_takenOver && IsOurProcess(clock)) {
+            TakeOver(clock);
+            return 1;
+        }
+        // A tray program that started after its predecessor died without
+        // giving the clock back: tell it which window is the clock.
+        const HWND tray = g_shared.trayWindow;
+        if (g_takenOver && g_shellProcedure && tray && tray != g_announcedTray) {
+            g_announcedTray = tray;
+            PostMessageW(tray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
+        }
+    }
+    return CallNextHookEx(g_shared.hook, code, wParam, lParam);
+}
+
+void TakeOver(HWND clock) noexcept {
+    ClockState* state = CreateState();
+    if (!state) return;
+    state->weatherHeld = false;
+    state->iconReload = false;
+    state->format.oneLine = false;
+    g_takenOver = true;
+
+    Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
+    Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
+    CreateClockFont(*state);
+
+    g_announcedTray = g_shared.trayWindow;
+    PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
+
+    Pin();
+    g_shellProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClockWindowProcedure)));
+    // Without double-click messages, a double click arrives as two presses.
+    const ULONG_PTR style = GetClassLongPtrW(clock, GCL_STYLE);
+    SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
+    Relayout(clock);
+
+    SetTimer(clock, kRepaintTimer, kRepaintMs, nullptr);
+    SetTimer(clock, kSwitchTimer, kFirstSwitchMs, nullptr);
+}
+
+void Restore(HWND clock) noexcept {
+    ClockState* state = State();
+    if (!state || !g_shellProcedure) return;
+    state->font.reset();
+    // GDI+ objects cannot outlive GDI+.
+    state->icon.Discard();
+    Gdiplus::GdiplusShutdown(g_gdiplusToken);
+    g_gdiplusToken = 0;
+    // The face switch and its scroll end with us; timer 1 is left to the
+    // shell's procedure, which may use that id for its own repaint.
+    KillTimer(clock, kSwitchTimer);
+    KillTimer(clock, kScrollTimer);
+    SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shellProcedure));
+    g_shellProcedure = nullptr;
+    // A later HookStart in this same shell may take the clock over again.
+    g_takenOver = false;
+    Relayout(clock);
+    PostMessageW(g_shared.trayWindow, WM_CLOSE, 0, 0);
+    Unpin();
+}
+
+void Relayout(HWND clock) noexcept {
+    const HWND notifyArea = GetParent(clock);
+    const HWND taskbarWindow = notifyArea ? GetParent(notifyArea) : nullptr;
+    const HWND bandBar = taskbar::FindBandBar(taskbarWindow);
+    if (notifyArea) {
+        InvalidateRect(notifyArea, nullptr, TRUE);
+        PostMessageW(notifyArea, WM_SIZE, 0, 0);
+    }
+    if (bandBar) {
+        InvalidateRect(bandBar, nullptr, TRUE);
+        for (HWND band = GetWindow(bandBar, GW_CHILD); band; band = GetWindow(band, GW_HWNDNEXT))
+            InvalidateRect(band, nullptr, TRUE);
+        PostMessageW(bandBar, WM_SIZE, 0, 0);
+    }
+    if (taskbarWindow) {
+        InvalidateRect(taskbarWindow, nullptr, TRUE);
+        PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
+    }
+}
+
+}  // namespace zentick

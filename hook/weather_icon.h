@@ -1,0 +1,35 @@
+// The weather icon: a PNG file decoded by GDI+ from a copy of its bytes in
+// memory, so the file is never held open while the image lives.
+#pragma once
+
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <string>
+
+namespace zentick {
+
+class WeatherIcon {
+public:
+    WeatherIcon() noexcept = default;
+    ~WeatherIcon() { Discard(); }
+    WeatherIcon(const WeatherIcon&) = delete;
+    WeatherIcon& operator=(const WeatherIcon&) = delete;
+
+    // Replaces the image with the file's; false (and no image) when the file
+    // cannot be read or decoded.
+    bool Load(const std::wstring& path) noexcept;
+    void Discard() noexcept;
+    bool IsLoaded() const noexcept { return image_ != nullptr; }
+    // Draws the image scaled to size x size with GDI+ on `dc`.
+    void Draw(HDC dc, int x, int y, int size) const noexcept;
+
+private:
+    Gdiplus::GpImage* image_ = nullptr;
+    IStream* stream_ = nullptr;  // the bytes the image decodes from
+};
+
+// "%sresources\%d.png" from the tray program's folder and the icon number.
+std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber);
+
+}  // namespace zentick

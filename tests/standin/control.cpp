@@ -1,0 +1,181 @@
+// The test control channel: command lines sent as WM_COPYDATA (code 'STND')
+// to "Shell_TrayWnd", run on the taskbar's own thread, one after another, so
+// nothing else (no timer) runs in between.
+//
+//   size               the clock's last answer to the size query
+//   ask                ask the clock for its size now; the answer
+//   layout             lay the taskbar out now
+//   save PATH          repaint the clock and save its pixels as a BMP
+//   savebar PATH       the same for the whole taskbar
+//   hide | show        hide or show the clock, then lay out
+//   tick ID [COUNT]    deliver WM_TIMER ID to the clock COUNT times
+//   restart            start a new taskbar process and end this one
+//   quit               end
+//   bench-paint N      N repaints of the clock; microseconds in all
+//   bench-size N       N size queries; microseconds in all
+//   gdi                GDI objects the hook library holds in this process (-1: not loaded)
+#include <cwchar>
+#include <vector>
+
+#include "standin.h"
+
+namespace standin {
+namespace {
+
+std::wstring Trim(const std::wstring& s) {
+    const auto b = s.find_first_not_of(L" \t");
+    if (b == std::wstring::npos) return {};
+    return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
+}
+
+long long Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return (to.QuadPart - from.QuadPart) * 1000000 / f.QuadPart;
+}
+
+}  // namespace
+
+LRESULT Taskbar::Control(const std::wstring& commands) {
+    LRESULT result = 0;
+    std::size_t start = 0;
+    while (start <= commands.size()) {
+        std::size_t end = commands.find(L';', start);
+        if (end == std::wstring::npos) end = commands.size();
+        const std::wstring command = Trim(commands.substr(start, end - start));
+        if (!command.empty()) {
+            const std::size_t space = command.find(L' ');
+            result = RunCommand(command.substr(0, space),
+                                space == std::wstring::npos ? L"" : Trim(command.substr(space + 1)));
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argument) {
+    const long count = argument.empty() ? 1 : std::wcstol(argument.c_str(), nullptr, 10);
+    if (verb == L"size") return lastSizeAnswer_;
+    if (verb == L"ask") return clock_ ? SendMessageW(clock_, WM_USER + 100, 0, 0) : 0;
+    if (verb == L"layout") {
+        Layout();
+        return 1;
+    }
+    if (verb == L"save") return SaveWindowPixels(clock_, argument);
+    if (verb == L"savebar") return SaveWindowPixels(taskbar_, argument);
+    if (verb == L"hide" || verb == L"show") {
+        if (!clock_) return 0;
+        ShowWindow(clock_, verb == L"hide" ? SW_HIDE : SW_SHOWNOACTIVATE);
+        Layout();
+        return 1;
+    }
+    if (verb == L"tick") {
+        wchar_t* rest = nullptr;
+        const long id = std::wcstol(argument.c_str(), &rest, 10);
+        long times = rest && *rest ? std::wcstol(rest, nullptr, 10) : 1;
+        for (; times > 0; --times) SendMessageW(clock_, WM_TIMER, static_cast<WPARAM>(id), 0);
+        return 1;
+    }
+    if (verb == L"restart") {
+        Restart();
+        return 1;
+    }
+    if (verb == L"quit") {
+        DestroyWindow(taskbar_);
+        return 1;
+    }
+    if (verb == L"bench-paint" || verb == L"bench-size") {
+        LARGE_INTEGER from, to;
+        QueryPerformanceCounter(&from);
+        for (long i = 0; i < count; ++i) {
+            if (verb == L"bench-paint") {
+                InvalidateRect(clock_, nullptr, FALSE);
+                UpdateWindow(clock_);
+            } else {
+                SendMessageW(clock_, WM_USER + 100, 0, 0);
+            }
+        }
+        QueryPerformanceCounter(&to);
+        return static_cast<LRESULT>(Microseconds(from, to));
+    }
+    if (verb == L"gdi") {
+        const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
+        using CountFn = long (*)();
+        auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects"))) : nullptr;
+        return fn ? fn() : -1;
+    }
+    return 0;
+}
+
+bool Taskbar::SaveWindowPixels(HWND hwnd, const std::wstring& path) {
+    if (!hwnd) return false;
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const int w = r.right, h = r.bottom;
+    if (w <= 0 || h <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC window = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP dib = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = false;
+    if (memory && dib) {
+        HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
+        GdiFlush();
+        ok = WriteBmp(path, bits, w, h);
+        SelectObject(memory, old);
+    }
+    if (dib) DeleteObject(dib);
+    if (memory) DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return ok;
+}
+
+// Like a shell restart: a new process with new windows; this one ends first.
+void Taskbar::Restart() {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring line = L"\"" + std::wstring(exe) + L"\"" + options_.commandLine + L" --wait-pid " +
+                        std::to_wstring(GetCurrentProcessId());
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW si{sizeof(si)};
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(exe, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    DestroyWindow(taskbar_);
+}
+
+bool WriteBmp(const std::wstring& path, const void* pixels, int width, int height) {
+    const DWORD imageBytes = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + imageBytes;
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(f, &file, sizeof(file), &written, nullptr) && WriteFile(f, &info, sizeof(info), &written, nullptr) &&
+              WriteFile(f, pixels, imageBytes, &written, nullptr) && written == imageBytes;
+    CloseHandle(f);
+    return ok;
+}
+
+}  // namespace standin

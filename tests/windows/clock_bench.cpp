@@ -1,0 +1,80 @@
+// Timed harness for the clock in the stand-in taskbar under Wine: one paint
+// of the date face, one paint of the switching face in mid-scroll, one size
+// answer, and the hook library's GDI object count across 10,000 paints.
+// Prints a table; exits non-zero when a paint leaks.
+#include <cstdio>
+#include <string>
+
+#include "hook/clock_protocol.h"
+#include "support/pump.h"
+#include "support/standin_process.h"
+#include "support/test_files.h"
+#include "support/tray_stub.h"
+
+using namespace testing_win;
+
+namespace {
+
+void SendSettings(HWND clock, HWND from, const wchar_t* format, int weatherOn) {
+    ClockSettingsRecord r{};
+    CopyToSlot(r.format, format);
+    r.switchPeriodMs = 100000000;
+    r.direction = 1;
+    r.weatherFaceOn = weatherOn;
+    SendRecord(clock, from, CLOCKDATA_SETTINGS, &r, sizeof(r));
+}
+
+double PerCall(const StandinProcess& standin, const std::wstring& command, long n, const wchar_t* setup = L"") {
+    const LRESULT us = standin.Control(std::wstring(setup) + L";" + command + L" " + std::to_wstring(n));
+    return static_cast<double>(us) / static_cast<double>(n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --quick: a short run that only shows the harness works.
+    const long scale = argc > 1 && std::string(argv[1]) == "--quick" ? 20 : 1;
+    HookLibrary hook;
+    TrayStub tray;
+    StandinProcess standin;
+    if (!hook.HookStart || !standin.started() || hook.HookStart(tray.hwnd()) != 1 ||
+        !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
+        std::fprintf(stderr, "clock_bench: could not take the clock over\n");
+        return 1;
+    }
+    const HWND clock = standin.clock();
+    const std::wstring folder = FreshFolder(L"bench-icons");
+    CreateDirectoryW((folder + L"\\resources").c_str(), nullptr);
+    WriteSolidPng(folder + L"\\resources\\1.png", 50, 0xFF3080FF);
+    ClockFolderRecord f{};
+    CopyToSlot(f.folder, folder + L"\\");
+    SendRecord(clock, tray.hwnd(), CLOCKDATA_FOLDER, &f, sizeof(f));
+    ClockWeatherRecord w{};
+    CopyToSlot(w.temperature, L"25℃~18℃");
+    CopyToSlot(w.weather, L"多云转晴");
+    CopyToSlot(w.iconNumber, L"1");
+    SendRecord(clock, tray.hwnd(), CLOCKDATA_WEATHER, &w, sizeof(w));
+
+    SendSettings(clock, tray.hwnd(), L"yyyy-mm-dd  HH:ff\\nMD ddd", 0);
+    PumpFor(100);
+    const double datePaint = PerCall(standin, L"bench-paint", 2000 / scale);
+    const double size = PerCall(standin, L"bench-size", 20000 / scale);
+    SendSettings(clock, tray.hwnd(), L"yyyy-mm-dd  HH:ff\\nMD ddd", 1);
+    PumpFor(100);
+    // Mid-scroll: both faces are drawn, the trailing one half in view.
+    const double switchPaint = PerCall(standin, L"bench-paint", 2000 / scale, L"tick 2; tick 3 5");
+
+    const LRESULT before = standin.Control(L"gdi");
+    const std::wstring half = std::to_wstring(5000 / scale);
+    standin.Control(L"bench-paint " + half + L"; tick 3 10; tick 2; tick 3 5; bench-paint " + half);
+    const LRESULT after = standin.Control(L"gdi");
+
+    std::printf("| measurement (Wine, stand-in taskbar) | per call |\n|---|---|\n");
+    std::printf("| paint, date face (two lines) | %.1f us |\n", datePaint);
+    std::printf("| paint, switching face mid-scroll (icon + texts) | %.1f us |\n", switchPaint);
+    std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
+    std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n",
+                10000 / scale,                 static_cast<long>(before), static_cast<long>(after));
+    hook.HookEnd();
+    return before == after ? 0 : 1;
+}

@@ -1,0 +1,599 @@
+// The hook library against the stand-in taskbar: takeover, the records, the
+// layouts (checked on the clock's saved pixels), sizes, clicks, restore and
+// shell restarts. A test-side window plays the tray program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/clock_format.h"
+#include "hook/clock_protocol.h"
+#include "support/bmp.h"
+#include "support/pump.h"
+#include "support/standin_process.h"
+#include "support/test_files.h"
+#include "support/tray_stub.h"
+
+namespace {
+
+using namespace testing_win;
+
+constexpr DWORD kWait = 5000;
+constexpr int kIconNumber = 7;
+constexpr unsigned kMagenta = 0xFFFF00FF;
+
+std::wstring TestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    return std::wstring(name.begin(), name.end());
+}
+
+// The clock font as the takeover makes it, to measure what the clock measures.
+class ClockFont {
+public:
+    ClockFont() {
+        LOGFONTW lf{};
+        SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+        lf.lfHeight = -12;
+        lf.lfQuality = DEFAULT_QUALITY;
+        font_ = CreateFontIndirectW(&lf);
+        dc_ = CreateCompatibleDC(nullptr);
+        old_ = SelectObject(dc_, font_);
+    }
+    ~ClockFont() {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        DeleteObject(font_);
+    }
+    SIZE Measure(const std::wstring& text) const {
+        SIZE s{};
+        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &s);
+        return s;
+    }
+    int LineHeight() const { return Measure(L"2011-12-12 18:18").cy; }
+
+private:
+    HFONT font_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+class ClockHook : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(hook_.HookStart, nullptr) << "hook library not loaded"; }
+
+    void TearDown() override {
+        if (hook_.HookEnd) hook_.HookEnd();
+        standin_.reset();
+    }
+
+    void StartTaskbar(const std::wstring& arguments = L"") {
+        standin_ = std::make_unique<StandinProcess>(arguments);
+        ASSERT_TRUE(standin_->started()) << "the stand-in taskbar did not start";
+    }
+
+    // HookStart, and the clock's first notice.
+    void TakeOver(const std::wstring& arguments = L"") {
+        StartTaskbar(arguments);
+        ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+        Received notice{};
+        ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice)) << "no WMU_CLOCKHANDLE";
+        EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), standin_->clock());
+        clock_ = standin_->clock();
+        Settle();
+    }
+
+    // Lets posted relayouts and size queries run their course.
+    void Settle() {
+        PumpFor(50);
+        standin_->Control(L"layout");
+    }
+
+    void SendSettings(const std::wstring& format, int periodMs = 10000000, int direction = 1, int weatherOn = 0) {
+        ClockSettingsRecord r{};
+        CopyToSlot(r.format, format);
+        r.switchPeriodMs = periodMs;
+        r.direction = direction;
+        r.weatherFaceOn = weatherOn;
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_SETTINGS, &r, sizeof(r));
+        Settle();
+    }
+
+    void SendWeather(const std::wstring& temperature, const std::wstring& weather, const std::wstring& icon) {
+        ClockWeatherRecord r{};
+        CopyToSlot(r.temperature, temperature);
+        CopyToSlot(r.weather, weather);
+        CopyToSlot(r.iconNumber, icon);
+        CopyToSlot(r.iconTitle, L"晴");
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &r, sizeof(r));
+    }
+
+    // A resource folder whose icon 7 is a magenta square.
+    void SendIconFolder() {
+        const std::wstring folder = FreshFolder(L"icons-" + TestName());
+        CreateDirectoryW((folder + L"\\resources").c_str(), nullptr);
+        ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\7.png", 50, kMagenta));
+        ClockFolderRecord r{};
+        CopyToSlot(r.folder, folder + L"\\");
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &r, sizeof(r));
+    }
+
+    // Runs `commands` and saves the clock in one go on the taskbar's thread.
+    Image Capture(const std::wstring& commands = L"", const std::wstring& tag = L"") {
+        const std::wstring path = OutputPath(TestName() + tag + L".bmp");
+        DeleteFileW(path.c_str());
+        EXPECT_EQ(standin_->Control(commands + L"; save " + path), 1) << "save failed";
+        return ReadBmp(path);
+    }
+
+    LRESULT Ask() { return standin_->Control(L"ask"); }
+
+    HookLibrary hook_;
+    TrayStub tray_;
+    std::unique_ptr<StandinProcess> standin_;
+    HWND clock_ = nullptr;
+    ClockFont font_;
+};
+
+// --- installation -----------------------------------------------------------
+
+TEST_F(ClockHook, ReportsAMissingNotificationAreaOrClock) {
+    struct Case {
+        const wchar_t* arguments;
+        int stage;
+    };
+    for (const Case& c : {Case{L"--no-notify", kHookNoNotifyArea}, Case{L"--no-clock", kHookNoClock}}) {
+        StartTaskbar(c.arguments);
+        tray_.Clear();
+        EXPECT_EQ(hook_.HookStart(tray_.hwnd()), 0) << c.arguments;
+        // Sent within our own process, so it has arrived before HookStart returns.
+        ASSERT_EQ(tray_.Count(WMU_HOOKFAILED), 1) << c.arguments;
+        EXPECT_EQ(tray_.received()[0].lParam, c.stage) << c.arguments;
+        standin_.reset();
+    }
+}
+
+TEST_F(ClockHook, ReportsAMissingTaskbar) {
+    if (FindWindowW(L"Shell_TrayWnd", L"")) GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
+    EXPECT_EQ(hook_.HookStart(tray_.hwnd()), 0);
+    ASSERT_EQ(tray_.Count(WMU_HOOKFAILED), 1);
+    EXPECT_EQ(tray_.received()[0].lParam, kHookNoTaskbar);
+}
+
+TEST_F(ClockHook, TakesTheClockOverAndPaintsTheBuiltInFace) {
+    StartTaskbar();
+    const Image before = Capture(L"", L"-shell");
+    EXPECT_TRUE(Find(before, IsYellow).found()) << "the shell's own clock should show first";
+    const LONG shellStyle = static_cast<LONG>(GetClassLongPtrW(standin_->clock(), GCL_STYLE));
+    EXPECT_TRUE(shellStyle & CS_DBLCLKS);
+
+    ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+    Received notice{};
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    EXPECT_EQ(notice.wParam, 0u);
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), standin_->clock());
+    clock_ = standin_->clock();
+    Settle();
+    EXPECT_EQ(tray_.Count(WMU_CLOCKHANDLE), 1);
+    // Double clicks now arrive as two presses.
+    EXPECT_FALSE(GetClassLongPtrW(clock_, GCL_STYLE) & CS_DBLCLKS);
+
+    // Before any settings: two centred rows, white over the taskbar's background.
+    const Image face = Capture();
+    const int h = font_.LineHeight();
+    const int top = (face.height - 2 * h) / 2;
+    const Extent white = Find(face, IsWhite);
+    ASSERT_TRUE(white.found());
+    EXPECT_FALSE(Find(face, IsYellow).found());
+    EXPECT_GE(white.top, top);
+    EXPECT_LT(white.bottom, top + 2 * h);
+    EXPECT_TRUE(Find(face, IsWhite, 0, top, -1, top + h).found()) << "first row";
+    EXPECT_TRUE(Find(face, IsWhite, 0, top + h, -1, top + 2 * h).found()) << "second row";
+    EXPECT_LE(white.left, 2);
+    // The background is the notification area's, copied under the clock.
+    EXPECT_LT(Red(face.At(face.width - 1, 0)), 100);
+    EXPECT_GT(Blue(face.At(face.width - 1, 0)), 60);
+}
+
+// --- formats and layouts ----------------------------------------------------
+
+TEST_F(ClockHook, OneAndTwoLineFormats) {
+    TakeOver();
+    const int h = font_.LineHeight();
+    SendSettings(L"HH:ff\\nMD ddd");
+    Image two = Capture(L"", L"-two");
+    int top = (two.height - 2 * h) / 2;
+    EXPECT_TRUE(Find(two, IsWhite, 0, top, -1, top + h).found());
+    EXPECT_TRUE(Find(two, IsWhite, 0, top + h, -1, top + 2 * h).found());
+
+    // Back to one line: nothing is left of the second line.
+    SendSettings(L"HH:ff");
+    Image one = Capture(L"", L"-one");
+    top = (one.height - h) / 2;
+    const Extent white = Find(one, IsWhite);
+    ASSERT_TRUE(white.found());
+    EXPECT_GE(white.top, top);
+    EXPECT_LT(white.bottom, top + h);
+}
+
+TEST_F(ClockHook, OnlyZzIsTheBuiltInFace) {
+    TakeOver();
+    SendSettings(L"zz");
+    const Image face = Capture();
+    const int h = font_.LineHeight();
+    const int top = (face.height - 2 * h) / 2;
+    EXPECT_TRUE(Find(face, IsWhite, 0, top, -1, top + h).found());
+    EXPECT_TRUE(Find(face, IsWhite, 0, top + h, -1, top + 2 * h).found());
+}
+
+TEST_F(ClockHook, WeatherWithTheFaceOffShowsTwoRows) {
+    TakeOver();
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 10000000, 1, 0);
+    const Image face = Capture(L"tick 2; tick 3 5");
+    const int h = font_.LineHeight();
+    const int top = (face.height - 2 * h) / 2;
+    EXPECT_FALSE(Find(face, IsMagenta).found()) << "no weather face while it is switched off";
+    const Extent white = Find(face, IsWhite);
+    ASSERT_TRUE(white.found());
+    EXPECT_GE(white.top, top);
+    EXPECT_LT(white.bottom, top + h);
+}
+
+// The weather record alone shows nothing new until a settings record turns the face on.
+TEST_F(ClockHook, VerticalSwitchScrollsFourPixelsATick) {
+    TakeOver();
+    SendIconFolder();
+    SendSettings(L"HH:ff", 10000000, 1, 0);
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 10000000, 1, 1);
+    const int h = font_.LineHeight();
+
+    const Image start = Capture(L"", L"-0");
+    const int H = start.height;
+    const int dateTop = (H - h) / 2;
+    EXPECT_FALSE(Find(start, IsMagenta).found()) << "the date face leads until the first switch";
+    const Extent dateAtRest = Find(start, IsWhite, 0, 0, 25);
+    ASSERT_TRUE(dateAtRest.found());
+
+    // First switch keeps the date face leading and scrolls it up.
+    const Image five = Capture(L"tick 2; tick 3 5", L"-5");
+    const Extent icon5 = Find(five, IsMagenta);
+    ASSERT_TRUE(icon5.found());
+    EXPECT_NEAR(icon5.top, H + (H - 25) / 2 - 20, 1);
+    const Extent date5 = Find(five, IsWhite, 0, 0, 25);
+    ASSERT_TRUE(date5.found());
+    EXPECT_EQ(date5.bottom, dateAtRest.bottom - 20);  // its top is cut off by now
+    EXPECT_LE(dateTop - 20 + h, icon5.top);
+
+    // After ten ticks the weather face sits in the window; the eleventh
+    // overshoots to -44 and is pulled back to -H.
+    const Image ten = Capture(L"tick 3 5", L"-10");
+    const Image eleven = Capture(L"tick 3", L"-11");
+    const Extent icon10 = Find(ten, IsMagenta);
+    ASSERT_TRUE(icon10.found());
+    EXPECT_NEAR(icon10.top, (H - 25) / 2, 1);
+    EXPECT_NEAR(icon10.bottom, (H - 25) / 2 + 24, 1);
+    EXPECT_LE(icon10.left, 1);
+    EXPECT_FALSE(Find(ten, IsWhite, 0, 0, 25).found()) << "the date face has left";
+    EXPECT_TRUE(Find(ten, IsWhite, 30).found()) << "weather texts at the indent";
+    EXPECT_EQ(ten.pixels, eleven.pixels);
+
+    // The next switch flips the phase: the weather face leads, and the date
+    // face comes back from below to exactly where it was.
+    const Image back = Capture(L"tick 2; tick 3 11", L"-back");
+    EXPECT_FALSE(Find(back, IsMagenta).found());
+    const Extent dateBack = Find(back, IsWhite, 0, 0, 25);
+    ASSERT_TRUE(dateBack.found());
+    EXPECT_EQ(dateBack.top, dateAtRest.top);
+    EXPECT_EQ(dateBack.bottom, dateAtRest.bottom);
+}
+
+TEST_F(ClockHook, HorizontalSwitchKeepsTheDateLine) {
+    TakeOver();
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 10000000, 2, 1);
+    const Image start = Capture(L"", L"-0");
+    const int W = start.width;
+    const Extent dateAtRest = Find(start, IsWhite);
+    ASSERT_TRUE(dateAtRest.found());
+
+    const Image five = Capture(L"tick 2; tick 3 5", L"-5");
+    const Extent icon5 = Find(five, IsMagenta);
+    ASSERT_TRUE(icon5.found());
+    EXPECT_NEAR(icon5.left, W - 20, 1);
+    const Extent date5 = Find(five, IsWhite, 0, 0, W - 20);
+    ASSERT_TRUE(date5.found());
+    EXPECT_EQ(date5.right, dateAtRest.right - 20);
+    EXPECT_EQ(date5.top, dateAtRest.top);
+
+    // W is not a multiple of 4 in general: the scroll ends on -W exactly.
+    const Image done = Capture(L"tick 3 60", L"-done");
+    const Extent icon = Find(done, IsMagenta);
+    ASSERT_TRUE(icon.found());
+    EXPECT_LE(icon.left, 1);
+
+    const Image back = Capture(L"tick 2; tick 3 60", L"-back");
+    const Extent dateBack = Find(back, IsWhite);
+    ASSERT_TRUE(dateBack.found());
+    EXPECT_EQ(dateBack.top, dateAtRest.top);
+    EXPECT_EQ(dateBack.left, dateAtRest.left);
+}
+
+TEST_F(ClockHook, StackedLayoutOnATallTaskbar) {
+    TakeOver(L"--thickness 100");
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff\\nMD", 10000000, 1, 1);
+    const Image face = Capture(L"tick 2; tick 3 12");  // switching changes nothing here
+    const int h = font_.LineHeight();
+    ASSERT_EQ(face.height, 100);
+    ASSERT_GT(face.height, 4 * h);
+    const int y0 = (face.height - 4 * h) / 2;
+    const Extent icon = Find(face, IsMagenta);
+    ASSERT_TRUE(icon.found());
+    EXPECT_NEAR(icon.top, y0 + 2 * h + 5, 1);
+    EXPECT_NEAR(icon.bottom, y0 + 2 * h + 5 + 24, 1);
+    EXPECT_LE(icon.left, 1);
+    const Extent date = Find(face, IsWhite, 0, 0, 25);
+    ASSERT_TRUE(date.found());
+    EXPECT_GE(date.top, y0);
+    EXPECT_LT(date.bottom, y0 + 2 * h);
+    const Extent weather = Find(face, IsWhite, 30, y0 + 2 * h + 5, -1, y0 + 4 * h + 5);
+    EXPECT_TRUE(weather.found());
+    EXPECT_GE(weather.left, 30);
+}
+
+TEST_F(ClockHook, MissingIconLeavesTheTextsOnTheWeatherFace) {
+    TakeOver();
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"42");  // no 42.png
+    SendSettings(L"HH:ff", 10000000, 1, 1);
+    const Image face = Capture(L"tick 2; tick 3 11");
+    EXPECT_FALSE(Find(face, IsMagenta).found());
+    EXPECT_FALSE(Find(face, IsWhite, 0, 0, 25).found());
+    EXPECT_TRUE(Find(face, IsWhite, 30).found());
+}
+
+// --- size answers -----------------------------------------------------------
+
+TEST_F(ClockHook, SizeAnswers) {
+    TakeOver();
+    const int notifyHeight = 40;
+    // Before settings: the wider sample text of the built-in face.
+    const int sample = std::max(font_.Measure(L"2011-12-12 18:18").cx, font_.Measure(L"十一月十五 周四").cx);
+    LRESULT answer = Ask();
+    EXPECT_EQ(LOWORD(answer), sample + 3);
+    EXPECT_EQ(HIWORD(answer), notifyHeight);
+    EXPECT_EQ(standin_->Control(L"size"), answer) << "the taskbar laid the clock out with it";
+    RECT r;
+    GetClientRect(clock_, &r);
+    EXPECT_EQ(r.right, sample + 3);
+
+    // "zz" widens the clock but is not drawn.
+    SendSettings(L"HH:ffzz");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const core::ClockFormat f = core::ParseClockFormat(L"HH:ffzz");
+        const std::wstring before = core::RenderClockLine(f.line1, f.tokens1);
+        answer = Ask();
+        if (core::RenderClockLine(f.line1, f.tokens1) != before) continue;  // the minute turned
+        EXPECT_EQ(LOWORD(answer), font_.Measure(before).cx + 3);
+        break;
+    }
+    const Image face = Capture();
+    const Extent white = Find(face, IsWhite);
+    ASSERT_TRUE(white.found());
+    EXPECT_LT(white.right, font_.Measure(L"00:00").cx + 2);
+
+    // A long weather text widens it even with the weather face off.
+    const std::wstring longText = L"雷阵雨伴有冰雹转大到暴雨";
+    SendWeather(L"20℃", longText, L"7");
+    SendSettings(L"H", 10000000, 1, 0);
+    EXPECT_EQ(LOWORD(Ask()), font_.Measure(longText).cx + 30 + 3);
+
+    // A hidden clock answers 0.
+    EXPECT_EQ(standin_->Control(L"hide; ask"), 0);
+    EXPECT_NE(standin_->Control(L"show; ask"), 0);
+}
+
+TEST_F(ClockHook, SizeOnAVerticalTaskbar) {
+    TakeOver(L"--edge left");
+    SendSettings(L"HH:ff\\nMD");
+    const LRESULT answer = Ask();
+    RECT notify;
+    GetWindowRect(standin_->notifyArea(), &notify);
+    EXPECT_EQ(notify.right - notify.left, 62);
+    EXPECT_EQ(LOWORD(answer), 62 + 3);
+    EXPECT_EQ(HIWORD(answer), 2 * font_.Measure(L"00:00").cy);
+}
+
+// --- mouse ------------------------------------------------------------------
+
+TEST_F(ClockHook, ClicksAndTheRightButtonReachTheTray) {
+    TakeOver();
+    tray_.Clear();
+    const LPARAM at = MAKELPARAM(7, 9);
+    PostMessageW(clock_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(clock_, WM_MBUTTONDOWN, MK_MBUTTON, at);
+    PostMessageW(clock_, WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON1), at);
+    PostMessageW(clock_, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    PostMessageW(clock_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(clock_), MAKELPARAM(300, 700));
+    ASSERT_TRUE(PumpUntil([&] { return tray_.Count(WM_CONTEXTMENU) == 1; }, kWait));
+    PumpFor(100);
+    std::vector<Received> clicks;
+    for (const Received& r : tray_.received())
+        if (r.msg == WMU_CLOCKCLICK) clicks.push_back(r);
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(clicks[1].wParam, static_cast<WPARAM>(MK_MBUTTON));
+    EXPECT_EQ(clicks[2].wParam, MAKEWPARAM(0, XBUTTON1));
+    for (const Received& c : clicks) EXPECT_EQ(c.lParam, at);
+    // The right button arrives as a left button press, not as a click.
+    ASSERT_EQ(tray_.Count(WM_LBUTTONDOWN), 1);
+    for (const Received& r : tray_.received()) {
+        if (r.msg == WM_LBUTTONDOWN) {
+            EXPECT_EQ(r.wParam, static_cast<WPARAM>(MK_RBUTTON));
+        }
+        if (r.msg == WM_CONTEXTMENU) {
+            EXPECT_EQ(reinterpret_cast<HWND>(r.wParam), clock_);
+            EXPECT_EQ(r.lParam, MAKELPARAM(300, 700));
+        }
+    }
+}
+
+// --- restore and restarts ---------------------------------------------------
+
+TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
+    TakeOver();
+    SendSettings(L"HH:ff");
+    EXPECT_TRUE(Find(Capture(L"", L"-ours"), IsWhite).found());
+    hook_.HookEnd();
+    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait)) << "the restored clock closes the tray program";
+    Settle();
+    const Image shell = Capture(L"", L"-shell");
+    EXPECT_TRUE(Find(shell, IsYellow).found()) << "the shell's own clock paints again";
+    EXPECT_FALSE(Find(shell, IsWhite).found());
+    EXPECT_EQ(LOWORD(Ask()), 64) << "the shell's own size answer";
+
+    // A second HookEnd finds no hook; the restore it sends reaches the shell's own procedure.
+    hook_.HookEnd();
+    PumpFor(300);
+    EXPECT_EQ(tray_.Count(WM_CLOSE), 1);
+    EXPECT_TRUE(standin_->Alive());
+}
+
+TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
+    TakeOver();
+    hook_.HookEnd();
+    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    tray_.Clear();
+    ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait));
+    Settle();
+    EXPECT_TRUE(Find(Capture(), IsWhite).found());
+}
+
+TEST_F(ClockHook, ANewTrayProgramLearnsTheClockOfOneThatDied) {
+    TakeOver();
+    // A new copy starts while the clock still runs our procedure (its
+    // predecessor never gave it back).
+    TrayStub successor;
+    ASSERT_EQ(hook_.HookStart(successor.hwnd()), 1);
+    Received notice{};
+    ASSERT_TRUE(successor.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), clock_);
+    EXPECT_EQ(tray_.Count(WMU_CLOCKHANDLE), 1);
+}
+
+TEST_F(ClockHook, TaskbarRestartThenHookStartAgain) {
+    TakeOver();
+    const HWND oldClock = clock_;
+    ASSERT_TRUE(standin_->Restart());
+    EXPECT_FALSE(IsWindow(oldClock));
+    tray_.Clear();
+    hook_.HookEnd();  // the old clock is gone: nothing to restore
+    PumpFor(200);
+    EXPECT_EQ(tray_.Count(WM_CLOSE), 0);
+
+    ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+    Received notice{};
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    clock_ = standin_->clock();
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), clock_);
+    EXPECT_NE(clock_, oldClock);
+    Settle();
+    SendSettings(L"HH:ff");
+    EXPECT_TRUE(Find(Capture(), IsWhite).found());
+}
+
+// --- malformed records --------------------------------------------------------
+
+TEST_F(ClockHook, MalformedRecordsAreIgnoredAndTheShellSurvives) {
+    TakeOver();
+    SendSettings(L"HH:ff");
+    const LRESULT goodSize = Ask();
+
+    ClockSettingsRecord settings{};
+    CopyToSlot(settings.format, L"yyyy-mm-dd HH:ff:ss and more");
+    settings.switchPeriodMs = 1000;
+    settings.direction = 1;
+    settings.weatherFaceOn = 1;
+    char junk[4096];
+    for (std::size_t i = 0; i < sizeof(junk); ++i) junk[i] = static_cast<char>(i * 7 + 3);
+    struct Bad {
+        ULONG_PTR code;
+        const void* data;
+        DWORD bytes;
+    };
+    const Bad bad[] = {
+        {CLOCKDATA_SETTINGS, &settings, sizeof(settings) - 1},
+        {CLOCKDATA_SETTINGS, &settings, 0},
+        {CLOCKDATA_SETTINGS, nullptr, sizeof(settings)},
+        {CLOCKDATA_WEATHER, junk, sizeof(ClockWeatherRecord) - 2},
+        {CLOCKDATA_FOLDER, junk, sizeof(ClockFolderRecord) - 1},
+        {CLOCKDATA_FOLDER, nullptr, 0},
+        {2, junk, sizeof(junk)},
+        {4, junk, 16},
+        {static_cast<ULONG_PTR>(-1), junk, sizeof(junk)},
+    };
+    for (const Bad& b : bad) SendRecord(clock_, tray_.hwnd(), b.code, b.data, b.bytes);
+    Settle();
+    ASSERT_TRUE(standin_->Alive());
+    EXPECT_EQ(Ask(), goodSize) << "nothing of the bad records was taken";
+
+    // Slots without a terminator are read up to the end of their slot only.
+    ClockWeatherRecord weather;
+    std::fill(std::begin(weather.temperature), std::end(weather.temperature), L'T');
+    std::fill(std::begin(weather.weather), std::end(weather.weather), L'W');
+    std::fill(std::begin(weather.iconNumber), std::end(weather.iconNumber), L'9');
+    std::fill(std::begin(weather.iconTitle), std::end(weather.iconTitle), L'Z');
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &weather, sizeof(weather));
+    EXPECT_EQ(LOWORD(Ask()), font_.Measure(std::wstring(50, L'W')).cx + 30 + 3);
+
+    ClockSettingsRecord unterminated;
+    std::fill(std::begin(unterminated.format), std::end(unterminated.format), L'Q');
+    unterminated.switchPeriodMs = 0;  // would switch every 10 ms if taken as it is
+    unterminated.direction = 99;
+    unterminated.weatherFaceOn = 0;
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_SETTINGS, &unterminated, sizeof(unterminated));
+    ClockFolderRecord folder;
+    std::fill(std::begin(folder.folder), std::end(folder.folder), L'F');
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+    // A record in a larger block is read as far as the record goes.
+    std::vector<char> big(4096, 'x');
+    ClockSettingsRecord ok{};
+    CopyToSlot(ok.format, L"HH:ff");
+    ok.switchPeriodMs = 100000;
+    ok.direction = 1;
+    std::memcpy(big.data(), &ok, sizeof(ok));
+    const LRESULT unterminatedSize = Ask();
+    EXPECT_EQ(LOWORD(unterminatedSize), font_.Measure(std::wstring(100, L'Q')).cx + 3);
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_SETTINGS, big.data(), static_cast<DWORD>(big.size()));
+    Settle();
+    ASSERT_TRUE(standin_->Alive());
+    const Image face = Capture();
+    EXPECT_TRUE(Find(face, IsWhite).found()) << "the clock keeps painting";
+}
+
+// --- resources ----------------------------------------------------------------
+
+TEST_F(ClockHook, PaintingLeaksNoGdiObjects) {
+    TakeOver();
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff\\nMD ddd", 10000000, 1, 1);
+    standin_->Control(L"tick 2; tick 3 3; bench-paint 5");
+    const LRESULT before = standin_->Control(L"gdi");
+    ASSERT_GE(before, 1) << "the clock font";
+    standin_->Control(L"bench-paint 300; bench-size 300; tick 3 20; tick 2; tick 3 4; bench-paint 300");
+    EXPECT_EQ(standin_->Control(L"gdi"), before);
+    hook_.HookEnd();
+    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    EXPECT_EQ(standin_->Control(L"gdi"), 0) << "the restore deletes the font";
+}
+
+}  // namespace

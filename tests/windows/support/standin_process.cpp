@@ -1,0 +1,123 @@
+#include "standin_process.h"
+
+#include <vector>
+
+#include "pump.h"
+#include "test_files.h"
+
+namespace testing_win {
+namespace {
+
+constexpr ULONG_PTR kControlCode = 0x53544E44;  // 'STND'
+
+struct Search {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTaskbar(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    wchar_t cls[64];
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    const bool wanted = search->pid == 0 ? IsWindowVisible(hwnd) != FALSE : pid == search->pid;
+    if (wanted && GetClassNameW(hwnd, cls, 64) && std::wstring(cls) == L"Shell_TrayWnd") {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD PidOf(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+}  // namespace
+
+HWND FindTaskbarOf(DWORD pid) {
+    Search search{pid, nullptr};
+    EnumWindows(&MatchTaskbar, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+StandinProcess::StandinProcess(const std::wstring& arguments) {
+    std::wstring line = L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments;
+    std::vector<wchar_t> buffer(line.begin(), line.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW si{sizeof(si)};
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    pid_ = pi.dwProcessId;
+    WaitForTaskbar(15000);
+}
+
+StandinProcess::~StandinProcess() {
+    Quit();
+    if (process_) CloseHandle(process_);
+}
+
+bool StandinProcess::WaitForTaskbar(DWORD timeoutMs) {
+    return PumpUntil(
+        [this] {
+            taskbar_ = FindTaskbarOf(pid_);
+            // The stand-in is fully laid out once its clock has been sized.
+            return taskbar_ != nullptr && IsWindowVisible(taskbar_);
+        },
+        timeoutMs);
+}
+
+HWND StandinProcess::notifyArea() const { return FindWindowExW(taskbar_, nullptr, L"TrayNotifyWnd", L""); }
+
+HWND StandinProcess::clock() const { return FindWindowExW(notifyArea(), nullptr, L"TrayClockWClass", nullptr); }
+
+LRESULT StandinProcess::Control(const std::wstring& commands) const {
+    if (!taskbar_) return 0;
+    COPYDATASTRUCT data{kControlCode, static_cast<DWORD>((commands.size() + 1) * sizeof(wchar_t)),
+                        const_cast<wchar_t*>(commands.c_str())};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(taskbar_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 60000, &result))
+        return 0;
+    return static_cast<LRESULT>(result);
+}
+
+bool StandinProcess::Restart() {
+    const HWND old = taskbar_;
+    Control(L"restart");
+    if (process_) {
+        WaitForSingleObject(process_, 10000);
+        CloseHandle(process_);
+        process_ = nullptr;
+    }
+    taskbar_ = nullptr;
+    const bool found = PumpUntil(
+        [this, old] {
+            // Wine's desktop keeps a hidden taskbar of its own; ours is the visible one.
+            const HWND candidate = FindTaskbarOf(0);
+            if (!candidate || candidate == old) return false;
+            taskbar_ = candidate;
+            return true;
+        },
+        15000);
+    if (!found) return false;
+    pid_ = PidOf(taskbar_);
+    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_);
+    return true;
+}
+
+bool StandinProcess::Quit() {
+    if (!taskbar_) return true;
+    Control(L"quit");
+    taskbar_ = nullptr;
+    if (process_) return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0;
+    return true;
+}
+
+bool StandinProcess::Alive() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT && IsWindow(taskbar_);
+}
+
+}  // namespace testing_win

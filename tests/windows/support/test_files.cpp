@@ -1,0 +1,77 @@
+#include "test_files.h"
+
+#include <gdiplus.h>
+#include <shellapi.h>
+
+namespace testing_win {
+namespace {
+
+namespace gdip = Gdiplus::DllExports;
+
+// The PNG encoder of GDI+, {557CF406-1A04-11D3-9A73-0000F81EF32E}.
+const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+void MakeFolders(const std::wstring& path) {
+    for (std::size_t i = 3; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == L'\\' || path[i] == L'/') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+}
+
+void RemoveTree(const std::wstring& folder) {
+    std::wstring from = folder;
+    from.push_back(L'\0');  // double-terminated list
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    SHFileOperationW(&op);
+}
+
+}  // namespace
+
+std::wstring WinPath(const wchar_t* path) {
+    std::wstring p = path;
+    for (wchar_t& c : p)
+        if (c == L'/') c = L'\\';
+    return p;
+}
+
+std::wstring OutputPath(const std::wstring& name) {
+    const std::wstring folder = WinPath(RAVLO_TEST_OUT);
+    MakeFolders(folder);
+    return folder + L"\\" + name;
+}
+
+std::wstring FreshFolder(const std::wstring& name) {
+    const std::wstring folder = OutputPath(name);
+    RemoveTree(folder);
+    MakeFolders(folder);
+    return folder;
+}
+
+bool WriteSolidPng(const std::wstring& path, int size, unsigned argb) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+    bool ok = false;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gdip::GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr, &bitmap) == Gdiplus::Ok) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) gdip::GdipBitmapSetPixel(bitmap, x, y, argb);
+        ok = gdip::GdipSaveImageToFile(bitmap, path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
+        gdip::GdipDisposeImage(bitmap);
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return ok;
+}
+
+bool WriteTextFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(f);
+    return ok;
+}
+
+}  // namespace testing_win

@@ -1,0 +1,20 @@
+// Files the Windows tests make and keep for a look afterwards.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace testing_win {
+
+// A build path passed as Z:/... made a Windows path with backslashes.
+std::wstring WinPath(const wchar_t* path);
+// build/windows/test-output/<name>, as a Windows path; the folder exists.
+std::wstring OutputPath(const std::wstring& name);
+// A fresh, empty folder below the test output folder.
+std::wstring FreshFolder(const std::wstring& name);
+// A square PNG of one colour (0xAARRGGBB), written with GDI+.
+bool WriteSolidPng(const std::wstring& path, int size, unsigned argb);
+bool WriteTextFile(const std::wstring& path, const std::string& bytes);
+
+}  // namespace testing_win

@@ -1,0 +1,53 @@
+// Plays the tray program's part for the hook library: a hidden top-level
+// window that records every message the library and the clock send it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_win {
+
+struct Received {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class TrayStub {
+public:
+    TrayStub();
+    ~TrayStub();
+    TrayStub(const TrayStub&) = delete;
+    TrayStub& operator=(const TrayStub&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    const std::vector<Received>& received() const { return received_; }
+    void Clear() { received_.clear(); }
+    int Count(UINT msg) const;
+    // The first recorded `msg`, waiting up to `timeoutMs` for it.
+    bool WaitFor(UINT msg, DWORD timeoutMs, Received* out = nullptr);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    HWND hwnd_ = nullptr;
+    std::vector<Received> received_;
+};
+
+// The hook library loaded by path, with its exports.
+struct HookLibrary {
+    HookLibrary();
+    ~HookLibrary();
+    HookLibrary(const HookLibrary&) = delete;
+    HookLibrary& operator=(const HookLibrary&) = delete;
+
+    HMODULE module = nullptr;
+    int (*HookStart)(HWND) = nullptr;
+    void (*HookEnd)() = nullptr;
+};
+
+// Sends a WM_COPYDATA record to `to`, as the tray program does.
+LRESULT SendRecord(HWND to, HWND from, ULONG_PTR code, const void* data, DWORD bytes);
+
+}  // namespace testing_win
