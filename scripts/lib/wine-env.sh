@@ -53,6 +53,9 @@ wine_env_start() {
   "$WINE" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v IconFont /t REG_BINARY /f /d \
     f4ffffff0000000000000000000000009001000000000001000000005400610068006f006d006100$(printf '0%.0s' $(seq 104)) \
     >/dev/null 2>&1
+  # Xvfb runs no window manager: without one, Wine waits two seconds for every
+  # hidden window to be withdrawn unless it leaves the windows unmanaged.
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   "$here"/wineserver-wait
 }
 

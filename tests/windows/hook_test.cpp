@@ -11,6 +11,7 @@
 #include "core/clock_format.h"
 #include "hook/clock_protocol.h"
 #include "support/bmp.h"
+#include "support/clock_font.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -29,36 +30,6 @@ std::wstring TestName() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     return std::wstring(name.begin(), name.end());
 }
-
-// The clock font as the takeover makes it, to measure what the clock measures.
-class ClockFont {
-public:
-    ClockFont() {
-        LOGFONTW lf{};
-        SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
-        lf.lfHeight = -12;
-        lf.lfQuality = DEFAULT_QUALITY;
-        font_ = CreateFontIndirectW(&lf);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, font_);
-    }
-    ~ClockFont() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(font_);
-    }
-    SIZE Measure(const std::wstring& text) const {
-        SIZE s{};
-        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &s);
-        return s;
-    }
-    int LineHeight() const { return Measure(L"2011-12-12 18:18").cy; }
-
-private:
-    HFONT font_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 class ClockHook : public ::testing::Test {
 protected:

@@ -43,16 +43,8 @@ HWND FindTaskbarOf(DWORD pid) {
 }
 
 StandinProcess::StandinProcess(const std::wstring& arguments) {
-    std::wstring line = L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments;
-    std::vector<wchar_t> buffer(line.begin(), line.end());
-    buffer.push_back(L'\0');
-    STARTUPINFOW si{sizeof(si)};
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-    CloseHandle(pi.hThread);
-    process_ = pi.hProcess;
-    pid_ = pi.dwProcessId;
-    WaitForTaskbar(15000);
+    process_ = LaunchProcess(L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments, &pid_);
+    if (process_) WaitForTaskbar(15000);
 }
 
 StandinProcess::~StandinProcess() {

@@ -3,6 +3,8 @@
 #include <gdiplus.h>
 #include <shellapi.h>
 
+#include <vector>
+
 namespace testing_win {
 namespace {
 
@@ -72,6 +74,17 @@ bool WriteTextFile(const std::wstring& path, const std::string& bytes) {
                     written == bytes.size();
     CloseHandle(f);
     return ok;
+}
+
+HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid) {
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW si{sizeof(si)};
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    CloseHandle(pi.hThread);
+    if (pid) *pid = pi.dwProcessId;
+    return pi.hProcess;
 }
 
 }  // namespace testing_win

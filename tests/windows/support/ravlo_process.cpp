@@ -1,0 +1,108 @@
+#include "ravlo_process.h"
+
+#include <vector>
+
+#include "pump.h"
+#include "test_files.h"
+
+namespace testing_win {
+namespace {
+
+struct Search {
+    DWORD pid;
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t cls[128];
+    if (pid == s->pid && GetClassNameW(hwnd, cls, 128) && lstrcmpW(cls, s->className) == 0) s->found.push_back(hwnd);
+    return TRUE;
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(hwnd, buffer, 1024);
+    return buffer;
+}
+
+}  // namespace
+
+std::wstring MakeProgramFolder(const std::wstring& name, bool withHookLibrary) {
+    const std::wstring folder = FreshFolder(name);
+    CopyFileW(WinPath(RAVLO_EXE).c_str(), (folder + L"\\Ravlo.exe").c_str(), FALSE);
+    if (withHookLibrary) CopyFileW(WinPath(RAVLO_HOOK_DLL).c_str(), (folder + L"\\Zentick_x64.dll").c_str(), FALSE);
+    CreateDirectoryW((folder + L"\\resources").c_str(), nullptr);
+    return folder;
+}
+
+void SetAppDataFolder(const std::wstring& folder) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                        nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+RavloProcess::RavloProcess(const std::wstring& programFolder) {
+    // Started from another folder, as Windows starts it at log-on.
+    process_ = LaunchProcess(L"\"" + programFolder + L"\\Ravlo.exe\"", &pid_);
+}
+
+RavloProcess::~RavloProcess() {
+    if (Running()) Kill();
+    if (process_) CloseHandle(process_);
+}
+
+HWND RavloProcess::WaitForMainWindow(DWORD timeoutMs) {
+    HWND found = nullptr;
+    PumpUntil([&] { return (found = FindWindowOf(pid_, L"_Vexmo_LunarCalendar")) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool RavloProcess::WaitForExit(DWORD timeoutMs, DWORD* code) {
+    if (!process_) return false;
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    if (ended && code) GetExitCodeProcess(process_, code);
+    return ended;
+}
+
+bool RavloProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+void RavloProcess::Kill() {
+    if (process_) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+}
+
+HWND FindWindowOf(DWORD pid, const wchar_t* className) {
+    Search s{pid, className, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));
+    return s.found.empty() ? nullptr : s.found.front();
+}
+
+int CountMessageBoxes(DWORD pid, MessageBoxInfo* first) {
+    Search s{pid, L"#32770", {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));
+    int count = 0;
+    for (HWND box : s.found) {
+        const HWND text = GetDlgItem(box, 0xFFFF);
+        if (!text || !IsWindowVisible(box)) continue;
+        if (count++ == 0 && first) *first = {box, TextOf(box), TextOf(text)};
+    }
+    return count;
+}
+
+bool WaitForMessageBox(DWORD pid, DWORD timeoutMs, MessageBoxInfo* box) {
+    return PumpUntil([&] { return CountMessageBoxes(pid, box) > 0; }, timeoutMs);
+}
+
+void PressOk(const MessageBoxInfo& box) { PostMessageW(box.window, WM_COMMAND, IDOK, 0); }
+
+}  // namespace testing_win

@@ -1,0 +1,10 @@
+#include "app_settings.h"
+
+namespace config {
+
+AppSettings& Settings() {
+    static AppSettings settings;
+    return settings;
+}
+
+}  // namespace config

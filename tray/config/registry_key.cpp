@@ -1,0 +1,72 @@
+#include "registry_key.h"
+
+namespace config {
+namespace {
+
+constexpr DWORD kValueBufferBytes = 1024;
+
+class OpenKey {
+public:
+    OpenKey(HKEY root, const std::wstring& path, REGSAM access, LONG& status) {
+        status = RegOpenKeyExW(root, path.c_str(), 0, access, &key_);
+        if (status != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~OpenKey() { if (key_) RegCloseKey(key_); }
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+bool RunsUnderWow64() {
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    HMODULE kernel = GetModuleHandleW(L"kernel32");
+    auto fn = kernel ? reinterpret_cast<IsWow64ProcessFn>(
+                           reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+                     : nullptr;
+    BOOL wow64 = FALSE;
+    return fn && fn(GetCurrentProcess(), &wow64) && wow64;
+}
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+}  // namespace
+
+RegistryKey::RegistryKey() : viewFlag_(RunsUnderWow64() ? KEY_WOW64_64KEY : 0) {}
+
+bool RegistryKey::SetKey(const std::wstring& path) {
+    const std::size_t start = path.find_first_not_of(L'\\');
+    if (start == std::wstring::npos) {
+        path_.clear();
+        return true;
+    }
+    path_ = path.substr(start);
+    OpenKey key(root_, path_, KEY_READ | viewFlag_, lastStatus_);
+    return key.get() != nullptr;
+}
+
+DWORD RegistryKey::GetValueType(const std::wstring& name) const {
+    OpenKey key(root_, path_, KEY_QUERY_VALUE | viewFlag_, lastStatus_);
+    if (!key.get()) return 0;
+    DWORD type = 0;
+    lastStatus_ = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, nullptr);
+    return lastStatus_ == ERROR_SUCCESS ? type : 0;
+}
+
+std::wstring RegistryKey::GetString(const std::wstring& name, const std::wstring& fallback) const {
+    if (!IsText(GetValueType(name))) return fallback;
+    OpenKey key(root_, path_, KEY_READ | viewFlag_, lastStatus_);
+    if (!key.get()) return fallback;
+    wchar_t buffer[kValueBufferBytes / sizeof(wchar_t) + 1] = {};
+    DWORD bytes = kValueBufferBytes;
+    DWORD type = 0;
+    lastStatus_ = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    if (lastStatus_ != ERROR_SUCCESS || !IsText(type)) return fallback;
+    // The data need not be terminated; the extra element always is.
+    buffer[bytes / sizeof(wchar_t)] = L'\0';
+    return buffer;
+}
+
+}  // namespace config

@@ -1,0 +1,29 @@
+// Values the whole tray program shares; set on the UI thread.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace panel {
+class CFlowWindow;
+}
+
+namespace shell {
+
+struct AppGlobals {
+    HWND mainWindow = nullptr;
+    HWND clockWindow = nullptr;      // learnt when the clock registers
+    std::wstring programFolder;      // the executable's folder, ending in a backslash
+    panel::CFlowWindow* popup = nullptr;
+    UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"
+};
+
+AppGlobals& App();
+
+// The running executable's folder including the trailing backslash; empty
+// when the module path has no backslash.
+std::wstring ExecutableFolder();
+std::wstring ExecutablePath();
+
+}  // namespace shell

@@ -1,0 +1,97 @@
+// The tray program's side of the conversation with the taken-over clock, and
+// when the popup panel opens and closes.
+#include "app_globals.h"
+#include "clock_protocol.h"
+#include "main_frame.h"
+#include "settings_record.h"
+#include "tray_messages.h"
+#include "weather/forecast.h"
+
+namespace shell {
+namespace {
+
+// Left and top edges in, right and bottom edges out.
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// Something covers the whole screen (a video, a game): the four corners all
+// belong to one window.
+bool SomethingIsFullScreen() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const HWND a = WindowFromPoint({1, 1});
+    return a == WindowFromPoint({1, h - 1}) && a == WindowFromPoint({w - 1, 1}) && a == WindowFromPoint({w - 1, h - 1});
+}
+
+}  // namespace
+
+RECT CMainFrame::ClockRect() {
+    if (const HWND clock = App().clockWindow) {
+        RECT r;
+        if (GetWindowRect(clock, &r)) clockRect_ = r;
+    }
+    return clockRect_;
+}
+
+LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
+    App().clockWindow = reinterpret_cast<HWND>(lParam);
+    if (weather::Forecast().todayCached) {
+        SendMessageW(hwnd(), kMsgPushWeather, 0, 0);
+        if (popup_) SendMessageW(popup_->hwnd(), kMsgReloadIcons, 0, 0);
+    }
+    SendSettingsToClock(hwnd());
+    ClockFolderRecord folder{};
+    CopyToSlot(folder.folder, App().programFolder);
+    SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+    return 1;
+}
+
+LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {
+    if (!App().clockWindow) return 0;
+    const weather::ForecastDay today = weather::Forecast().days[0];
+    ClockWeatherRecord record{};
+    CopyToSlot(record.temperature, today.temperature);
+    CopyToSlot(record.weather, today.weather);
+    CopyToSlot(record.iconNumber, today.image);
+    CopyToSlot(record.iconTitle, today.imageTitle);
+    SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
+    return 0;
+}
+
+void CMainFrame::HoverCheck() {
+    if (SomethingIsFullScreen() || !popup_) return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const RECT clock = ClockRect();
+    RECT popupRect{};
+    GetWindowRect(popup_->hwnd(), &popupRect);
+    if (Contains(clock, cursor)) {
+        if (!popup_->Visible()) popup_->Show();
+    } else if (!Contains(popupRect, cursor) && popup_->Visible()) {
+        popup_->Hide();
+    }
+}
+
+LRESULT CMainFrame::OnClockClick(UINT, WPARAM, LPARAM, bool&) {
+    clickToggle_ = clickToggle_ ? 0 : 1;
+    if (popup_) {
+        if (clickToggle_)
+            popup_->Show();
+        else
+            popup_->Hide();
+    }
+    return 1;
+}
+
+LRESULT CMainFrame::OnHoverByCursor(UINT, WPARAM, LPARAM, bool&) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const RECT clock = ClockRect();
+    if (popup_) {
+        if (Contains(clock, cursor))
+            popup_->Show();
+        else
+            popup_->Hide();
+    }
+    return 1;
+}
+
+}  // namespace shell

@@ -1,0 +1,262 @@
+#include "main_frame.h"
+
+#include "app_globals.h"
+#include "config/app_settings.h"
+#include "data_files.h"
+#include "settings_record.h"
+#include "taskbar_windows.h"
+#include "tray_messages.h"
+#include "weather/forecast.h"
+#include "weather/weather_cycle.h"
+
+namespace shell {
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+constexpr UINT kRehookMs = 1000;
+constexpr UINT kHoverMs = 800;
+constexpr UINT kWeatherMs = 30 * 60 * 1000;
+constexpr UINT kFirstWeatherMs = 5000;
+
+const ui::WindowClass kClass{kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    App().clockWindow = nullptr;
+    config::Settings() = config::AppSettings{};
+}
+
+CMainFrame::~CMainFrame() = default;
+
+HWND CMainFrame::CreateMain(HWND owner) {
+    const RECT r{0, 0, kWidth, kHeight};
+    return Create(kClass, owner, r, kMainWindowTitle, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                  WS_EX_NOACTIVATE);
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& msg) { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
+
+bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    using Self = CMainFrame;
+    return ui::Dispatch<Self>(this,
+                              {
+                                  {App().taskbarCreatedMessage, &Self::OnTaskbarCreated},
+                                  {WM_CREATE, &Self::OnCreate},
+                                  {WM_TIMER, &Self::OnTimer},
+                                  {WM_SETTINGCHANGE, &Self::OnSettingChange},
+                                  {WM_CLOSE, &Self::OnClose},
+                                  {WM_NCHITTEST, &Self::OnHitTest},
+                                  {WM_CONTEXTMENU, &Self::OnContextMenu},
+                                  {WM_KILLFOCUS, &Self::OnKillFocus},
+                                  {WM_ACTIVATE, &Self::OnActivate},
+                                  {kMsgShowSettings, &Self::OnShowSettings},
+                                  {WM_LBUTTONUP, &Self::OnSwallowMouse},
+                                  {WM_RBUTTONUP, &Self::OnSwallowMouse},
+                                  {kMsgPushWeather, &Self::OnPushWeather},
+                                  {WM_QUERYENDSESSION, &Self::OnQueryEndSession},
+                                  {kMsgStartWeather, &Self::OnStartWeather},
+                                  {kMsgCreateDialogs, &Self::OnCreateDialogs},
+                                  {WMU_HOOKFAILED, &Self::OnHookFailed},
+                                  {WMU_CLOCKCLICK, &Self::OnClockClick},
+                                  {kMsgNothing, &Self::OnNothing},
+                                  {kMsgHoverByCursor, &Self::OnHoverByCursor},
+                                  {WMU_CLOCKHANDLE, &Self::OnClockHandle},
+                                  {WM_ERASEBKGND, &Self::OnEraseBackground},
+                                  {WM_PAINT, &Self::OnPaint},
+                                  {WM_PRINTCLIENT, &Self::OnPaint},
+                                  {WM_COMMAND, &Self::OnCommand},
+                              },
+                              msg, wParam, lParam, result);
+}
+
+void CMainFrame::FailStart(const wchar_t* text, UINT icon) {
+    MessageBoxW(hwnd(), text, kMessageCaption, MB_OK | icon);
+    PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
+
+LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+    App().mainWindow = hwnd();
+    App().programFolder = ExecutableFolder();
+    if (!hook_.Load(App().programFolder)) {
+        FailStart(L"加载Zentick_x64.dll失败", MB_ICONINFORMATION);
+        return 0;
+    }
+    configFolder_ = PrepareConfigFolder();
+    // The settings and the stored forecast are read here once the store exists.
+
+    if (!hook_.BindExports()) {
+        FailStart(L"Tindra加载失败", 0);
+        return 0;
+    }
+    if (weather::Forecast().todayCached)
+        SetTimer(hwnd(), kFirstWeatherTimer, kFirstWeatherMs, nullptr);
+    else
+        weather::StartWeatherWorker(hwnd());
+
+    creating_ = true;
+    const int started = hook_.Start(hwnd());
+    creating_ = false;
+    if (!started) {
+        FailStart(L"Tindra加载失败", 0);
+        return 0;
+    }
+    hookActive_ = 1;
+    PlaceWindow();
+    SendMessageW(hwnd(), kMsgCreateDialogs, 0, 0);
+    return 1;
+}
+
+void CMainFrame::PlaceWindow() {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    int x = sw - kWidth, y = sh - kHeight;
+    RECT bar{};
+    const HWND taskbarWindow = FindWindowW(taskbar::kTaskbarClass, nullptr);
+    if (!taskbarWindow || !GetWindowRect(taskbarWindow, &bar)) {
+        x = 0;
+        y = 0;
+    } else {
+        const int bw = bar.right - bar.left, bh = bar.bottom - bar.top;
+        if (bw >= bh) {
+            if (bar.bottom >= sh / 2) y = sh - bh - kHeight;
+        } else if (bar.right >= sw / 2) {
+            x = sw - bw - kWidth;
+        }
+    }
+    MoveWindow(hwnd(), x, y, kWidth, kHeight, TRUE);
+    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!popup_) {
+        popup_ = std::make_unique<panel::CFlowWindow>();
+        if (popup_->CreatePanel()) App().popup = popup_.get();
+    }
+    if (popup_) popup_->Hide();
+    GetWindowRect(hwnd(), &windowRect_);
+    SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
+    SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
+}
+
+LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
+    // The settings and about dialogs and the calendar page are created here.
+    return 0;
+}
+
+LRESULT CMainFrame::OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&) {
+    if (hookActive_ == 1) hook_.End();
+    hookActive_ = 0;
+    rehooked_ = false;
+    SetTimer(hwnd(), kRehookTimer, kRehookMs, nullptr);
+    SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT,
+                      reinterpret_cast<LONG_PTR>(FindWindowW(taskbar::kTaskbarClass, nullptr)));
+    return 1;
+}
+
+void CMainFrame::Rehook() {
+    if (!taskbar::FindTaskbar() || rehooked_) return;
+    rehooked_ = true;
+    hook_.Start(hwnd());  // a failure arrives as WMU_HOOKFAILED and closes the program
+    hookActive_ = 1;
+    weather::UpdateWeather(hwnd());
+    KillTimer(hwnd(), kRehookTimer);
+}
+
+LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    switch (wParam) {
+        case kRehookTimer: Rehook(); break;
+        case kHoverTimer: HoverCheck(); break;
+        case kWeatherTimer: weather::UpdateWeather(hwnd()); break;
+        case kFirstWeatherTimer:
+            weather::StartWeatherWorker(hwnd());
+            KillTimer(hwnd(), kFirstWeatherTimer);
+            break;
+        default: break;
+    }
+    handled = false;  // and on to default processing
+    return 0;
+}
+
+LRESULT CMainFrame::OnSettingChange(UINT, WPARAM, LPARAM, bool&) {
+    if (popup_) popup_->PlaceNearTaskbar();
+    return 0;
+}
+
+LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    if (hookActive_ == 1) hook_.End();
+    hookActive_ = 0;
+    hook_.Free();
+    // The shell paints its own clock again.
+    if (const HWND clock = taskbar::FindClockWindow()) InvalidateRect(clock, nullptr, TRUE);
+    PostQuitMessage(0);
+    handled = false;  // default processing destroys the window
+    return 0;
+}
+
+LRESULT CMainFrame::OnQueryEndSession(UINT, WPARAM, LPARAM, bool&) {
+    SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnHookFailed(UINT, WPARAM, LPARAM, bool&) {
+    // During creation the failure box comes next and closes the program once
+    // the user has read it; a close posted now would take the box down with
+    // the window before it could be read.
+    if (!creating_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// Hides the window when it loses the activation with the cursor away from it
+// and from the clock. Being activated (a second start brings the window up)
+// never hides it.
+LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool&) {
+    if (LOWORD(wParam) != WA_INACTIVE) return 0;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const RECT clock = ClockRect();
+    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor)) return 0;
+    ShowWindow(hwnd(), SW_HIDE);
+    clickToggle_ = 0;
+    return 0;
+}
+
+LRESULT CMainFrame::OnShowSettings(UINT, WPARAM, LPARAM, bool&) {
+    // The settings dialog is shown here as it is.
+    return 0;
+}
+
+LRESULT CMainFrame::OnStartWeather(UINT, WPARAM, LPARAM, bool&) {
+    weather::StartWeatherWorker(hwnd());
+    return 0;
+}
+
+LRESULT CMainFrame::OnContextMenu(UINT, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnCommand(UINT, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    return 0;
+}
+
+LRESULT CMainFrame::OnHitTest(UINT, WPARAM, LPARAM, bool&) { return HTCLIENT; }
+LRESULT CMainFrame::OnKillFocus(UINT, WPARAM, LPARAM, bool&) { return 0; }
+LRESULT CMainFrame::OnSwallowMouse(UINT, WPARAM, LPARAM, bool&) { return 0; }
+LRESULT CMainFrame::OnNothing(UINT, WPARAM, LPARAM, bool&) { return 1; }
+LRESULT CMainFrame::OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }
+
+// The calendar page covers the client area; nothing of our own to draw.
+LRESULT CMainFrame::OnPaint(UINT msg, WPARAM wParam, LPARAM, bool&) {
+    auto fill = [](HDC dc, const RECT& client) { FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW)); };
+    if (msg == WM_PRINTCLIENT) {
+        ui::PaintBuffered(hwnd(), reinterpret_cast<HDC>(wParam), fill);
+        return 0;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd(), &ps);
+    ui::PaintBuffered(hwnd(), dc, fill);
+    EndPaint(hwnd(), &ps);
+    return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+#include "program.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <gdiplus.h>
+#include <objbase.h>
+
+#include "app_globals.h"
+#include "main_frame.h"
+#include "taskbar_windows.h"
+#include "tray_messages.h"
+#include "ui/message_loop.h"
+
+namespace shell {
+namespace {
+
+constexpr const wchar_t kInstanceSuffix[] = L"_Vexmo_LunarCalendar";
+
+ui::AppModule g_module;
+
+void BringUp(HWND window) {
+    if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
+    WINDOWPLACEMENT placement{sizeof(placement)};
+    if (!GetWindowPlacement(window, &placement)) return;
+    if (placement.showCmd == SW_SHOWMINIMIZED)
+        ShowWindow(window, (placement.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+}
+
+int Run() {
+    ui::MessageLoop loop;
+    g_module.AddMessageLoop(&loop);
+    int result = 0;
+    {
+        CMainFrame frame;
+        const HWND owner = taskbar::FindNotifyArea(taskbar::FindTaskbar());
+        if (frame.CreateMain(owner)) {
+            ShowWindow(frame.hwnd(), SW_HIDE);
+            result = loop.Run();
+        }
+    }
+    g_module.RemoveMessageLoop();
+    return result;
+}
+
+}  // namespace
+
+// A user name so long that the suffix would not fit is cut, so the name
+// always ends with the whole suffix and stays within the buffer.
+void InstanceName(wchar_t (&name)[260]) {
+    constexpr DWORD kSuffixLength = sizeof(kInstanceSuffix) / sizeof(wchar_t) - 1;
+    DWORD size = 260;
+    if (!GetUserNameW(name, &size)) name[0] = L'\0';
+    name[259] = L'\0';
+    if (lstrlenW(name) > static_cast<int>(260 - 1 - kSuffixLength)) name[260 - 1 - kSuffixLength] = L'\0';
+    lstrcatW(name, kInstanceSuffix);
+}
+
+bool AnotherCopyRuns() {
+    wchar_t name[260];
+    InstanceName(name);
+    const HWND existing = FindWindowW(kMainWindowClass, nullptr);
+    // Never closed: the mutex lives as long as this copy.
+    const HANDLE mutex = CreateMutexW(nullptr, TRUE, name);
+    if (!mutex || GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    if (existing) BringUp(existing);
+    return true;
+}
+
+int RunProgram() {
+    if (AnotherCopyRuns()) return 0;
+    App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    g_module.Init();
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR gdiplusToken = 0;
+    Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+
+    const int result = Run();
+
+    g_module.Term();
+    CoUninitialize();
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    return result;
+}
+
+}  // namespace shell

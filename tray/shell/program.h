@@ -1,0 +1,14 @@
+// The tray program from start to end: one copy per user, the process-wide
+// services, the main window and the message loop.
+#pragma once
+
+namespace shell {
+
+// True when another copy runs for this user; its main window is brought up.
+bool AnotherCopyRuns();
+// The instance mutex's name: the user's logon name and the suffix, within
+// 260 characters.
+void InstanceName(wchar_t (&name)[260]);
+int RunProgram();
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// Private messages inside the tray program.
+#pragma once
+
+#include <windows.h>
+
+namespace shell {
+
+constexpr UINT kMsgTooltipQuery = WM_USER + 128;    // a tooltip asks its owner for the text under the cursor
+constexpr UINT kMsgPushWeather = WM_USER + 300;     // send today's weather to the clock
+constexpr UINT kMsgReloadIcons = WM_USER + 301;     // the panel reloads its weather icons
+constexpr UINT kMsgShowSettings = WM_USER + 302;    // show the settings dialog
+constexpr UINT kMsgStartWeather = WM_USER + 303;    // start the weather worker
+constexpr UINT kMsgCreateDialogs = WM_USER + 304;   // create the dialogs and the calendar page
+constexpr UINT kMsgNothing = WM_USER + 13;          // answered, never sent by this system
+constexpr UINT kMsgHoverByCursor = WM_USER + 14;    // show or hide the panel by the cursor position
+
+// Timers of the main window.
+enum MainTimer : UINT_PTR {
+    kRehookTimer = 1,        // 1 s, after a taskbar restart
+    kHoverTimer = 2,         // 800 ms
+    kWeatherTimer = 3,       // 30 minutes
+    kFirstWeatherTimer = 6,  // 5 s, once
+};
+
+constexpr const wchar_t* kMainWindowClass = L"_Vexmo_LunarCalendar";
+constexpr const wchar_t* kMainWindowTitle = L"Tindra 1.0 Beta1 - Corvale";
+constexpr const wchar_t* kMessageCaption = L"Tindra";
+constexpr const wchar_t* kDefaultFormat = L"yyyy-mm-dd  HH:ff\\nMD ddd";
+
+}  // namespace shell

@@ -1,0 +1,32 @@
+// Modeless dialogs from dialog templates: created once, then shown and hidden.
+#pragma once
+
+#include <windows.h>
+
+#include "message_map.h"
+
+namespace ui {
+
+class Dialog {
+public:
+    Dialog() = default;
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    // A modeless dialog from template `templateId` of the program, owned by `owner`.
+    HWND Create(HWND owner, UINT templateId);
+    HWND hwnd() const { return hwnd_; }
+    bool IsWindow() const { return hwnd_ && ::IsWindow(hwnd_); }
+
+protected:
+    // The class's message map. For WM_INITDIALOG `result` is what the dialog
+    // procedure returns; for other messages it becomes DWLP_MSGRESULT.
+    virtual bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "forecast.h"
+
+#include <windows.h>
+
+namespace weather {
+namespace {
+
+SRWLOCK g_lock = SRWLOCK_INIT;
+
+ForecastState& StoredForecast() {
+    static ForecastState forecast;
+    return forecast;
+}
+
+LocationInfo& StoredLocation() {
+    static LocationInfo location;
+    return location;
+}
+
+class SharedLock {
+public:
+    SharedLock() { AcquireSRWLockShared(&g_lock); }
+    ~SharedLock() { ReleaseSRWLockShared(&g_lock); }
+};
+
+class ExclusiveLock {
+public:
+    ExclusiveLock() { AcquireSRWLockExclusive(&g_lock); }
+    ~ExclusiveLock() { ReleaseSRWLockExclusive(&g_lock); }
+};
+
+}  // namespace
+
+ForecastState Forecast() {
+    SharedLock lock;
+    return StoredForecast();
+}
+
+LocationInfo Location() {
+    SharedLock lock;
+    return StoredLocation();
+}
+
+void SetForecast(const ForecastState& forecast) {
+    ForecastState copy = forecast;  // allocate outside the lock
+    ExclusiveLock lock;
+    StoredForecast().days.swap(copy.days);
+    StoredForecast().reminder.swap(copy.reminder);
+    StoredForecast().todayCached = copy.todayCached;
+}
+
+void SetLocation(const LocationInfo& location) {
+    LocationInfo copy = location;
+    ExclusiveLock lock;
+    std::swap(StoredLocation(), copy);
+}
+
+}  // namespace weather
