@@ -1,0 +1,59 @@
+// An XML document bound to a file and addressed by section and key: a
+// section is a path of element names below the root, a key an attribute of
+// the section's element, every value attribute text. A changed value goes to
+// disk at once.
+#pragma once
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <string>
+
+#include "win_handles.h"
+
+namespace config {
+
+class XmlConfig {
+public:
+    XmlConfig();
+    ~XmlConfig();
+    XmlConfig(const XmlConfig&) = delete;
+    XmlConfig& operator=(const XmlConfig&) = delete;
+
+    // Binding and loading.
+    void Open(const std::wstring& path, const std::wstring& rootName);
+    bool Load();
+    bool LoadFromText(const std::wstring& xml);
+    bool Save();
+    void SetRootName(const std::wstring& rootName) { rootName_ = rootName; }
+    const std::wstring& path() const { return path_; }
+
+    // Positioning.
+    bool ResetPos();
+    bool SetPath(const std::wstring& section, bool create);
+    IXMLDOMElement* CurrentElement() const { return current_.get(); }
+    bool RemoveAllChildren(IXMLDOMElement* element);
+
+    // Attributes of a given element.
+    std::wstring GetElementValue(IXMLDOMElement* element, const std::wstring& key) const;
+    bool SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& value);
+    bool HasValue(const std::wstring& key) const;
+
+    // Section operations; each starts again from the root.
+    std::wstring GetValue(const std::wstring& section, const std::wstring& key);
+    bool GetBool(const std::wstring& section, const std::wstring& key);
+    int GetInt(const std::wstring& section, const std::wstring& key);
+    bool SetValue(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    std::wstring ReadString(const std::wstring& section, const std::wstring& key);
+    int ReadInt(const std::wstring& section, const std::wstring& key);
+    bool ReadBool(const std::wstring& section, const std::wstring& key);
+
+private:
+    std::wstring path_;
+    std::wstring rootName_;
+    win::ComPtr<IXMLDOMDocument> document_;
+    win::ComPtr<IXMLDOMElement> current_;
+    bool opened_ = false;
+};
+
+}  // namespace config
