@@ -14,16 +14,24 @@ wine_env_start() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
   if [ -z "${DISPLAY:-}" ] || [ "${RAVLO_OWN_DISPLAY:-0}" = 1 ]; then
-    local n
-    for n in $(seq 90 130); do
+    # Several runs may start at once: a number is ours only when our Xvfb
+    # still runs once its socket is there.
+    local n i
+    for n in $(seq 90 160); do
       [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
       Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
       _wine_env_xvfb_pid=$!
-      export DISPLAY=":$n"
-      break
+      for i in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$_wine_env_xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      if kill -0 "$_wine_env_xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+        export DISPLAY=":$n"
+        break
+      fi
+      _wine_env_xvfb_pid=
     done
-    local i
-    for i in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
   fi
 
   if [ -n "${1:-}" ]; then
