@@ -78,7 +78,14 @@ struct GlobalMemoryTraits {
     static void Close(HGLOBAL h) noexcept { GlobalFree(h); }
 };
 
+struct IconTraits {
+    static HICON Invalid() noexcept { return nullptr; }
+    static void Adopted(HICON) noexcept {}
+    static void Close(HICON h) noexcept { DestroyIcon(h); }
+};
+
 using Font = Unique<HFONT, GdiObjectTraits<HFONT>>;
+using Icon = Unique<HICON, IconTraits>;
 using Bitmap = Unique<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using Brush = Unique<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using Pen = Unique<HPEN, GdiObjectTraits<HPEN>>;

@@ -14,6 +14,10 @@
 //   bench-paint N      N repaints of the clock; microseconds in all
 //   bench-size N       N size queries; microseconds in all
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
+//   spy                record the WM_COPYDATA records the clock gets from now on
+//   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
+//   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
+//   spy-format-length  length of the last settings record's format
 #include <cwchar>
 #include <vector>
 
@@ -98,6 +102,14 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         QueryPerformanceCounter(&to);
         return static_cast<LRESULT>(Microseconds(from, to));
     }
+    if (verb == L"spy") return InstallSpy(clock_);
+    if (verb == L"spy-records") return SpyLast().records;
+    if (verb == L"spy-settings") return SpyLast().settingsRecords;
+    if (verb == L"spy-weather") return SpyLast().weatherRecords;
+    if (verb == L"spy-flag") return SpyLast().weatherFaceOn;
+    if (verb == L"spy-period") return SpyLast().periodMs;
+    if (verb == L"spy-direction") return SpyLast().direction;
+    if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
     if (verb == L"gdi") {
         const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
         using CountFn = long (*)();

@@ -63,6 +63,19 @@ COLORREF NotifyBackgroundAt(int y, int height);
 LRESULT CALLBACK ShellClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 constexpr COLORREF kShellClockColour = RGB(255, 220, 0);
 
+// What the spy on the clock has seen of the records sent to it.
+struct SpyRecord {
+    long records = 0;
+    long settingsRecords = 0;
+    long weatherRecords = 0;
+    int periodMs = -1;
+    int direction = -1;
+    int weatherFaceOn = -1;
+    std::wstring format;
+};
+bool InstallSpy(HWND clock);
+const SpyRecord& SpyLast();
+
 // Writes a 32-bit top-down BMP of `width` x `height` pixels.
 bool WriteBmp(const std::wstring& path, const void* pixels, int width, int height);
 

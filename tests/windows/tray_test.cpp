@@ -290,6 +290,84 @@ TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(panel); }, 1500));
 }
 
+// The clock forwards the right-click to the program, which opens its menu at the cursor.
+HWND OpenMenuAt(const StandinProcess& standin, DWORD pid, POINT at) {
+    SetCursorPos(at.x, at.y);
+    PostMessageW(standin.clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin.clock()), MAKELPARAM(at.x, at.y));
+    HWND menu = nullptr;
+    PumpUntil([&] { return (menu = FindWindowOf(pid, L"#32768")) != nullptr && IsWindowVisible(menu); }, kWait);
+    return menu;
+}
+
+// Dark pixels in the menu's left margin, where check marks are drawn.
+int MarginInk(HWND menuWindow, const std::wstring& tag) {
+    const Image shot = CaptureClient(menuWindow, OutputPath(TestName() + tag + L".bmp"));
+    int ink = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < std::min(shot.width, 18); ++x)
+            if (Red(shot.At(x, y)) + Green(shot.At(x, y)) + Blue(shot.At(x, y)) < 200) ++ink;
+    return ink;
+}
+
+void Choose(HWND menuWindow, wchar_t mnemonic) {
+    PostMessageW(menuWindow, WM_KEYDOWN, static_cast<WPARAM>(towupper(mnemonic)), 0);
+    PostMessageW(menuWindow, WM_CHAR, mnemonic, 0);
+}
+
+TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_EQ(standin_->Control(L"spy"), 1);
+    RECT clock;
+    GetWindowRect(standin_->clock(), &clock);
+    const POINT at{clock.left + 10, clock.top + 5};
+
+    HWND menu = OpenMenuAt(*standin_, ravlo.pid(), at);
+    ASSERT_NE(menu, nullptr) << "no menu";
+    RECT r;
+    GetWindowRect(menu, &r);
+    // At the cursor, moved only as far as the screen's edges need.
+    EXPECT_TRUE(PtInRect(&r, at));
+    EXPECT_TRUE(r.left == at.x || r.right == GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_TRUE(r.top == at.y || r.bottom == at.y || r.bottom == GetSystemMetrics(SM_CYSCREEN));
+    const int inkFirst = MarginInk(menu, L"-first");
+    Choose(menu, L'd');
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 1; }, kWait)) << "no settings record";
+    const LRESULT first = standin_->Control(L"spy-flag");
+    EXPECT_EQ(standin_->Control(L"spy-period"), 3000);
+
+    menu = OpenMenuAt(*standin_, ravlo.pid(), at);
+    ASSERT_NE(menu, nullptr);
+    const int inkSecond = MarginInk(menu, L"-second");
+    Choose(menu, L'd');
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 2; }, kWait));
+    EXPECT_EQ(standin_->Control(L"spy-flag"), first ? 0 : 1) << "each choice inverts the flag";
+    // The menu that showed the flag on carries the mark.
+    if (first == 1)
+        EXPECT_GT(inkSecond, inkFirst);
+    else
+        EXPECT_GT(inkFirst, inkSecond);
+}
+
+TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    RECT clock;
+    GetWindowRect(standin_->clock(), &clock);
+    const HWND menu = OpenMenuAt(*standin_, ravlo.pid(), {clock.left + 10, clock.top + 5});
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, L'x');
+    DWORD code = 1234;
+    ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+    PumpFor(200);
+    EXPECT_TRUE(Find(Capture(), IsYellow).found());
+}
+
 TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();

@@ -1,6 +1,10 @@
 #include "main_frame.h"
 
 #include "app_globals.h"
+#include "command_ids.h"
+#include "commands.h"
+#include "context_menu.h"
+#include "program.h"
 #include "config/app_settings.h"
 #include "data_files.h"
 #include "settings_record.h"
@@ -138,7 +142,10 @@ void CMainFrame::PlaceWindow() {
 }
 
 LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
-    // The settings and about dialogs and the calendar page are created here.
+    // The settings dialog and the calendar page are created here too.
+    ui::MessageLoop* loop = Module().GetMessageLoop();
+    // The dialogs are modeless: only the loop can give them Esc and Enter.
+    if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
     return 0;
 }
 
@@ -230,13 +237,32 @@ LRESULT CMainFrame::OnStartWeather(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CMainFrame::OnContextMenu(UINT, WPARAM, LPARAM, bool& handled) {
+    clickToggle_ = 0;
+    ShowWindow(hwnd(), SW_HIDE);
+    ShowContextMenu(hwnd(), config::Settings().showWeather);
     handled = false;
     return 0;
 }
 
-LRESULT CMainFrame::OnCommand(UINT, WPARAM, LPARAM, bool& handled) {
-    handled = false;
-    return 0;
+LRESULT CMainFrame::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    const unsigned id = LOWORD(wParam);
+    switch (id) {
+        case kCmdAbout:
+            if (about_.IsWindow()) about_.Show();
+            return 0;
+        case kCmdSettings:
+            // The settings dialog reloads its controls from memory and shows here.
+            return 0;
+        case kCmdSwitchWeather:
+            // In memory only: the next stored settings write it to the file.
+            config::Settings().showWeather = !config::Settings().showWeather;
+            SendSettingsToClock(hwnd());
+            return 0;
+        default:
+            if (RunSimpleCommand(hwnd(), id)) return 0;
+            handled = false;
+            return 0;
+    }
 }
 
 LRESULT CMainFrame::OnHitTest(UINT, WPARAM, LPARAM, bool&) { return HTCLIENT; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/about_dialog.h"
 #include "hook_library.h"
 #include "panel/flow_window.h"
 #include "ui/message_loop.h"
@@ -67,6 +68,7 @@ private:
     int hookActive_ = 0;
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
+    dialogs::CAboutDlg about_;
     int clickToggle_ = 0;
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart

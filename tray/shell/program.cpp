@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gdiplus.h>
 #include <objbase.h>
+#include <uxtheme.h>
 
 #include "app_globals.h"
 #include "main_frame.h"
@@ -57,6 +58,8 @@ void InstanceName(wchar_t (&name)[260]) {
     lstrcatW(name, kInstanceSuffix);
 }
 
+ui::AppModule& Module() { return g_module; }
+
 bool AnotherCopyRuns() {
     wchar_t name[260];
     InstanceName(name);
@@ -78,9 +81,11 @@ int RunProgram() {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+    BufferedPaintInit();
 
     const int result = Run();
 
+    BufferedPaintUnInit();
     g_module.Term();
     CoUninitialize();
     Gdiplus::GdiplusShutdown(gdiplusToken);

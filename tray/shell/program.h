@@ -2,6 +2,8 @@
 // services, the main window and the message loop.
 #pragma once
 
+#include "ui/message_loop.h"
+
 namespace shell {
 
 // True when another copy runs for this user; its main window is brought up.
@@ -10,5 +12,8 @@ bool AnotherCopyRuns();
 // 260 characters.
 void InstanceName(wchar_t (&name)[260]);
 int RunProgram();
+
+// The application module: the UI thread's message loop lives there.
+ui::AppModule& Module();
 
 }  // namespace shell

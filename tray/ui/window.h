@@ -42,12 +42,10 @@ private:
     HWND hwnd_ = nullptr;
 };
 
-// Paints through a memory bitmap, so nothing flickers: for WM_PAINT and
-// WM_PRINTCLIENT (wParam is the DC). `paint` draws the whole client area.
+// Paints `area` of `target` through a memory bitmap, so nothing flickers.
 template <typename Paint>
-void PaintBuffered(HWND hwnd, HDC target, Paint&& paint) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
+void PaintBufferedInto(HDC target, const RECT& area, Paint&& paint) {
+    const RECT client = area;
     const int w = client.right, h = client.bottom;
     if (w <= 0 || h <= 0) return;
     win::MemoryDc memory(CreateCompatibleDC(target));
@@ -56,6 +54,15 @@ void PaintBuffered(HWND hwnd, HDC target, Paint&& paint) {
     win::SelectGuard select(memory.get(), bitmap.get());
     paint(memory.get(), client);
     BitBlt(target, 0, 0, w, h, memory.get(), 0, 0, SRCCOPY);
+}
+
+// For WM_PAINT and WM_PRINTCLIENT (wParam is the DC): `paint` draws the
+// whole client area of `hwnd` off screen first.
+template <typename Paint>
+void PaintBuffered(HWND hwnd, HDC target, Paint&& paint) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    PaintBufferedInto(target, client, paint);
 }
 
 }  // namespace ui

@@ -21,6 +21,10 @@ struct Image {
 };
 
 Image ReadBmp(const std::wstring& path);
+// The window's client pixels as they are on screen now, saved as a 32-bit BMP.
+bool SaveClientBmp(HWND hwnd, const std::wstring& path);
+// The same, read back.
+Image CaptureClient(HWND hwnd, const std::wstring& path);
 
 inline int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
 inline int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }

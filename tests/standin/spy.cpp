@@ -1,0 +1,51 @@
+// A listener on the clock, installed above whatever procedure the clock has
+// (the takeover's): it records the WM_COPYDATA records that reach the clock,
+// then passes every message on unchanged.
+#include <cstring>
+#include <cwchar>
+
+#include "standin.h"
+
+namespace standin {
+namespace {
+
+WNDPROC g_next = nullptr;
+HWND g_spied = nullptr;
+SpyRecord g_last;
+
+LRESULT CALLBACK SpyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data) {
+            ++g_last.records;
+            if (data->dwData == 0) ++g_last.weatherRecords;
+            // The settings record: 100 UTF-16 format units, then period, direction, flag.
+            if (data->dwData == 1 && data->lpData && data->cbData >= 212) {
+                const auto* bytes = static_cast<const unsigned char*>(data->lpData);
+                ++g_last.settingsRecords;
+                std::memcpy(&g_last.periodMs, bytes + 200, 4);
+                std::memcpy(&g_last.direction, bytes + 204, 4);
+                std::memcpy(&g_last.weatherFaceOn, bytes + 208, 4);
+                const auto* format = reinterpret_cast<const wchar_t*>(bytes);
+                g_last.format.assign(format, wcsnlen(format, 100));
+            }
+        }
+    }
+    return CallWindowProcW(g_next, hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+bool InstallSpy(HWND clock) {
+    if (!clock) return false;
+    if (g_spied == clock) return true;
+    g_last = SpyRecord{};
+    g_spied = clock;
+    g_next = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProcedure)));
+    return g_next != nullptr;
+}
+
+const SpyRecord& SpyLast() { return g_last; }
+
+}  // namespace standin

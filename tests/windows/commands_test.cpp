@@ -1,0 +1,260 @@
+// The main window's commands and the about dialog, in this process: the
+// requests the launchers make, the sibling-product lookup in the real
+// registry, the context menu's items, and the about dialog's window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/about_dialog.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/context_menu.h"
+#include "support/bmp.h"
+#include "support/pump.h"
+#include "support/test_files.h"
+
+namespace {
+
+using namespace shell;
+using testing_win::PumpFor;
+
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH];
+    GetSystemDirectoryW(folder, MAX_PATH);
+    std::wstring f = folder;
+    if (f.back() != L'\\') f.push_back(L'\\');
+    return f;
+}
+
+TEST(Launchers, StartSystemProgramsByTheirFullPath) {
+    struct Case {
+        unsigned id;
+        const wchar_t* program;
+        const wchar_t* parameters;
+    };
+    const Case cases[] = {
+        {kCmdDateTime, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
+        {kCmdTaskManager, L"TaskMgr.exe", L""},
+        {kCmdSystemConfiguration, L"msconfig.exe", L""},
+        {kCmdAddHardware, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
+        {kCmdPrograms, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
+        {kCmdDisplay, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
+        {kCmdInternetOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
+        {kCmdRegion, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
+        {kCmdNetwork, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
+        {kCmdSystemProperties, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
+        {kCmdUserAccounts, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
+        {kCmdPowerOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
+        {kCmdAutomaticUpdates, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
+    };
+    for (const Case& c : cases) {
+        ShellRequest r;
+        ASSERT_TRUE(LauncherRequest(c.id, r)) << c.id;
+        EXPECT_EQ(r.verb, L"open");
+        EXPECT_EQ(r.file, SystemFolder() + c.program) << c.id;
+        EXPECT_EQ(r.parameters, c.parameters) << c.id;
+        EXPECT_EQ(r.show, SW_SHOWNORMAL);
+    }
+    ShellRequest r;
+    EXPECT_FALSE(LauncherRequest(kCmdExit, r));
+    EXPECT_FALSE(LauncherRequest(12345, r));
+}
+
+std::vector<ShellRequest> g_ran;
+void Record(HWND, const ShellRequest& r) { g_ran.push_back(r); }
+
+class SiblingProduct : public ::testing::Test {
+protected:
+    static constexpr const wchar_t* kKey = L"Software\\Wow6432Node\\corvale\\Vexmo3";
+    void SetUp() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
+    void TearDown() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
+    void SetInstallDir(const std::wstring& dir) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, L"Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+                       static_cast<DWORD>((dir.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+};
+
+TEST_F(SiblingProduct, StartsTheInstalledProgramOrOpensItsSite) {
+    const std::wstring folder = testing_win::FreshFolder(L"sibling");
+    ASSERT_TRUE(testing_win::WriteTextFile(folder + L"\\Vexmo3.exe", "MZ"));
+    const std::wstring missing = testing_win::FreshFolder(L"sibling-empty");
+    struct Case {
+        const wchar_t* why;
+        std::wstring installDir;  // empty: no key at all
+        std::wstring expected;
+    };
+    const std::wstring site = L"https://www.corvale.com/";
+    const Case cases[] = {
+        {L"no key", L"", site},
+        {L"without a trailing backslash", folder, folder + L"\\Vexmo3.exe"},
+        {L"with a trailing backslash", folder + L"\\", folder + L"\\Vexmo3.exe"},
+        {L"installed folder without the program", missing, site},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
+        if (!c.installDir.empty()) SetInstallDir(c.installDir);
+        const ShellRequest r = SiblingProductRequest();
+        EXPECT_EQ(r.file, c.expected) << c.why;
+        EXPECT_TRUE(r.verb.empty()) << c.why;
+        EXPECT_EQ(r.show, SW_SHOW);
+    }
+}
+
+TEST(Commands, WebPagesAndLaunchersGoToTheShell) {
+    g_ran.clear();
+    SetShellRunner(&Record);
+    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdFeedback));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdWebsite));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdTaskManager));
+    EXPECT_FALSE(RunSimpleCommand(nullptr, 40000));
+    SetShellRunner(nullptr);
+    ASSERT_EQ(g_ran.size(), 3u);
+    EXPECT_NE(g_ran[0].file.find(L"/forum-57-1.html"), std::wstring::npos);
+    EXPECT_EQ(g_ran[0].file.rfind(L"https://", 0), 0u);
+    EXPECT_EQ(g_ran[1].file.rfind(L"https://", 0), 0u);
+    EXPECT_EQ(g_ran[1].file.back(), L'/') << "the site's root page";
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(g_ran[static_cast<std::size_t>(i)].verb.empty());
+        EXPECT_EQ(g_ran[static_cast<std::size_t>(i)].show, SW_SHOW);
+    }
+    EXPECT_EQ(g_ran[2].file, SystemFolder() + L"TaskMgr.exe");
+}
+
+std::wstring ItemText(HMENU menu, UINT position) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return text;
+}
+
+TEST(ContextMenu, ItemsAndTheSwitchingMark) {
+    for (bool switching : {true, false}) {
+        const HMENU menu = BuildContextMenu(switching);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(GetMenuItemCount(menu), 7);
+        const UINT ids[] = {kCmdSettings, 0, kCmdSwitchWeather, kCmdDateTime, static_cast<UINT>(-1), 0, kCmdExit};
+        const wchar_t* texts[] = {L"设置(&S)", L"", L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助", L"", L"退出(&X)"};
+        for (UINT i = 0; i < 7; ++i) {
+            EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
+            EXPECT_EQ(ItemText(menu, i), texts[i]) << i;
+        }
+        const HMENU help = GetSubMenu(menu, 4);
+        ASSERT_NE(help, nullptr);
+        ASSERT_EQ(GetMenuItemCount(help), 4);
+        EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(kCmdWebsite));
+        EXPECT_EQ(ItemText(help, 0), L"官方网站(&O)");
+        EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(kCmdFeedback));
+        EXPECT_EQ(ItemText(help, 1), L"提点建议(&S)");
+        EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(kCmdAbout));
+        EXPECT_EQ(ItemText(help, 3), L"关于(&A)");
+        const bool checked = GetMenuState(menu, kCmdSwitchWeather, MF_BYCOMMAND) & MF_CHECKED;
+        EXPECT_EQ(checked, switching);
+        DestroyMenu(menu);
+    }
+}
+
+TEST(ContextMenu, APointOffEveryMonitorIsPulledIntoTheNearestWorkArea) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int sw = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_EQ(MenuPosition({100, 200}).x, 100) << "on the monitor: kept";
+    const POINT right = MenuPosition({sw + 500, 300});
+    EXPECT_EQ(right.x, work.right);
+    EXPECT_EQ(right.y, 300) << "y is kept";
+    EXPECT_EQ(MenuPosition({-400, 10}).x, work.left);
+}
+
+class AboutDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(about_.CreateHidden(owner_));
+    }
+    void TearDown() override {
+        DestroyWindow(owner_);
+        Gdiplus::GdiplusShutdown(token_);
+    }
+    // The message loop as the program runs it, with the dialog's filter.
+    void Pump(DWORD ms) {
+        const ULONGLONG until = GetTickCount64() + ms;
+        while (GetTickCount64() < until) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (!about_.PreTranslateMessage(msg)) {
+                    TranslateMessage(&msg);
+                    DispatchMessageW(&msg);
+                }
+            Sleep(10);
+        }
+    }
+    std::wstring Text(int id) {
+        wchar_t text[256] = {};
+        GetDlgItemTextW(about_.hwnd(), id, text, 256);
+        return text;
+    }
+
+    ULONG_PTR token_ = 0;
+    HWND owner_ = nullptr;
+    dialogs::CAboutDlg about_;
+};
+
+TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
+    const HWND dlg = about_.hwnd();
+    EXPECT_FALSE(IsWindowVisible(dlg));
+    wchar_t caption[64] = {};
+    GetWindowTextW(dlg, caption, 64);
+    EXPECT_STREQ(caption, L"Tindra");
+    EXPECT_EQ(Text(1001), L"当前版本 1.0 Beta1 1.0.0.3");
+    EXPECT_EQ(Text(IDOK), L"确   定");
+    EXPECT_FALSE(Text(1003).empty());
+    EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
+
+    struct Way {
+        const char* name;
+        void (*close)(HWND);
+    };
+    const Way ways[] = {
+        {"OK", [](HWND d) { SendMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0); }},
+        {"Esc", [](HWND d) {
+             SetFocus(GetDlgItem(d, IDOK));
+             PostMessageW(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"close box", [](HWND d) { SendMessageW(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& w : ways) {
+        about_.Show();
+        about_.Show();  // twice: still the one window
+        EXPECT_EQ(about_.hwnd(), dlg);
+        EXPECT_TRUE(IsWindowVisible(dlg)) << w.name;
+        w.close(dlg);
+        Pump(200);
+        EXPECT_FALSE(IsWindowVisible(dlg)) << w.name;
+        EXPECT_TRUE(IsWindow(dlg)) << w.name << ": hidden, not destroyed";
+    }
+}
+
+TEST_F(AboutDialog, DrawsTheLogoOnWhiteWithoutComposition) {
+    about_.Show();
+    Pump(100);
+    const testing_win::Image shot =
+        testing_win::CaptureClient(about_.hwnd(), testing_win::OutputPath(L"about-dialog.bmp"));
+    ASSERT_FALSE(shot.empty());
+    // Composition is off under this desktop: white around the logo, the logo at (40, 25), 48 x 48.
+    int logoPixels = 0, strayPixels = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 90; ++x) {
+            const bool inLogo = x >= 40 && x < 88 && y >= 25 && y < 73;
+            if (shot.At(x, y) != 0xFFFFFF) ++(inLogo ? logoPixels : strayPixels);
+        }
+    EXPECT_EQ(shot.At(5, 5), 0xFFFFFFu);
+    EXPECT_GT(logoPixels, 48 * 48 / 4);
+    EXPECT_EQ(strayPixels, 0) << "nothing of it outside that square";
+}
+
+}  // namespace

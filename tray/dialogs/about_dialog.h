@@ -1,0 +1,41 @@
+// The about dialog: the version beside the logo. Created once, hidden, and
+// shown again whenever the menu asks for it.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/dialog.h"
+#include "ui/window.h"
+#include "ui/gdiplus_image.h"
+#include "ui/message_loop.h"
+#include "win_handles.h"
+
+namespace dialogs {
+
+class CAboutDlg : public ui::Dialog, public ui::MessageFilter {
+public:
+    static constexpr const wchar_t* kVersionText = L"当前版本 1.0 Beta1 1.0.0.3";
+    static constexpr const wchar_t* kCopyrightText = L"Copyright © 2026 Corvale. 保留所有权利。";
+
+    bool CreateHidden(HWND owner);
+    void Show() { ShowWindow(hwnd(), SW_SHOW); }
+    // Esc and Enter reach the dialog through the message loop.
+    bool PreTranslateMessage(MSG& msg) override;
+
+protected:
+    bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
+    void Draw(HDC dc, const RECT& client);
+
+    ui::GdiplusImage logo_;
+    win::Font font_;
+    win::Icon icon_;
+};
+
+}  // namespace dialogs

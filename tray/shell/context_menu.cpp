@@ -1,0 +1,46 @@
+#include "context_menu.h"
+
+#include "command_ids.h"
+#include "resource_ids.h"
+#include "ui/gdiplus_image.h"
+#include "win_handles.h"
+
+namespace shell {
+
+HMENU BuildContextMenu(bool switching) {
+    const HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_CONTEXT));
+    if (!bar) return nullptr;
+    const HMENU popup = GetSubMenu(bar, 0);
+    // The popup outlives the bar it came from.
+    RemoveMenu(bar, 0, MF_BYPOSITION);
+    DestroyMenu(bar);
+    if (popup && switching) CheckMenuItem(popup, kCmdSwitchWeather, MF_BYCOMMAND | MF_CHECKED);
+    return popup;
+}
+
+POINT MenuPosition(POINT cursor) {
+    if (MonitorFromPoint(cursor, MONITOR_DEFAULTTONULL)) return cursor;
+    MONITORINFO info{sizeof(info)};
+    if (!GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &info)) return cursor;
+    if (cursor.x < info.rcWork.left) cursor.x = info.rcWork.left;
+    if (cursor.x > info.rcWork.right) cursor.x = info.rcWork.right;
+    return cursor;
+}
+
+void ShowContextMenu(HWND owner, bool switching) {
+    const HMENU menu = BuildContextMenu(switching);
+    if (!menu) return;
+    // Transparent parts become ARGB 0, so the menu's own colour shows through.
+    win::Bitmap icon(ui::GdiplusImage::FromPngResource(IDR_GEAR).ToHbitmap(0));
+    if (icon) SetMenuItemBitmaps(menu, kCmdSettings, MF_BYCOMMAND, icon.get(), icon.get());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const POINT at = MenuPosition(cursor);
+    // Without the foreground, a click elsewhere would not close the menu.
+    SetForegroundWindow(owner);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    PostMessageW(owner, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}
+
+}  // namespace shell
