@@ -42,7 +42,7 @@ LRESULT CAboutDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     SetSmallIcon(hwnd(), icon_);
     SetDlgItemTextW(hwnd(), 1003, kCopyrightText);
     SetDlgItemTextW(hwnd(), 1001, kVersionText);
-    logo_ = ui::GdiplusImage::FromPngResource(IDR_ABOUT_LOGO);
+    logo_ = ui::PngResource(IDR_ABOUT_LOGO);
     return TRUE;
 }
 

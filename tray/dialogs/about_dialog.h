@@ -6,7 +6,7 @@
 
 #include "ui/dialog.h"
 #include "ui/window.h"
-#include "ui/gdiplus_image.h"
+#include "ui/png_resource.h"
 #include "ui/message_loop.h"
 #include "win_handles.h"
 
@@ -33,7 +33,7 @@ private:
     LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
     void Draw(HDC dc, const RECT& client);
 
-    ui::GdiplusImage logo_;
+    win::GdiplusImage logo_;
     win::Font font_;
     win::Icon icon_;
 };

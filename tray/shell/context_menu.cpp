@@ -2,7 +2,7 @@
 
 #include "command_ids.h"
 #include "resource_ids.h"
-#include "ui/gdiplus_image.h"
+#include "ui/png_resource.h"
 #include "win_handles.h"
 
 namespace shell {
@@ -31,7 +31,7 @@ void ShowContextMenu(HWND owner, bool switching) {
     const HMENU menu = BuildContextMenu(switching);
     if (!menu) return;
     // Transparent parts become ARGB 0, so the menu's own colour shows through.
-    win::Bitmap icon(ui::GdiplusImage::FromPngResource(IDR_GEAR).ToHbitmap(0));
+    win::Bitmap icon(ui::PngResource(IDR_GEAR).ToHbitmap(0));
     if (icon) SetMenuItemBitmaps(menu, kCmdSettings, MF_BYCOMMAND, icon.get(), icon.get());
     POINT cursor{};
     GetCursorPos(&cursor);

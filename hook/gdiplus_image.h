@@ -1,5 +1,5 @@
-// GDI+ images owned by the program: decoded from a copy of their bytes (a
-// PNG resource or a file), which they keep until they go.
+// GDI+ images decoded from a copy of their bytes (a resource or a whole
+// file), which they keep until they go. Both deliverables use them.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ui {
+namespace win {
 
 class GdiplusImage {
 public:
@@ -18,8 +18,8 @@ public:
     GdiplusImage(const GdiplusImage&) = delete;
     GdiplusImage& operator=(const GdiplusImage&) = delete;
 
-    // A resource of type "PNG" in the program.
-    static GdiplusImage FromPngResource(UINT id);
+    // A resource of type `type` in `module`.
+    static GdiplusImage FromResource(HMODULE module, UINT id, const wchar_t* type);
     // A whole file; an image nobody can decode (or no file) gives an empty one.
     static GdiplusImage FromFile(const std::wstring& path);
     static GdiplusImage FromBytes(const void* bytes, std::size_t size);
@@ -37,4 +37,4 @@ private:
     IStream* stream_ = nullptr;
 };
 
-}  // namespace ui
+}  // namespace win

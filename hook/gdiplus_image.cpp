@@ -3,16 +3,15 @@
 #include <cstring>
 #include <utility>
 
-#include "resource_ids.h"
 #include "win_handles.h"
 
-namespace ui {
+namespace win {
 namespace {
 
 namespace gdip = Gdiplus::DllExports;
 
-// Pictures of the program are a few kilobytes; never pull in more than this.
-constexpr DWORD kMaxImageBytes = 8 * 1024 * 1024;
+// Pictures and icons are a few kilobytes; never pull in more than this.
+constexpr DWORD kMaxImageBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -57,12 +56,11 @@ GdiplusImage GdiplusImage::FromBytes(const void* bytes, std::size_t size) {
     return result;
 }
 
-GdiplusImage GdiplusImage::FromPngResource(UINT id) {
-    const HMODULE self = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), RT_PNG_NAME);
-    const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
+GdiplusImage GdiplusImage::FromResource(HMODULE module, UINT id, const wchar_t* type) {
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    return FromBytes(bytes, bytes ? SizeofResource(self, found) : 0);
+    return FromBytes(bytes, bytes ? SizeofResource(module, found) : 0);
 }
 
 GdiplusImage GdiplusImage::FromFile(const std::wstring& path) {
@@ -88,4 +86,4 @@ HBITMAP GdiplusImage::ToHbitmap(Gdiplus::ARGB background) const {
     return bitmap;
 }
 
-}  // namespace ui
+}  // namespace win
