@@ -49,6 +49,17 @@ public:
     bool ReadBool(const std::wstring& section, const std::wstring& key);
 
 private:
+    enum class Walk { Existed, Missing, Failed };
+    // SetPath's walk, telling a missing step from a failure.
+    Walk WalkPath(const std::wstring& section, bool create);
+    // ResetPos and a creating walk; false when the section cannot be reached.
+    bool Reach(const std::wstring& section, Walk* walk = nullptr);
+    std::wstring ReadWithDefault(const std::wstring& section, const std::wstring& key, const wchar_t* fallback);
+    bool LoadDocument(bool createMissing);
+    bool AddSkeleton();
+    void FormatDocument();
+    bool WriteToDisk();
+
     std::wstring path_;
     std::wstring rootName_;
     win::ComPtr<IXMLDOMDocument> document_;
