@@ -339,6 +339,8 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(PumpUntil([&] { return LOWORD(standin_->Control(L"ask")) == expected; }, kWait))
             << "the clock answers for the stored format";
+        const Image face = Capture(L"-run" + std::to_wstring(run));
+        EXPECT_TRUE(Find(face, IsWhite).found()) << "painted by the program";
         EXPECT_EQ(DumpXmlFile(file), stored);
         const FILETIME now = WriteTime(file);
         EXPECT_EQ(CompareFileTime(&written, &now), 0) << "nothing to write when every value is there";
