@@ -6,6 +6,7 @@
 #include "context_menu.h"
 #include "program.h"
 #include "config/app_settings.h"
+#include "config/settings_store.h"
 #include "data_files.h"
 #include "settings_record.h"
 #include "taskbar_windows.h"
@@ -89,7 +90,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         return 0;
     }
     configFolder_ = PrepareConfigFolder();
-    // The settings and the stored forecast are read here once the store exists.
+    settingsDocument_.Open(configFolder_ + L"\\Horalu.xml", L"Horalu");
+    weatherDocument_.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
+    config::LoadSettings(settingsDocument_, weatherDocument_);
 
     if (!hook_.BindExports()) {
         FailStart(L"Tindra加载失败", 0);

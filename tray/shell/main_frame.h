@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "hook_library.h"
 #include "panel/flow_window.h"
@@ -27,6 +28,8 @@ public:
     bool OnIdle() override { return false; }
 
     const std::wstring& configFolder() const { return configFolder_; }
+    // The settings dialog writes through it.
+    config::XmlConfig& settingsDocument() { return settingsDocument_; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -75,6 +78,8 @@ private:
     RECT windowRect_{};
     RECT clockRect_{};
     std::wstring configFolder_;
+    config::XmlConfig settingsDocument_;  // "Horalu.xml"
+    config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
 };
 
 }  // namespace shell
