@@ -1,295 +1,288 @@
-// Loading the settings at start-up and storing the dialog's choice, against
-// real files and real windows standing in for the clock and the main window.
+// The settings dialog of the real program, driven through its controls:
+// presets and the user's own format with the live preview, OK, Apply,
+// Cancel, Restore defaults, the two validation messages, the location lists
+// and the autostart box.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <climits>
 #include <string>
-#include <vector>
 
-#include "config/app_settings.h"
-#include "config/settings_store.h"
-#include "config/xml_config.h"
-#include "hook/clock_protocol.h"
-#include "shell/app_globals.h"
-#include "shell/tray_messages.h"
-#include "support/com_apartment.h"
-#include "support/test_files.h"
-#include "support/test_name.h"
+#include "core/clock_presets.h"
+#include "support/tray_program.h"
 #include "support/xml_dump.h"
-#include "weather/forecast.h"
 
 namespace {
 
 using namespace testing_win;
 
-// A window that keeps what the store sends it.
-class Receiver {
-public:
-    Receiver() {
-        static const ATOM kClass = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = &Receiver::Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"RavloTestReceiver";
-            return RegisterClassW(&wc);
-        }();
-        hwnd_ = CreateWindowExW(0, MAKEINTATOM(kClass), L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~Receiver() { DestroyWindow(hwnd_); }
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
-    HWND hwnd() const { return hwnd_; }
-
-    std::vector<ClockSettingsRecord> records;
-    std::vector<HWND> senders;
-    int weatherStarts = 0;
-
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<Receiver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (self && msg == WM_COPYDATA) {
-            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            if (data->dwData == CLOCKDATA_SETTINGS && data->cbData == sizeof(ClockSettingsRecord)) {
-                self->records.push_back(*static_cast<const ClockSettingsRecord*>(data->lpData));
-                self->senders.push_back(reinterpret_cast<HWND>(wParam));
-            }
-            return TRUE;
-        }
-        if (self && msg == shell::kMsgStartWeather) ++self->weatherStarts;
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    HWND hwnd_;
+enum : int {
+    kPresetList = 1002, kProvinceList = 1003, kCityList = 1004, kRegionList = 1005, kSwitching = 1009,
+    kCustomField = 1010, kAutostart = 1012, kIntervalField = 1013, kFromBelow = 1014, kFromRight = 1015,
+    kPreview = 1020, kApply = 1021, kPresetMode = 1024, kCustomMode = 1025, kRestoreDefaults = 3,
 };
+constexpr UINT kCmdSettings = 32786;
+constexpr UINT kCmdSwitchWeather = 32818;
 
-void DeleteRunValue(const wchar_t* name) {
-    HKEY run = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, KEY_SET_VALUE,
-                      &run) == ERROR_SUCCESS) {
-        RegDeleteValueW(run, name);
-        RegCloseKey(run);
-    }
+std::wstring Text(HWND dialog, int id) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, id, text, 512);
+    return text;
 }
 
-class Settings : public ::testing::Test {
+int Selection(HWND dialog, int id) {
+    return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+int Count(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0)); }
+
+std::wstring Entry(HWND dialog, int id, int index) {
+    wchar_t text[256] = {};
+    SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int Find(HWND dialog, int id, const std::wstring& text) {
+    return static_cast<int>(
+        SendDlgItemMessageW(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+// As the user picks an entry: the selection, then the list's notification.
+void Choose(HWND dialog, int id, int index) {
+    const HWND list = GetDlgItem(dialog, id);
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+class SettingsDialog : public TrayProgram {
 protected:
-    void SetUp() override {
-        folder_ = FreshFolder(TestName());
-        path_ = folder_ + L"\\Horalu.xml";
-        weatherPath_ = folder_ + L"\\Weatherlist.xml";
-        config::Settings() = config::AppSettings{};
-        weather::SetLocation({});
-        DeleteRunValue(L"Zentick");
-        shell::App().clockWindow = clock_.hwnd();
-        shell::App().mainWindow = main_.hwnd();
-    }
-    void TearDown() override {
-        shell::App().clockWindow = nullptr;
-        shell::App().mainWindow = nullptr;
-    }
-
-    // A start of the program with `content` in the settings file (none when null).
-    void Start(const char* content = nullptr) {
-        if (content) {
-            ASSERT_TRUE(WriteTextFile(path_, content));
+    void StartAll(const std::string& settingsFile = "") {
+        if (!settingsFile.empty()) {
+            CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+            CreateDirectoryW(configFolder_.c_str(), nullptr);
+            ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml", settingsFile));
         }
-        settings_.Open(path_, L"Horalu");
-        weather_.Open(weatherPath_, L"WeatherList");
-        config::LoadSettings(settings_, weather_);
+        StartTaskbar();
+        ravlo_ = &StartProgram();
+        main_ = ravlo_->WaitForMainWindow(kWait);
+        ASSERT_NE(main_, nullptr);
+        // Taken over once the clock's class no longer asks for double clicks;
+        // the spy goes on top of the takeover's procedure.
+        ASSERT_TRUE(PumpUntil([&] { return !(GetClassLongPtrW(standin_->clock(), GCL_STYLE) & CS_DBLCLKS); }, kWait));
+        PumpFor(300);
+        ASSERT_EQ(standin_->Control(L"spy"), 1);
     }
 
-    void SetLocation(const wchar_t* province, const wchar_t* city, const wchar_t* region) {
-        weather::LocationInfo location = weather::Location();
-        location.province = province;
-        location.city = city;
-        location.region = region;
-        weather::SetLocation(location);
+    // "设置(&S)" from the menu: the controls reload from memory, the dialog shows.
+    HWND Open() {
+        PostMessageW(main_, WM_COMMAND, kCmdSettings, 0);
+        HWND dialog = nullptr;
+        PumpUntil(
+            [&] {
+                dialog = FindWindowOf(ravlo_->pid(), L"#32770");
+                return dialog && IsWindowVisible(dialog);
+            },
+            kWait);
+        return dialog;
     }
 
-    std::wstring Dump() const { return DumpXmlFile(path_); }
+    std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\Horalu.xml"); }
+    LRESULT Spy(const wchar_t* what) { return standin_->Control(what); }
 
-    std::wstring folder_, path_, weatherPath_;
-    config::XmlConfig settings_, weather_;
-    Receiver clock_, main_, dialog_;
+    RavloProcess* ravlo_ = nullptr;
+    HWND main_ = nullptr;
 };
 
-TEST_F(Settings, FirstStartWritesTheDefaultsOfNumbersAndSwitchesOnly) {
-    Start();
-    EXPECT_EQ(Dump(), L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) "
-                      L"ShowSwitch(Show=false)}");
-    EXPECT_EQ(ReadBytes(path_).find("FormatString"), std::string::npos);
-    EXPECT_EQ(DumpXmlFile(weatherPath_), L"WeatherList");
+TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {
+    StartAll();
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    wchar_t title[64] = {};
+    GetWindowTextW(dialog, title, 64);
+    EXPECT_STREQ(title, L"Tindra设置");
+    ASSERT_EQ(Count(dialog, kPresetList), 15);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(Entry(dialog, kPresetList, i), core::kClockPresets[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(Entry(dialog, kProvinceList, 0), L"省份");
+    EXPECT_EQ(Entry(dialog, kCityList, 0), L"地级市");
+    EXPECT_EQ(Entry(dialog, kRegionList, 0), L"市、县级市、县");
 
-    const config::AppSettings& s = config::Settings();
-    EXPECT_EQ(s.formatText, L"");
-    EXPECT_EQ(s.formatIndex, 0);
-    EXPECT_EQ(s.switchSeconds, 3);
-    EXPECT_EQ(s.switchOrder, 1);
-    EXPECT_FALSE(s.showWeather) << "no weather face at the first start";
-    EXPECT_FALSE(s.autostart);
-    EXPECT_TRUE(clock_.records.empty()) << "the clock hears of the settings when it registers";
+    Click(dialog, kPresetMode);
+    Choose(dialog, kPresetList, 3);
+    const Image shot = CaptureClient(dialog, OutputPath(L"settings-dialog.bmp"));
+    ASSERT_FALSE(shot.empty());
+    EXPECT_EQ(shot.At(3, 3), 0xFFFFFFu) << "white without composition";
+    EXPECT_NE(Text(dialog, kPreview).find(L"星期"), std::wstring::npos) << "preset 3 previews the long weekday";
+    Click(dialog, IDOK);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait)) << "OK hides";
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait)) << "the clock gets the settings";
+    EXPECT_EQ(Spy(L"spy-format-length"), static_cast<LRESULT>(std::wstring(core::kClockPresets[3]).size()));
+    const std::wstring file = SettingsFile();
+    EXPECT_NE(file.find(L"FormatIndex=3"), std::wstring::npos) << file;
+    EXPECT_NE(file.find(std::wstring(L"FormatString=") + core::kClockPresets[3]), std::wstring::npos) << file;
 
-    // The location's section was read in memory only; the next store takes it along.
-    config::StoreSettings({dialog_.hwnd(), false, L"", L"yyyy-mm-dd  HH:ff\\nMD ddd", 3, true}, settings_);
-    EXPECT_EQ(Dump(), L"Horalu{DateFormat(FormatIndex=0 FormatString=yyyy-mm-dd  HH:ff\\nMD ddd) "
-                      L"SwitchTime(TimeCount=3) SwitchOrder(Order=1) ShowSwitch(Show=false) UserSetLocation}");
+    // Another choice, then Cancel: nothing stored, nothing sent, the old one back.
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Selection(dialog, kPresetList), 3);
+    Choose(dialog, kPresetList, 7);
+    Click(dialog, IDCANCEL);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
+    PumpFor(300);
+    EXPECT_EQ(Spy(L"spy-settings"), 1);
+    EXPECT_EQ(SettingsFile(), file);
+    dialog = Open();
+    EXPECT_EQ(Selection(dialog, kPresetList), 3);
 }
 
-TEST_F(Settings, LoadTakesWhatTheFileHolds) {
+TEST_F(SettingsDialog, TheUsersOwnFormatPreviewsLive) {
+    StartAll();
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kCustomMode);
+    EXPECT_TRUE(Checked(dialog, kCustomMode));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPresetList)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kCustomField)));
+    SetDlgItemTextW(dialog, kCustomField, L"HH:ff:ss");
+    std::wstring first;
+    ASSERT_TRUE(PumpUntil([&] { return (first = Text(dialog, kPreview)).size() == 9; }, 3000)) << Text(dialog, kPreview);
+    EXPECT_EQ(first[2], L':');
+    EXPECT_EQ(first.back(), L'\n') << "a one-line format leaves the second line empty";
+    EXPECT_TRUE(PumpUntil([&] { return Text(dialog, kPreview) != first; }, 3000)) << "the seconds advance";
+    // The field holds what the clock's record can carry.
+    SetDlgItemTextW(dialog, kCustomField, std::wstring(150, L'y').c_str());
+    EXPECT_LE(Text(dialog, kCustomField).size(), 150u);
+    Click(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    EXPECT_LE(Spy(L"spy-format-length"), 99);
+}
+
+TEST_F(SettingsDialog, AnEmptyIntervalStoresZero) {
+    StartAll();
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextW(dialog, kIntervalField, L"");
+    Click(dialog, IDOK);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait)) << "a beep, and OK goes on";
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    EXPECT_EQ(Spy(L"spy-period"), 0);
+    EXPECT_NE(SettingsFile().find(L"TimeCount=0"), std::wstring::npos);
+}
+
+TEST_F(SettingsDialog, ShowsTheTwoValidationMessages) {
+    StartAll();
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
     struct Case {
-        const char* file;
-        std::wstring formatText;
-        int formatIndex, seconds, order;
-        bool showWeather;
-        std::wstring province, city, region;
+        const char* why;
+        void (*arrange)(HWND);
+        const wchar_t* text;
     };
     const Case cases[] = {
-        {"<Horalu><DateFormat FormatString='HH:ff' FormatIndex='-1'/><SwitchTime TimeCount='10'/>"
-         "<SwitchOrder Order='2'/><ShowSwitch Show='true'/>"
-         "<UserSetLocation Province='北京' City='北京' Region='海淀'/></Horalu>",
-         L"HH:ff", -1, 10, 2, true, L"北京", L"北京", L"海淀"},
-        {"<Horalu><SwitchTime TimeCount='0'/><SwitchOrder Order='0'/></Horalu>", L"", 0, 3, 1, false},
-        {"<Horalu><SwitchTime TimeCount='-4'/><SwitchOrder Order='-1'/></Horalu>", L"", 0, 3, 1, false},
-        {"<Horalu><SwitchOrder Order='7'/><DateFormat FormatIndex='99'/></Horalu>", L"", 99, 3, 7, false},
-        {"<Horalu><ShowSwitch Show='TRUE'/></Horalu>", L"", 0, 3, 1, true},
-        {"<Horalu><ShowSwitch Show='1'/><DateFormat FormatIndex='x'/></Horalu>", L"", 0, 3, 1, false},
-        {"not a settings file", L"", 0, 3, 1, false},
+        {"an empty format of the user's own",
+         [](HWND d) {
+             Click(d, kCustomMode);
+             SetDlgItemTextW(d, kCustomField, L"");
+         },
+         L"请设置自定义时间格式！"},
+        {"a province without a city",
+         [](HWND d) {
+             Click(d, kPresetMode);
+             Choose(d, kProvinceList, Find(d, kProvinceList, L"河北"));
+         },
+         L"设置城市所在地，请至少选择到城市。\n若不想设置请选择每一下拉菜单的默认项第一项"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        config::Settings() = config::AppSettings{};
-        weather::SetLocation({});
-        Start(c.file);
-        const config::AppSettings& s = config::Settings();
-        EXPECT_EQ(s.formatText, c.formatText);
-        EXPECT_EQ(s.formatIndex, c.formatIndex);
-        EXPECT_EQ(s.switchSeconds, c.seconds);
-        EXPECT_EQ(s.switchOrder, c.order);
-        EXPECT_EQ(s.showWeather, c.showWeather);
-        const weather::LocationInfo location = weather::Location();
-        EXPECT_EQ(location.province, c.province);
-        EXPECT_EQ(location.city, c.city);
-        EXPECT_EQ(location.region, c.region);
-    }
-    // Values that are not used stay in the file as they were.
-    Start("<Horalu><SwitchTime TimeCount='-4'/><SwitchOrder Order='7'/><DateFormat FormatIndex='x'/></Horalu>");
-    EXPECT_EQ(Dump(), L"Horalu{SwitchTime(TimeCount=-4) SwitchOrder(Order=7) DateFormat(FormatIndex=x) "
-                      L"ShowSwitch(Show=false)}");
-}
-
-TEST_F(Settings, StoreSendsTheDialogsChoiceToTheClockAndWritesIt) {
-    struct Case {
-        config::DialogChoice choice;
-        std::wstring format;  // in the record and the file
-        std::int32_t periodMs, direction;
-    };
-    const std::wstring longFormat(150, L'H');
-    const Case cases[] = {
-        {{nullptr, true, L"HH:ff:ss", L"mm-dd", 5, false}, L"HH:ff:ss", 5000, 2},
-        {{nullptr, false, L"HH:ff:ss", L"mm-dd  HH:ff\\nMD ddd", 0, true}, L"mm-dd  HH:ff\\nMD ddd", 0, 1},
-        {{nullptr, true, longFormat, L"", 3, true}, longFormat, 3000, 1},
-        {{nullptr, true, L"HH", L"", 5000000, true}, L"HH", INT_MAX, 1},
-        {{nullptr, true, L"HH", L"", -2, true}, L"HH", -2000, 1},
-    };
-    Start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "seconds " << c.choice.switchSeconds);
-        clock_.records.clear();
-        clock_.senders.clear();
-        config::DialogChoice choice = c.choice;
-        choice.dialog = dialog_.hwnd();
-        config::StoreSettings(choice, settings_);
-
-        ASSERT_EQ(clock_.records.size(), 1u);
-        const ClockSettingsRecord& record = clock_.records[0];
-        EXPECT_EQ(clock_.senders[0], dialog_.hwnd()) << "sent by the dialog";
-        EXPECT_EQ(std::wstring(SlotText(record.format)), c.format.substr(0, 99));
-        EXPECT_EQ(record.switchPeriodMs, c.periodMs);
-        EXPECT_EQ(record.direction, c.direction);
-        EXPECT_EQ(record.weatherFaceOn, 0);
-
-        EXPECT_EQ(config::Settings().formatText, c.format);
-        EXPECT_EQ(config::Settings().switchSeconds, c.choice.switchSeconds);
-        EXPECT_EQ(settings_.GetValue(L"DateFormat", L"FormatString"), c.format);
-        config::XmlConfig reread;
-        reread.Open(path_, L"Horalu");
-        EXPECT_EQ(reread.GetValue(L"DateFormat", L"FormatString"), c.format) << "the file keeps the whole format";
-        EXPECT_EQ(reread.GetInt(L"SwitchTime", L"TimeCount"), c.choice.switchSeconds);
-        EXPECT_EQ(reread.GetValue(L"SwitchOrder", L"Order"), L"1") << "the buttons set the order, not the store";
-    }
-}
-
-TEST_F(Settings, StoreWritesTheValuesInMemoryAsTheyAre) {
-    Start();
-    // The menu's switch and the dialog's direction buttons change memory only.
-    config::Settings().showWeather = true;
-    config::Settings().switchOrder = 2;
-    config::Settings().formatIndex = 4;
-    config::StoreSettings({dialog_.hwnd(), false, L"", L"mm-dd MD ddd HH:ff", 7, false}, settings_);
-    EXPECT_EQ(Dump(), L"Horalu{DateFormat(FormatIndex=4 FormatString=mm-dd MD ddd HH:ff) SwitchTime(TimeCount=7) "
-                      L"SwitchOrder(Order=2) ShowSwitch(Show=true) UserSetLocation}");
-    ASSERT_EQ(clock_.records.size(), 1u);
-    EXPECT_EQ(clock_.records[0].weatherFaceOn, 1);
-
-    // And the next start takes them up again.
-    config::Settings() = config::AppSettings{};
-    Start();
-    EXPECT_EQ(config::Settings().formatText, L"mm-dd MD ddd HH:ff");
-    EXPECT_EQ(config::Settings().formatIndex, 4);
-    EXPECT_EQ(config::Settings().switchSeconds, 7);
-    EXPECT_EQ(config::Settings().switchOrder, 2);
-    EXPECT_TRUE(config::Settings().showWeather);
-}
-
-TEST_F(Settings, StoringTheSameValuesAgainSendsButWritesNothing) {
-    Start();
-    const config::DialogChoice choice{dialog_.hwnd(), true, L"HH:ff", L"", 4, true};
-    config::StoreSettings(choice, settings_);
-    const FILETIME before = WriteTime(path_);
-    const std::string bytes = ReadBytes(path_);
-    Sleep(30);
-    config::StoreSettings(choice, settings_);
-    const FILETIME after = WriteTime(path_);
-    EXPECT_EQ(CompareFileTime(&before, &after), 0);
-    EXPECT_EQ(ReadBytes(path_), bytes);
-    EXPECT_EQ(clock_.records.size(), 2u) << "the clock gets the record again";
-}
-
-TEST_F(Settings, ACityStartsTheWeatherAndEmptyPlacesAreNotAdded) {
-    struct Case {
-        const wchar_t *province, *city, *region;
-        int weatherStarts;
-        std::wstring location;  // the file's location section afterwards
-    };
-    const Case cases[] = {
-        {L"", L"", L"", 0, L"UserSetLocation"},
-        {L"北京", L"", L"", 0, L"UserSetLocation(Province=北京)"},
-        {L"北京", L"北京", L"", 1, L"UserSetLocation(Province=北京 City=北京)"},
-        {L"北京", L"北京", L"海淀", 1, L"UserSetLocation(Province=北京 City=北京 Region=海淀)"},
-        {L"河北", L"石家庄", L"", 1, L"UserSetLocation(Province=河北 City=石家庄 Region=)"},
-    };
-    Start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.weatherStarts << " " << Dump().size());
-        main_.weatherStarts = 0;
-        SetLocation(c.province, c.city, c.region);
-        config::StoreSettings({dialog_.hwnd(), true, L"HH:ff", L"", 3, true}, settings_);
-        EXPECT_EQ(main_.weatherStarts, c.weatherStarts);
-        const std::wstring dump = Dump();
-        EXPECT_NE(dump.find(L" " + c.location + L"}"), std::wstring::npos) << std::string(dump.begin(), dump.end());
+        c.arrange(dialog);
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(ravlo_->pid(), kWait, &box)) << c.why;
+        EXPECT_EQ(box.text, c.text) << c.why;
+        EXPECT_EQ(box.caption, L"Tindra");
+        EXPECT_EQ(GetWindow(box.window, GW_OWNER), dialog) << "owned by the dialog";
+        PressOk(box);
+        PumpFor(300);
+        EXPECT_TRUE(IsWindowVisible(dialog)) << c.why << ": the dialog stays";
+        EXPECT_EQ(Spy(L"spy-settings"), 0) << c.why << ": nothing stored";
     }
 }
 
-TEST_F(Settings, WithoutAClockTheStoreStillWrites) {
-    Start();
-    shell::App().clockWindow = nullptr;
-    config::StoreSettings({dialog_.hwnd(), true, L"HH:ff", L"", 3, true}, settings_);
-    EXPECT_TRUE(clock_.records.empty());
-    EXPECT_EQ(settings_.GetValue(L"DateFormat", L"FormatString"), L"HH:ff");
-    EXPECT_EQ(DumpXmlFile(path_).find(L"FormatString=HH:ff") != std::wstring::npos, true);
+TEST_F(SettingsDialog, RestoreDefaultsThenCancelChangesMemoryOnly) {
+    StartAll(
+        "<?xml version=\"1.0\"?><Horalu><DateFormat FormatString=\"HH:ff\" FormatIndex=\"-1\"/>"
+        "<SwitchTime TimeCount=\"9\"/><SwitchOrder Order=\"2\"/><ShowSwitch Show=\"false\"/></Horalu>");
+    const std::wstring file = SettingsFile();
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Checked(dialog, kCustomMode)) << "index -1: the user's own format";
+    EXPECT_EQ(Text(dialog, kCustomField), L"HH:ff");
+    EXPECT_EQ(Text(dialog, kIntervalField), L"9");
+    EXPECT_TRUE(Checked(dialog, kFromRight));
+    Click(dialog, kRestoreDefaults);
+    EXPECT_TRUE(Checked(dialog, kPresetMode));
+    EXPECT_EQ(Selection(dialog, kPresetList), 0);
+    EXPECT_EQ(Text(dialog, kIntervalField), L"3");
+    EXPECT_TRUE(Checked(dialog, kSwitching));
+    EXPECT_TRUE(Checked(dialog, kFromBelow));
+    Click(dialog, IDCANCEL);
+    PumpFor(300);
+    EXPECT_EQ(Spy(L"spy-settings"), 0) << "the clock keeps the old format";
+    EXPECT_EQ(SettingsFile(), file);
+    // The next switch toggle sends the defaults now in memory.
+    PostMessageW(main_, WM_COMMAND, kCmdSwitchWeather, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    EXPECT_EQ(Spy(L"spy-format-length"), static_cast<LRESULT>(std::wstring(core::kClockPresets[0]).size()));
+    EXPECT_EQ(Spy(L"spy-period"), 3000);
+}
+
+TEST_F(SettingsDialog, TheStoredLocationIsPreselectedAndTheListsDependOnEachOther) {
+    StartAll(
+        "<?xml version=\"1.0\"?><Horalu><UserSetLocation Province=\"北京\" City=\"北京市\" Region=\"海淀区\"/></Horalu>");
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Entry(dialog, kProvinceList, Selection(dialog, kProvinceList)), L"北京");
+    EXPECT_EQ(Entry(dialog, kCityList, Selection(dialog, kCityList)), L"北京市");
+    EXPECT_EQ(Entry(dialog, kRegionList, Selection(dialog, kRegionList)), L"海淀区");
+
+    const int macao = Find(dialog, kProvinceList, L"澳门");
+    ASSERT_GT(macao, 0);
+    Choose(dialog, kProvinceList, macao);
+    EXPECT_EQ(Selection(dialog, kCityList), 0) << "the stored city is not Macao's";
+    EXPECT_EQ(Entry(dialog, kCityList, 1), L"澳门");
+    EXPECT_EQ(Count(dialog, kRegionList), 1) << "no city chosen yet";
+    Choose(dialog, kCityList, 1);
+    EXPECT_GT(Count(dialog, kRegionList), 1);
+    EXPECT_EQ(Selection(dialog, kRegionList), 0);
+
+    Choose(dialog, kProvinceList, 0);
+    EXPECT_EQ(Selection(dialog, kCityList), 0);
+    EXPECT_EQ(Count(dialog, kCityList), 1);
+    EXPECT_EQ(Selection(dialog, kRegionList), 0);
+    EXPECT_EQ(Count(dialog, kRegionList), 1);
+}
+
+TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
+    StartAll();
+    HKEY run = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
+                    KEY_ALL_ACCESS, nullptr, &run, nullptr);
+    RegDeleteValueW(run, L"Horalu");
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(Checked(dialog, kAutostart));
+    Click(dialog, kAutostart);
+    Click(dialog, IDCANCEL);
+    wchar_t value[1024] = {};
+    DWORD bytes = sizeof(value) - sizeof(wchar_t);
+    EXPECT_EQ(RegGetValueW(run, nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_NE(std::wstring(value).find(L"Ravlo.exe\""), std::wstring::npos) << "the quoted path";
+    const HWND again = Open();
+    EXPECT_TRUE(Checked(again, kAutostart));
+    Click(again, kAutostart);
+    bytes = sizeof(value) - sizeof(wchar_t);
+    EXPECT_NE(RegGetValueW(run, nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    RegCloseKey(run);
 }
 
 }  // namespace

@@ -145,9 +145,10 @@ void CMainFrame::PlaceWindow() {
 }
 
 LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
-    // The settings dialog and the calendar page are created here too.
+    // The calendar page is created here too.
     ui::MessageLoop* loop = Module().GetMessageLoop();
-    // The dialogs are modeless: only the loop can give them Esc and Enter.
+    // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
+    if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
     return 0;
 }
@@ -230,7 +231,7 @@ LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool&) {
 }
 
 LRESULT CMainFrame::OnShowSettings(UINT, WPARAM, LPARAM, bool&) {
-    // The settings dialog is shown here as it is.
+    if (settingsDialog_.IsWindow()) settingsDialog_.Show();
     return 0;
 }
 
@@ -254,7 +255,10 @@ LRESULT CMainFrame::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled) {
             if (about_.IsWindow()) about_.Show();
             return 0;
         case kCmdSettings:
-            // The settings dialog reloads its controls from memory and shows here.
+            if (settingsDialog_.IsWindow()) {
+                settingsDialog_.ReloadFromMemory();
+                settingsDialog_.Show();
+            }
             return 0;
         case kCmdSwitchWeather:
             // In memory only: the next stored settings write it to the file.

@@ -9,6 +9,7 @@
 
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "hook_library.h"
 #include "panel/flow_window.h"
 #include "ui/message_loop.h"
@@ -71,6 +72,7 @@ private:
     int hookActive_ = 0;
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
+    dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
     int clickToggle_ = 0;
     bool rehooked_ = false;

@@ -1,0 +1,71 @@
+// The settings dialog: the clock format (a preset or the user's own, with a
+// live preview), the time-and-weather switching, the weather location and
+// autostart. Created once, hidden; shown from the menu and the panel.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "config/xml_config.h"
+#include "location_pickers.h"
+#include "ui/dialog.h"
+#include "ui/message_loop.h"
+#include "win_handles.h"
+
+namespace dialogs {
+
+class CDateTimeSetDlg : public ui::Dialog, public ui::MessageFilter {
+public:
+    // The format help, as the tooltip over the format controls shows it.
+    static const wchar_t* const kFormatHelp;
+
+    bool CreateHidden(HWND owner, config::XmlConfig& settingsDocument);
+    // Sets the controls from the in-memory settings (the menu does this before showing).
+    void ReloadFromMemory();
+    void Show() { ShowWindow(hwnd(), SW_SHOW); }
+    bool PreTranslateMessage(MSG& msg) override;
+
+protected:
+    bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
+
+    void OkOrApply(bool ok);
+    void RestoreDefaults();
+    void PresetModeClicked();
+    void CustomModeClicked();
+    void SwitchingClicked();
+    void DirectionClicked(int id);
+    void EnterPresetMode();
+    void EnterCustomMode();
+    void RefreshPreview();
+    // Reads the interval field; a field that is not a number beeps, takes the
+    // focus and reads as 0.
+    int ReadInterval();
+    void WriteFields();
+    bool Checked(int id) const;
+    void Check(int id, bool on);
+    HWND Item(int id) const { return GetDlgItem(hwnd(), id); }
+
+    config::XmlConfig* settingsDocument_ = nullptr;
+    std::wstring customFormat_;
+    int switchInterval_ = 8;
+    int direction_ = 1;
+    HWND presets_ = nullptr;
+    LocationPickers location_;
+    RECT presetHelp_{};
+    RECT customHelp_{};
+    win::Font font_;
+    win::Icon icon_;
+};
+
+}  // namespace dialogs
