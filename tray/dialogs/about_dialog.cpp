@@ -18,11 +18,6 @@ constexpr int kLogoSize = 48;
 
 bool CAboutDlg::CreateHidden(HWND owner) { return Create(owner, IDD_ABOUT) != nullptr; }
 
-bool CAboutDlg::PreTranslateMessage(MSG& msg) {
-    if (!IsWindow() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
-    return IsDialogMessageW(hwnd(), &msg) != FALSE;
-}
-
 bool CAboutDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CAboutDlg;
     return ui::Dispatch<Self>(this,

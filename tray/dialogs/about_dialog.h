@@ -12,15 +12,13 @@
 
 namespace dialogs {
 
-class CAboutDlg : public ui::Dialog, public ui::MessageFilter {
+class CAboutDlg : public ui::ModelessDialog {
 public:
     static constexpr const wchar_t* kVersionText = L"当前版本 1.0 Beta1 1.0.0.3";
     static constexpr const wchar_t* kCopyrightText = L"Copyright © 2026 Corvale. 保留所有权利。";
 
     bool CreateHidden(HWND owner);
     void Show() { ShowWindow(hwnd(), SW_SHOW); }
-    // Esc and Enter reach the dialog through the message loop.
-    bool PreTranslateMessage(MSG& msg) override;
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

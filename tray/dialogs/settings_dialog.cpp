@@ -65,11 +65,6 @@ bool CDateTimeSetDlg::CreateHidden(HWND owner, config::XmlConfig& settingsDocume
     return Create(owner, IDD_SETTINGS) != nullptr;
 }
 
-bool CDateTimeSetDlg::PreTranslateMessage(MSG& msg) {
-    if (!IsWindow() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
-    return IsDialogMessageW(hwnd(), &msg) != FALSE;
-}
-
 bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CDateTimeSetDlg;
     return ui::Dispatch<Self>(this,

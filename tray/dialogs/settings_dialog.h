@@ -15,7 +15,7 @@
 
 namespace dialogs {
 
-class CDateTimeSetDlg : public ui::Dialog, public ui::MessageFilter {
+class CDateTimeSetDlg : public ui::ModelessDialog {
 public:
     // The format help, as the tooltip over the format controls shows it.
     static const wchar_t* const kFormatHelp;
@@ -24,7 +24,6 @@ public:
     // Sets the controls from the in-memory settings (the menu does this before showing).
     void ReloadFromMemory();
     void Show() { ShowWindow(hwnd(), SW_SHOW); }
-    bool PreTranslateMessage(MSG& msg) override;
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "message_loop.h"
 #include "message_map.h"
 
 namespace ui {
@@ -27,6 +28,16 @@ protected:
 private:
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
+};
+
+// A modeless dialog that takes its keys (Esc, Enter, Tab) from the message
+// loop, to which its owner adds it as a filter.
+class ModelessDialog : public Dialog, public MessageFilter {
+public:
+    bool PreTranslateMessage(MSG& msg) override {
+        if (!IsWindow() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
+        return IsDialogMessageW(hwnd(), &msg) != FALSE;
+    }
 };
 
 }  // namespace ui
