@@ -23,35 +23,21 @@ TEST(ForecastPage, ThePatternListsTheKeysInOrder) {
 TEST(ForecastPage, TakesTheThreeDaysTheReminderAndTheFiveRecords) {
     const auto f = ReadForecastPage(test::ForecastFixture());
     ASSERT_TRUE(f);
-    struct Day {
-        const wchar_t *temperature, *weather, *image, *title, *wind;
-    };
-    const Day days[] = {
-        {L"27℃~14℃", L"晴转多云", L"0", L"晴", L"微风"},
-        {L"25℃~13℃", L"多云", L"1", L"多云", L"北风3-4级转微风"},
-        {L"28℃~15℃", L"阴转小雨", L"2", L"阴", L"微风"},
-    };
-    for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(f->days[k].temperature, days[k].temperature) << k;
-        EXPECT_EQ(f->days[k].weather, days[k].weather) << k;
-        EXPECT_EQ(f->days[k].image, days[k].image) << k;
-        EXPECT_EQ(f->days[k].imageTitle, days[k].title) << k;
-        EXPECT_EQ(f->days[k].wind, days[k].wind) << k;
-        EXPECT_EQ(f->records[k].temperature, days[k].temperature);
-        EXPECT_EQ(f->records[k].image, days[k].image);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const test::RecordedDay& want = test::kRecordedDays[k];
+        EXPECT_EQ(f->records[k].temperature, want.temperature) << k;
+        EXPECT_EQ(f->records[k].weather, want.weather) << k;
+        EXPECT_EQ(f->records[k].image, want.image) << k;
+        EXPECT_EQ(f->records[k].wind, want.wind) << k;
+        if (k < 3) {
+            EXPECT_EQ(f->days[k].temperature, want.temperature) << k;
+            EXPECT_EQ(f->days[k].weather, want.weather) << k;
+            EXPECT_EQ(f->days[k].image, want.image) << k;
+            EXPECT_EQ(f->days[k].imageTitle, want.imageTitle) << k;
+            EXPECT_EQ(f->days[k].wind, want.wind) << k;
+        }
     }
-    EXPECT_EQ(f->reminder, L"天气较好，建议着薄型套装或牛仔衫裤等春秋过渡装。年老体弱者宜着套装、夹克衫等。");
-    EXPECT_EQ(f->records[3].temperature, L"26℃~14℃");
-    EXPECT_EQ(f->records[3].weather, L"小雨转多云");
-    EXPECT_EQ(f->records[3].image, L"7");
-    // What the page carries beyond the listed keys lands in the group before
-    // it: the fifth and sixth days' winds in the fourth day's, the sixth
-    // day's temperature and weather in the fifth day's.
-    EXPECT_EQ(f->records[3].wind, L"南风4-5级转3-4级\",\"wind5\":\"微风\",\"wind6\":\"微风\",\"fx1\":\"微风\",\"fx2\":\"微风");
-    EXPECT_EQ(f->records[4].temperature, L"24℃~12℃\",\"temp6\":\"27℃~15℃");
-    EXPECT_EQ(f->records[4].weather, L"晴\",\"weather6\":\"多云转阴");
-    EXPECT_EQ(f->records[4].image, L"") << "no image of its own for the fifth day";
-    EXPECT_EQ(f->records[4].wind, L"");
+    EXPECT_EQ(f->reminder, test::kRecordedReminder);
 }
 
 TEST(ForecastPage, AnExtraKeyLandsInTheGroupBeforeIt) {

@@ -2,19 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "weather/record_dates.h"
+#include "weather_fixture.h"
 
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute, int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
+using test::LocalTime;
 
 TEST(RecordDates, StepsOfOneDayAndTenMinutes) {
     struct Case {
@@ -23,13 +15,13 @@ TEST(RecordDates, StepsOfOneDayAndTenMinutes) {
     };
     const Case cases[] = {
         // Late in the evening the ten minutes push the second record past a midnight.
-        {At(2011, 5, 3, 23, 55), {L"2011-05-03", L"2011-05-05", L"2011-05-06", L"2011-05-07", L"2011-05-08"}},
-        {At(2011, 5, 3, 12, 0), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-07"}},
+        {LocalTime(2011, 5, 3, 23, 55), {L"2011-05-03", L"2011-05-05", L"2011-05-06", L"2011-05-07", L"2011-05-08"}},
+        {LocalTime(2011, 5, 3, 12, 0), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-07"}},
         // 23:20 plus four steps is exactly midnight: that is the next day.
-        {At(2011, 5, 3, 23, 20), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-08"}},
-        {At(2011, 5, 3, 23, 19, 59), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-07"}},
-        {At(2012, 2, 28, 8, 0), {L"2012-02-28", L"2012-02-29", L"2012-03-01", L"2012-03-02", L"2012-03-03"}},
-        {At(2011, 12, 30, 23, 50), {L"2011-12-30", L"2012-01-01", L"2012-01-02", L"2012-01-03", L"2012-01-04"}},
+        {LocalTime(2011, 5, 3, 23, 20), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-08"}},
+        {LocalTime(2011, 5, 3, 23, 19, 59), {L"2011-05-03", L"2011-05-04", L"2011-05-05", L"2011-05-06", L"2011-05-07"}},
+        {LocalTime(2012, 2, 28, 8, 0), {L"2012-02-28", L"2012-02-29", L"2012-03-01", L"2012-03-02", L"2012-03-03"}},
+        {LocalTime(2011, 12, 30, 23, 50), {L"2011-12-30", L"2012-01-01", L"2012-01-02", L"2012-01-03", L"2012-01-04"}},
     };
     for (const Case& c : cases)
         for (int k = 0; k < 5; ++k) EXPECT_EQ(weather::RecordDate(c.when, k), c.dates[static_cast<std::size_t>(k)]) << k;

@@ -129,7 +129,10 @@ void CMainFrame::PlaceWindow() {
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel()) App().popup = popup_.get();
+        if (popup_->CreatePanel()) {
+            App().popup = popup_.get();
+            weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
+        }
     }
     if (popup_) popup_->Hide();
     GetWindowRect(hwnd(), &windowRect_);

@@ -55,4 +55,13 @@ void SetLocation(const LocationInfo& location) {
     std::swap(StoredLocation(), copy);
 }
 
+void SetDetectedLocation(const LocationInfo& detected) {
+    LocationInfo copy = detected;
+    ExclusiveLock lock;
+    LocationInfo& stored = StoredLocation();
+    stored.detectedCity.swap(copy.detectedCity);
+    stored.detectedPlace.swap(copy.detectedPlace);
+    stored.firstField.swap(copy.firstField);
+}
+
 }  // namespace weather
