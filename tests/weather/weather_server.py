@@ -42,6 +42,12 @@ class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     root = "."
 
+    def setup(self):
+        super().setup()
+        # Headers and body go out at once, as a real server sends them, not
+        # held back waiting for the client's delayed acknowledgement.
+        self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
     def log_message(self, format, *args):  # quiet
         pass
 
