@@ -1,13 +1,24 @@
 #include "forecast_store.h"
 
+#include <windows.h>
+
 #include "config/xml_config.h"
 #include "record_dates.h"
 
 namespace weather {
 namespace {
 
-// Set once, on the UI thread, before the first update starts.
+// The program's weather document, bound at start-up and let go at exit.
+SRWLOCK g_documentLock = SRWLOCK_INIT;
 config::XmlConfig* g_document = nullptr;
+
+class DocumentLock {
+public:
+    DocumentLock() { AcquireSRWLockExclusive(&g_documentLock); }
+    ~DocumentLock() { ReleaseSRWLockExclusive(&g_documentLock); }
+    DocumentLock(const DocumentLock&) = delete;
+    DocumentLock& operator=(const DocumentLock&) = delete;
+};
 
 constexpr int kRecordsRead = 6;  // "Weather6" is read, never written
 
@@ -22,12 +33,23 @@ std::tm CurrentLocalTime() {
     return local;
 }
 
-config::XmlConfig* BoundWeatherDocument() { return g_document; }
+int StoreInWeatherDocument(const std::array<ForecastRecord, 5>& records, const std::tm& now) {
+    DocumentLock lock;
+    return g_document ? StoreForecastRecords(*g_document, records, now) : 0;
+}
+
+void ReleaseWeatherDocument() {
+    DocumentLock lock;
+    g_document = nullptr;
+}
 
 void LoadCachedForecast(config::XmlConfig& weatherDocument) { LoadCachedForecast(weatherDocument, CurrentLocalTime()); }
 
 void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
-    g_document = &doc;
+    {
+        DocumentLock lock;
+        g_document = &doc;
+    }
     if (doc.ReadString(L"Weather1", L"Date").empty()) return;
     std::array<ForecastRecord, kRecordsRead> records;
     for (int k = 0; k < kRecordsRead; ++k) {

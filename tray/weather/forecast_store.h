@@ -16,14 +16,18 @@ namespace weather {
 
 // Fills the forecast from the records dated today, tomorrow and the day
 // after; sets today cached when today's record is there. The document also
-// becomes the one later updates store their records in, and its folder the
-// one they find the city list in; it must outlive them (the main frame owns
-// it). `now` is the local time the dates are counted from.
+// becomes the one the program's updates store their records in, until
+// ReleaseWeatherDocument. `now` is the local time the dates are counted from.
 void LoadCachedForecast(config::XmlConfig& weatherDocument);
 void LoadCachedForecast(config::XmlConfig& weatherDocument, const std::tm& now);
 
-// The document LoadCachedForecast was given, or null.
-config::XmlConfig* BoundWeatherDocument();
+// Stores the records in the document LoadCachedForecast was given, if it is
+// still there; returns how many values changed.
+int StoreInWeatherDocument(const std::array<ForecastRecord, 5>& records, const std::tm& now);
+// Its owner is about to destroy it: an update still running (nothing waits
+// for one at exit) stores nothing from now on. Waits only for a store that
+// has already begun.
+void ReleaseWeatherDocument();
 
 // Writes the five records, Weather1 dated `now` and each next one a day and
 // ten minutes later. Every value that differs from the stored one rewrites

@@ -1,6 +1,5 @@
 #include "weather_cycle.h"
 
-#include "forecast_store.h"
 #include "shell/data_files.h"
 
 namespace weather {
@@ -15,7 +14,6 @@ UpdateContext ProgramContext(HWND mainWindow) {
     UpdateContext context;
     context.endpoints = ProgramEndpoints();
     context.configFolder = shell::ConfigFolder();
-    context.records = BoundWeatherDocument();
     context.mainWindow = mainWindow;
     return context;
 }

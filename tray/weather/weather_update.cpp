@@ -70,11 +70,10 @@ bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
     if (context.mainWindow) SendMessageW(context.mainWindow, shell::kMsgPushWeather, 0, 0);
     if (const HWND panel = PanelWindow()) SendMessageW(panel, shell::kMsgReloadIcons, 0, 0);
 
-    if (context.records) {
-        const int changed =
-            StoreForecastRecords(*context.records, parsed->records, context.now ? context.now() : CurrentLocalTime());
-        if (context.rewrites) *context.rewrites += changed;
-    }
+    const std::tm now = context.now ? context.now() : CurrentLocalTime();
+    const int changed = context.records ? StoreForecastRecords(*context.records, parsed->records, now)
+                                        : StoreInWeatherDocument(parsed->records, now);
+    if (context.rewrites) *context.rewrites += changed;
     return true;
 }
 

@@ -26,7 +26,7 @@ struct Endpoints {
 struct UpdateContext {
     Endpoints endpoints;
     std::wstring configFolder;             // holds "CityList.ini"
-    config::XmlConfig* records = nullptr;  // the weather document; null stores nothing
+    config::XmlConfig* records = nullptr;  // the weather document; null: the program's (forecast_store.h)
     HWND mainWindow = nullptr;             // told to push today's weather to the clock
     std::function<std::tm()> now;          // dates the records; null: the local time
     int* rewrites = nullptr;               // when set, counts the stored values that changed
