@@ -13,6 +13,7 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/xml_dump.h"
 
 namespace {
 
@@ -27,28 +28,11 @@ std::wstring TestName() {
     return std::wstring(name.begin(), name.end());
 }
 
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return {};
-    std::string bytes(GetFileSize(f, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(f);
-    bytes.resize(read);
-    return bytes;
-}
-
 std::string Gbk(const std::wstring& text) {
     const int n = WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
-}
-
-FILETIME WriteTime(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
 }
 
 class TrayProgram : public ::testing::Test {
@@ -321,6 +305,48 @@ TEST_F(TrayProgram, EndOfSessionRestoresTheClockBeforeItAnswers) {
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
+}
+
+TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
+              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
+}
+
+TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
+    const std::wstring format = L"HH:ff:ss";
+    const int expected = ExpectedClockWidth(font_, format);
+    ASSERT_NE(expected, ExpectedClockWidth(font_, kDefaultFormat));
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    ASSERT_TRUE(WriteTextFile(file,
+                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
+                              "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
+                              "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/></Horalu>\r\n"));
+    const std::wstring stored = DumpXmlFile(file);
+    const FILETIME written = WriteTime(file);
+
+    StartTaskbar();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        RavloProcess& ravlo = StartProgram();
+        const HWND main = ravlo.WaitForMainWindow(kWait);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return LOWORD(standin_->Control(L"ask")) == expected; }, kWait))
+            << "the clock answers for the stored format";
+        const Image face = Capture(L"-run" + std::to_wstring(run));
+        EXPECT_TRUE(Find(face, IsWhite).found()) << "painted by the program";
+        EXPECT_EQ(DumpXmlFile(file), stored);
+        const FILETIME now = WriteTime(file);
+        EXPECT_EQ(CompareFileTime(&written, &now), 0) << "nothing to write when every value is there";
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    }
 }
 
 }  // namespace

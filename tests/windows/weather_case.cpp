@@ -6,12 +6,6 @@
 
 namespace testing_win {
 
-std::wstring TestName() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return std::wstring(name.begin(), name.end());
-}
-
 std::wstring LocationReply(const std::wstring& province, const std::wstring& city) {
     return L"ipLocation(\"联通\",\"中国\",\"" + province + L"\",\"" + city + L"\");";
 }

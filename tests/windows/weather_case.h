@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "config/xml_config.h"
+#include "support/com_apartment.h"
+#include "support/test_name.h"
 #include "support/tray_stub.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
@@ -19,7 +21,6 @@
 
 namespace testing_win {
 
-std::wstring TestName();
 // The IP-location reply for a machine in `city`, as the service words it.
 std::wstring LocationReply(const std::wstring& province, const std::wstring& city);
 

@@ -11,6 +11,8 @@
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
+#include "weather/forecast_store.h"
+#include "weather/record_dates.h"
 #include "weather_case.h"
 
 namespace {
@@ -45,6 +47,25 @@ protected:
     void PutServices(const std::wstring& page) {
         ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
         ASSERT_TRUE(server_.Put(L"/" + name_ + L"/data/101010100.html", Encode(page, CP_UTF8)));
+    }
+
+    // The settings turn the weather face on (a first start leaves it off);
+    // `records` is the weather file's content, none when empty.
+    void PutConfig(const std::string& records = "") {
+        const std::wstring config = appData_ + L"\\Ravlo\\Config";
+        CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+        CreateDirectoryW(config.c_str(), nullptr);
+        ASSERT_TRUE(WriteTextFile(config + L"\\Horalu.xml",
+                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"));
+        if (!records.empty()) {
+            ASSERT_TRUE(WriteTextFile(config + L"\\Weatherlist.xml", records));
+        }
+    }
+
+    std::wstring StoredToday(const wchar_t* key) {
+        config::XmlConfig records;
+        records.Open(appData_ + L"\\Ravlo\\Config\\Weatherlist.xml", L"WeatherList");
+        return records.GetValue(L"Weather1", key);
     }
 
     // The taskbar, then the program from a folder whose icon 0 (the page's
@@ -93,6 +114,7 @@ protected:
 };
 
 TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
+    PutConfig();
     PutServices(test::ForecastFixture());
     Start();
     Image face;
@@ -109,9 +131,47 @@ TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
     EXPECT_NE(log[0].path.find("/ipaddress"), std::string::npos);
     EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
     EXPECT_EQ(log[1].agent, "GetWeb");
+
+    // The records are stored, the first dated today.
+    ASSERT_TRUE(PumpUntil([&] { return !StoredToday(L"Date").empty(); }, 5000));
+    EXPECT_EQ(StoredToday(L"Date"), weather::RecordDate(weather::CurrentLocalTime(), 0));
+    EXPECT_EQ(StoredToday(L"Temp"), L"27℃~14℃");
+}
+
+// The new clock of a restarted taskbar gets the weather the program holds,
+// though the update that runs on the restart finishes before the clock
+// announces itself.
+TEST_F(WeatherOnTheClock, ARestartedTaskbarShowsTheWeatherAgain) {
+    PutConfig();
+    PutServices(test::ForecastFixture());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000));
+    const HWND oldClock = standin_->clock();
+    ASSERT_TRUE(standin_->Restart());
+    ASSERT_NE(standin_->clock(), oldClock);
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 4; }, 10000)) << "one update on the restart";
+    ASSERT_TRUE(WaitForWeatherFace(&face, 10000)) << "no weather face on the new clock";
+}
+
+// A record for today on file: the clock gets it as soon as it announces
+// itself, and the first update waits five seconds.
+TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
+    const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
+    PutConfig(Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
+                         L"\" Temp=\"20℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
+                     CP_UTF8));
+    PutServices(test::ForecastFixture());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather did not reach the clock";
+    EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
+    ASSERT_TRUE(PumpUntil([&] { return StoredToday(L"Temp") == L"27℃~14℃"; }, 5000));
 }
 
 TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
+    PutConfig();
     PutServices(test::WithoutPair(test::ForecastFixture(), L"index_co"));
     Start();
     // The worker's five tries come and go.

@@ -7,7 +7,7 @@ namespace config {
 
 struct AppSettings {
     std::wstring formatText;  // the clock format; empty until one is chosen
-    int formatIndex = 0;      // preset index, -1 for a user-defined format
+    int formatIndex = -1;     // preset index, -1 for a user-defined format
     int switchSeconds = 3;    // how long each face shows
     int switchOrder = 1;      // 1: from below, 2: from the right
     bool showWeather = true;  // alternate the date and the weather face

@@ -20,26 +20,35 @@ public:
     XmlConfig(const XmlConfig&) = delete;
     XmlConfig& operator=(const XmlConfig&) = delete;
 
-    // Binding and loading.
+    // Binding and loading. Open binds to `path` (a relative one is taken
+    // from the program's folder) and loads it; a missing file is created at
+    // once with the declaration and the root. A document loaded from text is
+    // never saved.
     void Open(const std::wstring& path, const std::wstring& rootName);
     bool Load();
     bool LoadFromText(const std::wstring& xml);
+    // Writes the whole document and reads it back; false when the file keeps
+    // its old content.
     bool Save();
     void SetRootName(const std::wstring& rootName) { rootName_ = rootName; }
     const std::wstring& path() const { return path_; }
 
-    // Positioning.
+    // Positioning. SetPath walks down from the current element ("\\" counts as
+    // "/", empty steps are skipped) and is true only when every step existed.
     bool ResetPos();
     bool SetPath(const std::wstring& section, bool create);
     IXMLDOMElement* CurrentElement() const { return current_.get(); }
     bool RemoveAllChildren(IXMLDOMElement* element);
 
-    // Attributes of a given element.
+    // Attributes of a given element; a missing one reads as the empty text.
+    // SetElementValue is true when the value changed, and then saves.
     std::wstring GetElementValue(IXMLDOMElement* element, const std::wstring& key) const;
     bool SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& value);
     bool HasValue(const std::wstring& key) const;
 
-    // Section operations; each starts again from the root.
+    // Section operations; each starts again from the root. The Read forms
+    // first write their default ("", "0", "false") over a missing or empty
+    // value, which for texts writes nothing.
     std::wstring GetValue(const std::wstring& section, const std::wstring& key);
     bool GetBool(const std::wstring& section, const std::wstring& key);
     int GetInt(const std::wstring& section, const std::wstring& key);
@@ -49,6 +58,17 @@ public:
     bool ReadBool(const std::wstring& section, const std::wstring& key);
 
 private:
+    enum class Walk { Existed, Missing, Failed };
+    // SetPath's walk, telling a missing step from a failure.
+    Walk WalkPath(const std::wstring& section, bool create);
+    // ResetPos and a creating walk; false when the section cannot be reached.
+    bool Reach(const std::wstring& section, Walk* walk = nullptr);
+    std::wstring ReadWithDefault(const std::wstring& section, const std::wstring& key, const wchar_t* fallback);
+    bool LoadDocument(bool createMissing);
+    bool AddSkeleton();
+    void FormatDocument();
+    bool WriteToDisk();
+
     std::wstring path_;
     std::wstring rootName_;
     win::ComPtr<IXMLDOMDocument> document_;

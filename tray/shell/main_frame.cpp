@@ -2,11 +2,13 @@
 
 #include "app_globals.h"
 #include "config/app_settings.h"
+#include "config/settings_store.h"
 #include "data_files.h"
 #include "settings_record.h"
 #include "taskbar_windows.h"
 #include "tray_messages.h"
 #include "weather/forecast.h"
+#include "weather/forecast_store.h"
 #include "weather/weather_cycle.h"
 
 namespace shell {
@@ -29,7 +31,9 @@ CMainFrame::CMainFrame() {
     config::Settings() = config::AppSettings{};
 }
 
-CMainFrame::~CMainFrame() = default;
+// A weather worker may still be running (nothing waits for it): it must not
+// store into the weather document once that goes.
+CMainFrame::~CMainFrame() { weather::ReleaseWeatherDocument(); }
 
 HWND CMainFrame::CreateMain(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
@@ -85,7 +89,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         return 0;
     }
     configFolder_ = PrepareConfigFolder();
-    // The settings and the stored forecast are read here once the store exists.
+    settingsDocument_.Open(configFolder_ + L"\\Horalu.xml", L"Horalu");
+    weatherDocument_.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
+    config::LoadSettings(settingsDocument_, weatherDocument_);
 
     if (!hook_.BindExports()) {
         FailStart(L"Tindra加载失败", 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "config/xml_config.h"
 #include "hook_library.h"
 #include "panel/flow_window.h"
 #include "ui/message_loop.h"
@@ -26,6 +27,8 @@ public:
     bool OnIdle() override { return false; }
 
     const std::wstring& configFolder() const { return configFolder_; }
+    // The settings dialog writes through it.
+    config::XmlConfig& settingsDocument() { return settingsDocument_; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -73,6 +76,8 @@ private:
     RECT windowRect_{};
     RECT clockRect_{};
     std::wstring configFolder_;
+    config::XmlConfig settingsDocument_;  // "Horalu.xml"
+    config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
 };
 
 }  // namespace shell

@@ -16,6 +16,9 @@ std::wstring FreshFolder(const std::wstring& name);
 // A square PNG of one colour (0xAARRGGBB), written with GDI+.
 bool WriteSolidPng(const std::wstring& path, int size, unsigned argb);
 bool WriteTextFile(const std::wstring& path, const std::string& bytes);
+// The file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::wstring& path);
+FILETIME WriteTime(const std::wstring& path);
 // Starts `commandLine`; the process handle (null on failure) and its id.
 HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid);
 

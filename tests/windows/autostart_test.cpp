@@ -1,0 +1,169 @@
+// Starting with Windows and the registry reader, against the registry of the
+// throwaway prefix and a real check box.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "config/app_settings.h"
+#include "config/autostart.h"
+#include "config/registry_key.h"
+
+namespace {
+
+constexpr const wchar_t* kRun = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The current user's Run key, there as on every Windows.
+class RunKey : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run_, nullptr),
+                  ERROR_SUCCESS);
+        RegDeleteValueW(run_, L"Horalu");
+        RegDeleteValueW(run_, L"Zentick");
+        box_ = CreateWindowExW(0, L"BUTTON", L"开机启动", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 80, 20, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        config::Settings() = config::AppSettings{};
+    }
+    void TearDown() override {
+        DestroyWindow(box_);
+        RegDeleteValueW(run_, L"Horalu");
+        RegDeleteValueW(run_, L"Zentick");
+        RegCloseKey(run_);
+    }
+
+    void Click(bool ticked) {
+        SendMessageW(box_, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+        config::AutostartClicked(box_);
+    }
+    void SetRaw(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
+        ASSERT_EQ(RegSetValueExW(run_, name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
+    }
+    void SetText(const wchar_t* name, const std::wstring& text) {
+        SetRaw(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+    bool HasValue(const wchar_t* name) const {
+        return RegQueryValueExW(run_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    }
+
+    HKEY run_ = nullptr;
+    HWND box_ = nullptr;
+};
+
+TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const std::wstring expected = std::wstring(L"\"") + exe + L"\"";
+
+    Click(true);
+    EXPECT_TRUE(config::Settings().autostart);
+    DWORD type = 0, bytes = 0;
+    ASSERT_EQ(RegQueryValueExW(run_, L"Horalu", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(bytes, (expected.size() + 1) * sizeof(wchar_t)) << "the terminating null is stored too";
+    std::wstring data(bytes / sizeof(wchar_t), L'\0');
+    RegQueryValueExW(run_, L"Horalu", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
+    EXPECT_EQ(data.c_str(), expected);
+    EXPECT_FALSE(config::AutostartEnabled()) << "the test looks at another value";
+
+    Click(false);
+    EXPECT_FALSE(config::Settings().autostart);
+    EXPECT_FALSE(HasValue(L"Horalu"));
+    Click(false);  // nothing there: nothing changes, the flag follows the box
+    EXPECT_FALSE(config::Settings().autostart);
+    EXPECT_FALSE(HasValue(L"Horalu"));
+}
+
+TEST_F(RunKey, WithoutARunKeyTheFlagStillFollowsTheBox) {
+    HKEY version = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_ALL_ACCESS,
+                            &version),
+              ERROR_SUCCESS);
+    RegCloseKey(run_);
+    run_ = nullptr;
+    ASSERT_EQ(RegDeleteKeyW(version, L"Run"), ERROR_SUCCESS);
+    Click(true);
+    EXPECT_TRUE(config::Settings().autostart);
+    HKEY absent = nullptr;
+    EXPECT_NE(RegOpenKeyExW(version, L"Run", 0, KEY_READ, &absent), ERROR_SUCCESS) << "nothing written";
+    Click(false);
+    EXPECT_FALSE(config::Settings().autostart);
+    ASSERT_EQ(RegCreateKeyExW(version, L"Run", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run_, nullptr), ERROR_SUCCESS);
+    RegCloseKey(version);
+}
+
+// Registry data as it is stored, the terminating null included.
+template <std::size_t N>
+std::wstring Stored(const wchar_t (&text)[N]) {
+    return std::wstring(text, N);
+}
+
+std::wstring LongPath(std::size_t letters) { return L"C:\\" + std::wstring(letters, L'a') + L"zentick" + L'\0'; }
+
+TEST_F(RunKey, TheZentickValueDecidesTheTest) {
+    struct Case {
+        std::wstring data;
+        DWORD type;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Stored(L"\"C:\\Program Files\\Zentick\\Ravlo.exe\""), REG_SZ, true},
+        {Stored(L"C:\\ZENTICK\\Ravlo.exe"), REG_SZ, true},
+        {Stored(L"\"C:\\Tools\\zEnTiCk.exe\" /start"), REG_SZ, true},
+        {Stored(L"%ProgramFiles%\\zentick\\Ravlo.exe"), REG_EXPAND_SZ, true},
+        {Stored(L"zentick.exe"), REG_SZ, false},
+        {Stored(L"Zentick"), REG_SZ, false},
+        {Stored(L"zentick\\zentick.exe"), REG_SZ, true},
+        {Stored(L"xzentick"), REG_SZ, true},
+        {Stored(L"C:\\Other\\Ravlo.exe"), REG_SZ, false},
+        {Stored(L""), REG_SZ, false},
+        {LongPath(501), REG_SZ, true},   // 1024 bytes
+        {LongPath(502), REG_SZ, false},  // one character more does not fit
+        {L"C:\\zentick", REG_SZ, true},  // no terminating null: read to its end
+        {Stored(L"C:\\zentick.exe\0C:\\other.exe\0"), REG_MULTI_SZ, true},
+        {Stored(L"C:\\other.exe\0C:\\zentick.exe\0"), REG_MULTI_SZ, false},  // the first string only
+        {Stored(L"C:\\zentick.exe"), REG_BINARY, false},
+        {std::wstring(1, L'\x1') + L'\0', REG_DWORD, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        SetRaw(L"Zentick", c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
+        EXPECT_EQ(config::AutostartEnabled(), c.enabled);
+    }
+    RegDeleteValueW(run_, L"Zentick");
+    EXPECT_FALSE(config::AutostartEnabled());
+}
+
+TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
+    SetText(L"Zentick", L"value");
+    struct Case {
+        const wchar_t* path;
+        bool opens;
+        LONG status;
+    };
+    const Case cases[] = {
+        {L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", true, ERROR_SUCCESS},
+        {L"\\\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", true, ERROR_SUCCESS},
+        {L"Software\\NoSuchMaker\\NoSuchKey", false, ERROR_FILE_NOT_FOUND},
+        {L"", true, ERROR_SUCCESS},
+        {L"\\\\", true, ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        config::RegistryKey key;
+        EXPECT_EQ(key.viewFlag(), 0u) << "a 64-bit program sees the 64-bit registry anyway";
+        EXPECT_EQ(key.SetKey(c.path), c.opens);
+        EXPECT_EQ(key.lastStatus(), c.status);
+    }
+    config::RegistryKey key;
+    key.SetKey(kRun);
+    EXPECT_EQ(key.GetValueType(L"Zentick"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(key.GetValueType(L"Missing"), 0u);
+    EXPECT_EQ(key.GetString(L"Zentick", L"fallback"), L"value");
+    EXPECT_EQ(key.GetString(L"Missing", L"fallback"), L"fallback");
+    key.SetKey(L"Software\\NoSuchMaker\\NoSuchKey");
+    EXPECT_EQ(key.GetString(L"Zentick", L"fallback"), L"fallback");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "autostart.h"
+
+#include <string>
+
+#include "app_settings.h"
+#include "registry_key.h"
+#include "shell/app_globals.h"
+
+namespace config {
+namespace {
+
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+class RunKeyForWriting {
+public:
+    RunKeyForWriting() {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    }
+    ~RunKeyForWriting() {
+        if (key_) RegCloseKey(key_);
+    }
+    RunKeyForWriting(const RunKeyForWriting&) = delete;
+    RunKeyForWriting& operator=(const RunKeyForWriting&) = delete;
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+bool AutostartEnabled() {
+    RegistryKey key;
+    key.SetKey(kRunKey);
+    std::wstring text = key.GetString(L"Zentick", L"");
+    if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text.find(L"zentick", 1) != std::wstring::npos;
+}
+
+void AutostartClicked(HWND checkBox) {
+    const bool ticked = SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    RunKeyForWriting run;
+    if (run.get()) {
+        if (!ticked) {
+            RegDeleteValueW(run.get(), L"Horalu");
+        } else if (const std::wstring path = shell::ExecutablePath(); !path.empty()) {
+            // Quoted, so that a folder with a space in its name can never
+            // make Windows start another program.
+            const std::wstring command = L"\"" + path + L"\"";
+            RegSetValueExW(run.get(), L"Horalu", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                           static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        }
+    }
+    Settings().autostart = ticked;
+}
+
+}  // namespace config

@@ -1,0 +1,325 @@
+#include "xml_config.h"
+
+#include <cwchar>
+#include <utility>
+
+#include "com_text.h"
+#include "file_replace.h"
+#include "msxml_ids.h"
+#include "shell/data_files.h"
+#include "xml_format.h"
+
+namespace config {
+namespace {
+
+// The store reports its failures in a box of its own, owned by no window.
+void Report(const wchar_t* text) { MessageBoxW(nullptr, text, nullptr, MB_OK | MB_ICONINFORMATION); }
+
+// COM for the platform objects, for the duration of one load.
+class ComScope {
+public:
+    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (initialised_) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool initialised_;
+};
+
+win::ComPtr<IXMLDOMDocument> NewDocument() {
+    win::ComPtr<IXMLDOMDocument> document;
+    if (FAILED(CoCreateInstance(kDomDocument30, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                reinterpret_cast<void**>(document.put()))) ||
+        !document)
+        return {};
+    document->put_async(VARIANT_FALSE);  // a load returns once the file is read
+    return document;
+}
+
+bool LoadText(IXMLDOMDocument* document, const std::wstring& xml, HRESULT* result = nullptr) {
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    const HRESULT hr = document->loadXML(Bstr(xml).get(), &parsed);
+    if (result) *result = hr;
+    return SUCCEEDED(hr) && parsed == VARIANT_TRUE;
+}
+
+// The first child element of `parent` named `name`; `found` stays empty when
+// there is none.
+HRESULT FindChild(IXMLDOMNode* parent, const std::wstring& name, win::ComPtr<IXMLDOMElement>& found) {
+    win::ComPtr<IXMLDOMNode> node;
+    const HRESULT hr = parent->selectSingleNode(Bstr(name).get(), node.put());
+    if (SUCCEEDED(hr)) found = node.As<IXMLDOMElement>(IID_IXMLDOMElement);
+    return hr;
+}
+
+// Whether `name` can name an element or an attribute. MSXML refuses other
+// names itself; lenient parsers would write them and leave a file that no
+// longer reads, so they are refused here too. Characters beyond ASCII are
+// left to the parser.
+bool IsXmlName(const std::wstring& name) {
+    if (name.empty() || name[0] == L'-' || name[0] == L'.' || (name[0] >= L'0' && name[0] <= L'9')) return false;
+    for (const wchar_t c : name) {
+        const bool ascii = c < 0x80;
+        const bool nameChar = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                              c == L'-' || c == L'.' || c == L'_' || c == L':';
+        if (ascii && !nameChar) return false;
+    }
+    return true;
+}
+
+win::ComPtr<IXMLDOMElement> AppendElement(IXMLDOMDocument* document, IXMLDOMNode* parent, const std::wstring& name) {
+    win::ComPtr<IXMLDOMElement> element;
+    if (!IsXmlName(name) || FAILED(document->createElement(Bstr(name).get(), element.put())) || !element) return {};
+    win::ComPtr<IXMLDOMNode> added;
+    if (FAILED(parent->appendChild(element.get(), added.put()))) return {};
+    return element;
+}
+
+// Creates `folder` and, first, whatever parents it lacks.
+void CreateFolderTree(const std::wstring& folder) {
+    if (folder.empty() || GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    const std::size_t slash = folder.find_last_of(L"\\/");
+    if (slash != std::wstring::npos && slash > 0) CreateFolderTree(folder.substr(0, slash));
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+// The folder a file lives in, after full-path normalisation.
+std::wstring FolderOf(const std::wstring& path) {
+    wchar_t full[MAX_PATH];
+    wchar_t* name = nullptr;
+    const DWORD n = GetFullPathNameW(path.c_str(), MAX_PATH, full, &name);
+    if (n == 0 || n >= MAX_PATH || !name) return {};
+    std::wstring folder(full, static_cast<std::size_t>(name - full));
+    while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return folder;
+}
+
+int ToInt(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
+
+bool ToBool(const std::wstring& text) {
+    return CompareStringOrdinal(text.c_str(), static_cast<int>(text.size()), L"true", 4, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+XmlConfig::XmlConfig() = default;
+XmlConfig::~XmlConfig() = default;
+
+void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
+    rootName_ = rootName;
+    path_ = shell::ResolveDocumentPath(path);
+    Load();
+}
+
+bool XmlConfig::Load() { return LoadDocument(true); }
+
+bool XmlConfig::LoadDocument(bool createMissing) {
+    ComScope com;
+    opened_ = true;
+    current_.reset();
+    document_ = NewDocument();
+    if (!document_) return false;
+    if (createMissing && GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!AddSkeleton()) {
+            Report(L"Error:ConfigLoad");
+            return false;
+        }
+        return Save();
+    }
+    // A file that is not XML leaves the document empty; the next ResetPos
+    // starts a new one.
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    Variant file(path_);
+    return SUCCEEDED(document_->load(file.get(), &parsed)) && parsed == VARIANT_TRUE;
+}
+
+bool XmlConfig::AddSkeleton() {
+    win::ComPtr<IXMLDOMProcessingInstruction> declaration;
+    win::ComPtr<IXMLDOMNode> added;
+    return SUCCEEDED(document_->createProcessingInstruction(Bstr(L"xml").get(),
+                                                           Bstr(L"version='1.0' encoding='utf-8'").get(),
+                                                           declaration.put())) &&
+           declaration && SUCCEEDED(document_->appendChild(declaration.get(), added.put())) &&
+           AppendElement(document_.get(), document_.get(), rootName_);
+}
+
+bool XmlConfig::LoadFromText(const std::wstring& xml) {
+    ComScope com;
+    current_.reset();
+    document_ = NewDocument();
+    if (!document_) return false;
+    HRESULT hr = S_OK;
+    const bool parsed = LoadText(document_.get(), xml, &hr);
+    if (FAILED(hr)) Report(L"Error:ConfigLoad");
+    return parsed;
+}
+
+bool XmlConfig::Save() {
+    if (!opened_ || path_.empty() || !document_) return false;
+    // A read-only file is written anyway, and stays writable.
+    const DWORD attributes = GetFileAttributesW(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        const DWORD rest = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(path_.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL);
+    }
+    CreateFolderTree(FolderOf(path_));
+    FormatDocument();
+    if (!WriteToDisk()) return false;
+    LoadDocument(false);  // memory holds what the file holds
+    return true;
+}
+
+// Indents the document for the file. Where the pass cannot run or does not
+// complete (Wine's writer refuses it), the document is written as it is:
+// the values matter, the indentation does not.
+void XmlConfig::FormatDocument() {
+    Bstr xml;
+    if (FAILED(document_->get_xml(xml.put()))) return;
+    std::wstring formatted;
+    if (IndentXml(xml.text(), formatted) != FormatResult::Formatted) return;
+    win::ComPtr<IXMLDOMDocument> indented = NewDocument();
+    if (!indented) return;
+    indented->put_preserveWhiteSpace(VARIANT_TRUE);  // the indentation reaches the file
+    if (!LoadText(indented.get(), formatted)) return;
+    document_ = std::move(indented);
+    current_.reset();
+}
+
+bool XmlConfig::WriteToDisk() {
+    IXMLDOMDocument* document = document_.get();
+    return ReplaceFileContent(path_, [document](const std::wstring& copy) {
+        Variant file(copy);
+        return SUCCEEDED(document->save(file.get()));
+    });
+}
+
+bool XmlConfig::ResetPos() {
+    current_.reset();
+    win::ComPtr<IXMLDOMElement> root;
+    if (!document_ || FAILED(FindChild(document_.get(), rootName_, root))) {
+        Report(L"Error:ConfigResetPos");
+        return false;
+    }
+    if (!root) {
+        // A document has one root element; one of another name leaves no
+        // room for ours.
+        win::ComPtr<IXMLDOMElement> other;
+        if ((SUCCEEDED(document_->get_documentElement(other.put())) && other) ||
+            !(root = AppendElement(document_.get(), document_.get(), rootName_))) {
+            Report(L"Error:ConfigResetPos");
+            return false;
+        }
+    }
+    current_ = std::move(root);
+    return true;
+}
+
+bool XmlConfig::SetPath(const std::wstring& section, bool create) { return WalkPath(section, create) == Walk::Existed; }
+
+XmlConfig::Walk XmlConfig::WalkPath(const std::wstring& section, bool create) {
+    if (!current_) {
+        Report(L"Error:ConfigSetPath");
+        return Walk::Failed;
+    }
+    std::wstring path = section;
+    for (wchar_t& c : path)
+        if (c == L'\\') c = L'/';
+    Walk result = Walk::Existed;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(L'/', start);
+        if (end == std::wstring::npos) end = path.size();
+        if (end > start) {
+            const std::wstring step = path.substr(start, end - start);
+            win::ComPtr<IXMLDOMElement> next;
+            if (FAILED(FindChild(current_.get(), step, next))) {
+                Report(L"Error:ConfigSetPath");
+                return Walk::Failed;
+            }
+            if (!next) {
+                result = Walk::Missing;
+                if (create && !(next = AppendElement(document_.get(), current_.get(), step))) {
+                    Report(L"Error:ConfigSetPath");
+                    return Walk::Failed;
+                }
+            }
+            if (next) current_ = std::move(next);
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+bool XmlConfig::RemoveAllChildren(IXMLDOMElement* element) {
+    for (;;) {
+        win::ComPtr<IXMLDOMNode> child;
+        if (!element || FAILED(element->get_firstChild(child.put()))) break;
+        if (!child) return true;
+        win::ComPtr<IXMLDOMNode> removed;
+        if (FAILED(element->removeChild(child.get(), removed.put()))) break;
+    }
+    Report(L"Error:ConfigRemoveAllChildren");
+    return false;
+}
+
+std::wstring XmlConfig::GetElementValue(IXMLDOMElement* element, const std::wstring& key) const {
+    if (!element) return {};
+    Variant value;
+    if (FAILED(element->getAttribute(Bstr(key).get(), value.put()))) return {};
+    return value.text();
+}
+
+bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& value) {
+    if (!element || GetElementValue(element, key) == value) return false;
+    Variant text(value);
+    if (!IsXmlName(key) || FAILED(element->setAttribute(Bstr(key).get(), text.get()))) return false;
+    Save();  // the change counts whatever the disk says
+    return true;
+}
+
+bool XmlConfig::HasValue(const std::wstring& key) const { return !GetElementValue(current_.get(), key).empty(); }
+
+bool XmlConfig::Reach(const std::wstring& section, Walk* walk) {
+    if (!ResetPos()) return false;
+    const Walk result = WalkPath(section, true);
+    if (walk) *walk = result;
+    return result != Walk::Failed;
+}
+
+std::wstring XmlConfig::GetValue(const std::wstring& section, const std::wstring& key) {
+    return Reach(section) ? GetElementValue(current_.get(), key) : std::wstring();
+}
+
+bool XmlConfig::GetBool(const std::wstring& section, const std::wstring& key) { return ToBool(GetValue(section, key)); }
+
+int XmlConfig::GetInt(const std::wstring& section, const std::wstring& key) { return ToInt(GetValue(section, key)); }
+
+bool XmlConfig::SetValue(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    return Reach(section) && SetElementValue(current_.get(), key, value);
+}
+
+// A missing section or an empty key gets the default written first; for the
+// empty default of texts that changes nothing, so nothing is written.
+std::wstring XmlConfig::ReadWithDefault(const std::wstring& section, const std::wstring& key,
+                                        const wchar_t* fallback) {
+    Walk walk = Walk::Failed;
+    if (!Reach(section, &walk)) return fallback;
+    if (walk != Walk::Existed || !HasValue(key)) SetValue(section, key, fallback);
+    return GetValue(section, key);
+}
+
+std::wstring XmlConfig::ReadString(const std::wstring& section, const std::wstring& key) {
+    return ReadWithDefault(section, key, L"");
+}
+
+int XmlConfig::ReadInt(const std::wstring& section, const std::wstring& key) {
+    return ToInt(ReadWithDefault(section, key, L"0"));
+}
+
+bool XmlConfig::ReadBool(const std::wstring& section, const std::wstring& key) {
+    return ToBool(ReadWithDefault(section, key, L"false"));
+}
+
+}  // namespace config
