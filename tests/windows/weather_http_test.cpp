@@ -89,9 +89,17 @@ TEST_F(WebFetch, AsksAsGetWeb) {
     server_.ClearLog();
     GetWebUtf8(server_.Url(L"/http/agent.html"));
     GetWebAnsi(server_.Url(L"/http/agent.html"));
+    {
+        // Without an agent of its own, a session is named after the program.
+        const weather::CInternetSession session(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        const weather::CHttpFile file(session, server_.Url(L"/http/agent.html"));
+        EXPECT_EQ(file.StatusCode(), 200u);
+    }
     const auto log = server_.Log();
-    ASSERT_EQ(log.size(), 2u);
-    for (const ServedRequest& r : log) EXPECT_EQ(r.agent, "GetWeb");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].agent, "GetWeb");
+    EXPECT_EQ(log[1].agent, "GetWeb");
+    EXPECT_EQ(log[2].agent, "weather_tests");
 }
 
 TEST_F(WebFetch, APortWhereNothingListensAnswersEmptyAtOnce) {
