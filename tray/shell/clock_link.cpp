@@ -6,6 +6,7 @@
 #include "settings_record.h"
 #include "tray_messages.h"
 #include "weather/forecast.h"
+#include "weather/forecast_page.h"
 
 namespace shell {
 namespace {
@@ -33,7 +34,11 @@ RECT CMainFrame::ClockRect() {
 
 LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
     App().clockWindow = reinterpret_cast<HWND>(lParam);
-    if (weather::Forecast().todayCached) {
+    // Whenever there is weather for today, not only when it came from the
+    // stored records: an update can finish before the clock announces itself
+    // (the first one races the takeover, the one after a taskbar restart
+    // always wins), and its push then found no clock.
+    if (weather::HasTodaysWeather(weather::Forecast())) {
         SendMessageW(hwnd(), kMsgPushWeather, 0, 0);
         if (popup_) SendMessageW(popup_->hwnd(), kMsgReloadIcons, 0, 0);
     }
@@ -50,7 +55,7 @@ LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {
     ClockWeatherRecord record{};
     CopyToSlot(record.temperature, today.temperature);
     CopyToSlot(record.weather, today.weather);
-    CopyToSlot(record.iconNumber, today.image);
+    CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
     CopyToSlot(record.iconTitle, today.imageTitle);
     SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
     return 0;

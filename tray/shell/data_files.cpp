@@ -50,6 +50,8 @@ std::wstring PrepareConfigFolder() {
     return configFolder;
 }
 
+std::wstring ConfigFolder() { return ApplicationDataFolder() + L"\\Ravlo\\Config"; }
+
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target) {
     PVOID redirection = nullptr;
     bool disabled = false;

@@ -10,6 +10,8 @@ std::wstring ApplicationDataFolder();
 // <AppData>\Ravlo\Config, created (one level at a time) and filled with the
 // data files "LunarCalendar.html" and "CityList.ini". Failures are silent.
 std::wstring PrepareConfigFolder();
+// The folder PrepareConfigFolder makes, without touching it.
+std::wstring ConfigFolder();
 // Writes resource `id` of type `type` of the program to `target`; an absent
 // resource gives an empty file. False when the file could not be written.
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target);

@@ -12,6 +12,7 @@
 #include "taskbar_windows.h"
 #include "tray_messages.h"
 #include "weather/forecast.h"
+#include "weather/forecast_store.h"
 #include "weather/weather_cycle.h"
 
 namespace shell {
@@ -34,7 +35,9 @@ CMainFrame::CMainFrame() {
     config::Settings() = config::AppSettings{};
 }
 
-CMainFrame::~CMainFrame() = default;
+// A weather worker may still be running (nothing waits for it): it must not
+// store into the weather document once that goes.
+CMainFrame::~CMainFrame() { weather::ReleaseWeatherDocument(); }
 
 HWND CMainFrame::CreateMain(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
@@ -136,7 +139,10 @@ void CMainFrame::PlaceWindow() {
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel()) App().popup = popup_.get();
+        if (popup_->CreatePanel()) {
+            App().popup = popup_.get();
+            weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
+        }
     }
     if (popup_) popup_->Hide();
     GetWindowRect(hwnd(), &windowRect_);

@@ -7,14 +7,16 @@ namespace {
 
 SRWLOCK g_lock = SRWLOCK_INIT;
 
+// Never destroyed: nothing waits for a weather worker at exit, and one may
+// still be writing these while the process tears its statics down.
 ForecastState& StoredForecast() {
-    static ForecastState forecast;
-    return forecast;
+    static ForecastState* const forecast = new ForecastState;
+    return *forecast;
 }
 
 LocationInfo& StoredLocation() {
-    static LocationInfo location;
-    return location;
+    static LocationInfo* const location = new LocationInfo;
+    return *location;
 }
 
 class SharedLock {
@@ -53,6 +55,15 @@ void SetLocation(const LocationInfo& location) {
     LocationInfo copy = location;
     ExclusiveLock lock;
     std::swap(StoredLocation(), copy);
+}
+
+void SetDetectedLocation(const LocationInfo& detected) {
+    LocationInfo copy = detected;
+    ExclusiveLock lock;
+    LocationInfo& stored = StoredLocation();
+    stored.detectedCity.swap(copy.detectedCity);
+    stored.detectedPlace.swap(copy.detectedPlace);
+    stored.firstField.swap(copy.firstField);
 }
 
 }  // namespace weather

@@ -30,10 +30,16 @@ struct LocationInfo {
     std::wstring firstField;
 };
 
+// True when there is a today to show: a stored record dated today, or a
+// parsed page (whose first temperature is never empty).
+inline bool HasTodaysWeather(const ForecastState& f) { return f.todayCached || !f.days[0].temperature.empty(); }
+
 // Copies of the current values, taken under a lock.
 ForecastState Forecast();
 LocationInfo Location();
 void SetForecast(const ForecastState& forecast);
 void SetLocation(const LocationInfo& location);
+// Replaces the three detected fields only, keeping the user-set ones.
+void SetDetectedLocation(const LocationInfo& detected);
 
 }  // namespace weather

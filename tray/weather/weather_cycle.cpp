@@ -1,11 +1,33 @@
 #include "weather_cycle.h"
 
+#include "shell/data_files.h"
+
 namespace weather {
+namespace {
 
-// The network half arrives with the weather service; until then an update
-// finds nothing and the clock shows its date face only.
-bool UpdateWeather(HWND) { return false; }
+Endpoints& ProgramEndpoints() {
+    static Endpoints endpoints = BuiltInEndpoints();
+    return endpoints;
+}
 
-void StartWeatherWorker(HWND) {}
+UpdateContext ProgramContext(HWND mainWindow) {
+    UpdateContext context;
+    context.endpoints = ProgramEndpoints();
+    context.configFolder = shell::ConfigFolder();
+    context.mainWindow = mainWindow;
+    return context;
+}
+
+}  // namespace
+
+Endpoints BuiltInEndpoints() {
+    return {L"http://wgeo.weather.com.cn/ipaddress", L"http://m.weather.com.cn/data/"};
+}
+
+void UseEndpoints(const Endpoints& endpoints) { ProgramEndpoints() = endpoints; }
+
+bool UpdateWeather(HWND mainWindow) { return UpdateUnlessBusy(ProgramContext(mainWindow)); }
+
+void StartWeatherWorker(HWND mainWindow) { StartWorker(ProgramContext(mainWindow)); }
 
 }  // namespace weather

@@ -34,7 +34,10 @@ LRESULT CALLBACK TrayStub::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     auto* self = reinterpret_cast<TrayStub*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self && msg >= WM_USER) self->received_.push_back({msg, wParam, lParam});
+    if (self && msg >= WM_USER) {
+        self->received_.push_back({msg, wParam, lParam});
+        if (self->onMessage_) self->onMessage_(self->received_.back());
+    }
     switch (msg) {
         case WM_CLOSE:  // recorded, but the window stays
         case WM_CONTEXTMENU:

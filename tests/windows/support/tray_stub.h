@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,15 @@ public:
     int Count(UINT msg) const;
     // The first recorded `msg`, waiting up to `timeoutMs` for it.
     bool WaitFor(UINT msg, DWORD timeoutMs, Received* out = nullptr);
+    // Called with each private message (WM_USER and up) as it comes, while
+    // its sender still waits.
+    void OnMessage(std::function<void(const Received&)> callback) { onMessage_ = std::move(callback); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND hwnd_ = nullptr;
     std::vector<Received> received_;
+    std::function<void(const Received&)> onMessage_;
 };
 
 // The hook library loaded by path, with its exports.

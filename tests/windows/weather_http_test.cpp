@@ -1,0 +1,122 @@
+// The HTTP client against a real server on 127.0.0.1: only a 200 body counts,
+// long bodies come whole, characters split across reads come out once, the
+// agent is "GetWeb", a port where nothing listens answers empty at once, and
+// a body past 1 MiB is no data.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/weather_server.h"
+#include "weather/internet.h"
+
+namespace {
+
+using namespace testing_win;
+using weather::GetWebAnsi;
+using weather::GetWebUtf8;
+
+class WebFetch : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it"; }
+    WeatherServer server_;
+};
+
+TEST_F(WebFetch, OnlyTheBodyOfA200ReplyCounts) {
+    const std::wstring text = L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");";
+    ASSERT_TRUE(server_.Put(L"/http/page.html", Encode(text, CP_UTF8)));
+    ASSERT_TRUE(server_.Put(L"/http/page.gbk", Encode(text, 936)));
+    ASSERT_TRUE(server_.Put(L"/http/empty.html", ""));
+    struct Case {
+        const wchar_t* path;
+        bool answered;
+    };
+    const Case cases[] = {
+        {L"/http/page", true},
+        {L"/status/404/http/page", false},  // a body, but not the page
+        {L"/http/missing", false},
+        {L"/status/500/http/page", false},
+        {L"/status/203/http/page", false},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = c.path;
+        EXPECT_EQ(GetWebUtf8(server_.Url(path + L".html")), c.answered ? text : L"") << testing::PrintToString(path);
+        EXPECT_EQ(GetWebAnsi(server_.Url(path + L".gbk")), c.answered ? text : L"") << testing::PrintToString(path);
+    }
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/empty.html")), L"");
+    EXPECT_EQ(GetWebAnsi(server_.Url(L"/http/empty.html")), L"");
+}
+
+// Every update asks the same two URLs: a changed reply must be read afresh.
+TEST_F(WebFetch, AChangedReplyIsReadAfresh) {
+    ASSERT_TRUE(server_.Put(L"/http/changing.html", "first"));
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/changing.html")), L"first");
+    ASSERT_TRUE(server_.Put(L"/http/changing.html", "second"));
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/changing.html")), L"second");
+    ASSERT_TRUE(server_.Remove(L"/http/changing.html"));
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/changing.html")), L"");
+}
+
+// 5000 bytes of UTF-8 with three-byte characters across both 2024-byte
+// boundaries, sent all at once and in pieces of the read size.
+TEST_F(WebFetch, ALongBodyComesWhole) {
+    std::wstring text;
+    while (Encode(text, CP_UTF8).size() < 4990) text += L"晴转多云 27℃~14℃, ";
+    while (Encode(text, CP_UTF8).size() < 5000) text += L"x";
+    ASSERT_EQ(Encode(text, CP_UTF8).size(), 5000u);
+    ASSERT_TRUE(server_.Put(L"/http/5000.html", Encode(text, CP_UTF8)));
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/5000.html")), text);
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/trickle/2024,2024/http/5000.html")), text);
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/trickle/1000,1,2000,7/http/5000.html")), text);
+}
+
+TEST_F(WebFetch, ACharacterSplitAcrossReadsComesOutOnce) {
+    // The first read ends after the first of the three bytes of 晴.
+    const std::wstring utf8Text = std::wstring(2023, L'a') + L"晴" + std::wstring(100, L'b');
+    ASSERT_TRUE(server_.Put(L"/http/split.html", Encode(utf8Text, CP_UTF8)));
+    const std::wstring got = GetWebUtf8(server_.Url(L"/trickle/2024/http/split.html"));
+    EXPECT_EQ(got, utf8Text);
+    EXPECT_EQ(got.find(L'\xFFFD'), std::wstring::npos);
+
+    // The same for the location reply: 1024-byte reads, a GBK character split 1 + 1.
+    const std::wstring gbkText = std::wstring(1023, L' ') + L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");";
+    ASSERT_TRUE(server_.Put(L"/http/split-gbk", Encode(gbkText, 936)));
+    EXPECT_EQ(GetWebAnsi(server_.Url(L"/trickle/1024/http/split-gbk")), gbkText);
+    EXPECT_EQ(GetWebAnsi(server_.Url(L"/http/split-gbk")), gbkText);
+}
+
+TEST_F(WebFetch, AsksAsGetWeb) {
+    ASSERT_TRUE(server_.Put(L"/http/agent.html", "x"));
+    server_.ClearLog();
+    GetWebUtf8(server_.Url(L"/http/agent.html"));
+    GetWebAnsi(server_.Url(L"/http/agent.html"));
+    {
+        // Without an agent of its own, a session is named after the program.
+        const weather::CInternetSession session(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        const weather::CHttpFile file(session, server_.Url(L"/http/agent.html"));
+        EXPECT_EQ(file.StatusCode(), 200u);
+    }
+    const auto log = server_.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].agent, "GetWeb");
+    EXPECT_EQ(log[1].agent, "GetWeb");
+    EXPECT_EQ(log[2].agent, "weather_tests");
+}
+
+TEST_F(WebFetch, APortWhereNothingListensAnswersEmptyAtOnce) {
+    const ULONGLONG from = GetTickCount64();
+    EXPECT_EQ(GetWebUtf8(server_.ClosedUrl(L"/data/101010100.html")), L"");
+    EXPECT_EQ(GetWebAnsi(server_.ClosedUrl(L"/ipaddress")), L"");
+    // Refused connections fail at once; this bound only catches a hang.
+    EXPECT_LT(GetTickCount64() - from, 10000u);
+}
+
+TEST_F(WebFetch, ABodyPastOneMebibyteIsNoData) {
+    const std::string full(weather::kMaxBodyBytes, 'x');
+    ASSERT_TRUE(server_.Put(L"/http/1m.html", full));
+    ASSERT_TRUE(server_.Put(L"/http/1m+1.html", full + "x"));
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/1m.html")).size(), weather::kMaxBodyBytes);
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/1m+1.html")), L"");
+    EXPECT_EQ(GetWebAnsi(server_.Url(L"/http/1m+1.html")), L"");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// City codes from the installed city list (GBK, read in code page 936).
+#include "weather_case.h"
+#include "weather/city_codes.h"
+
+namespace {
+
+using namespace testing_win;
+
+class CityCodes : public WeatherCase {};
+
+TEST_F(CityCodes, TheFirstNameTheListHoldsGivesTheCode) {
+    struct Case {
+        const wchar_t *province, *city, *region, *detected, *code;
+    };
+    const Case cases[] = {
+        {L"河北", L"石家庄", L"正定县", L"", L"101090103"},  // "正定" comes first
+        {L"山东", L"青岛市", L"", L"北京市", L"101120201"},  // no region; "青岛市" is not listed, "青岛" is
+        {L"北京", L"北京", L"朝阳区", L"", L"101010300"},    // the first of the two 朝阳
+        {L"", L"", L"", L"北京市", L"101010100"},            // no user location: the detected city
+        {L"北京", L"北京", L"海淀", L"", L"101010200"},
+        {L"黑龙江", L"齐齐哈尔市", L"", L"", L"101050201"},
+        {L"上海", L"上海", L"", L"广州市", L"101020100"},   // the user's city wins over the detected one
+        {L"", L"", L"", L"", L""},                           // nothing known: no code
+        {L"", L"", L"", L"火星市", L""},
+        {L"", L"", L"海淀区", L"", L""},  // a region without a city is no user location
+    };
+    for (const Case& c : cases) {
+        weather::LocationInfo location;
+        location.province = c.province;
+        location.city = c.city;
+        location.region = c.region;
+        location.detectedCity = c.detected;
+        EXPECT_EQ(weather::LookupCityCode(location, configFolder_), c.code)
+            << testing::PrintToString(std::wstring(c.city) + L"/" + c.region + L"/" + c.detected);
+    }
+}
+
+TEST_F(CityCodes, NoListNoCode) {
+    weather::LocationInfo location;
+    location.detectedCity = L"北京市";
+    EXPECT_EQ(weather::LookupCityCode(location, configFolder_ + L"\\missing"), L"");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The program end to end: Ravlo (its test build, asking the local services)
+// in the stand-in taskbar updates the weather at start, and the clock shows
+// the weather face with the icon the page names.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/bmp.h"
+#include "support/pump.h"
+#include "support/ravlo_process.h"
+#include "support/standin_process.h"
+#include "support/test_files.h"
+#include "support/weather_server.h"
+#include "weather/forecast_store.h"
+#include "weather/record_dates.h"
+#include "weather_case.h"
+
+namespace {
+
+using namespace testing_win;
+
+constexpr unsigned kMagenta = 0xFFFF00FF;
+
+class WeatherOnTheClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
+        name_ = TestName();
+        const std::wstring root = FreshFolder(name_);
+        appData_ = root + L"\\AppData";
+        CreateDirectoryW(appData_.c_str(), nullptr);
+        SetAppDataFolder(appData_);
+        SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/" + name_).c_str());
+        server_.ClearLog();
+    }
+
+    void TearDown() override {
+        if (ravlo_ && ravlo_->Running()) {
+            PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+            if (!ravlo_->WaitForExit(5000)) ravlo_->Kill();
+        }
+        ravlo_.reset();
+        standin_.reset();
+        SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
+    }
+
+    void PutServices(const std::wstring& page) {
+        ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
+        ASSERT_TRUE(server_.Put(L"/" + name_ + L"/data/101010100.html", Encode(page, CP_UTF8)));
+    }
+
+    // The settings turn the weather face on (a first start leaves it off);
+    // `records` is the weather file's content, none when empty.
+    void PutConfig(const std::string& records = "") {
+        const std::wstring config = appData_ + L"\\Ravlo\\Config";
+        CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+        CreateDirectoryW(config.c_str(), nullptr);
+        ASSERT_TRUE(WriteTextFile(config + L"\\Horalu.xml",
+                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"));
+        if (!records.empty()) {
+            ASSERT_TRUE(WriteTextFile(config + L"\\Weatherlist.xml", records));
+        }
+    }
+
+    std::wstring StoredToday(const wchar_t* key) {
+        config::XmlConfig records;
+        records.Open(appData_ + L"\\Ravlo\\Config\\Weatherlist.xml", L"WeatherList");
+        return records.GetValue(L"Weather1", key);
+    }
+
+    // The taskbar, then the program from a folder whose icon 0 (the page's
+    // img1) is a magenta square.
+    void Start() {
+        standin_ = std::make_unique<StandinProcess>();
+        ASSERT_TRUE(standin_->started());
+        const std::wstring folder = MakeProgramFolder(name_ + L"\\app");
+        ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\0.png", 50, kMagenta));
+        ravlo_ = std::make_unique<RavloProcess>(folder);
+        ASSERT_TRUE(ravlo_->started());
+        ASSERT_NE(ravlo_->WaitForMainWindow(8000), nullptr);
+    }
+
+    // Both faces, each one whole: every switch ends on the other face.
+    std::pair<Image, Image> BothFaces(const std::wstring& tag) {
+        Image faces[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::wstring path = OutputPath(name_ + tag + std::to_wstring(i) + L".bmp");
+            DeleteFileW(path.c_str());
+            standin_->Control(L"tick 2; tick 3 11; save " + path);
+            faces[i] = ReadBmp(path);
+        }
+        return {faces[0], faces[1]};
+    }
+
+    // The face that shows the icon, waiting for it up to `timeoutMs`.
+    bool WaitForWeatherFace(Image* weatherFace, DWORD timeoutMs) {
+        return PumpUntil(
+            [&] {
+                auto [a, b] = BothFaces(L"-face");
+                for (Image* face : {&a, &b})
+                    if (Find(*face, IsMagenta).found()) {
+                        *weatherFace = *face;
+                        return true;
+                    }
+                return false;
+            },
+            timeoutMs);
+    }
+
+    WeatherServer server_;
+    std::wstring name_, appData_;
+    std::unique_ptr<StandinProcess> standin_;
+    std::unique_ptr<RavloProcess> ravlo_;
+};
+
+TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
+    PutConfig();
+    PutServices(test::ForecastFixture());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no weather face on the clock";
+    const Extent icon = Find(face, IsMagenta);
+    EXPECT_LE(icon.left, 1);
+    EXPECT_NEAR(icon.bottom - icon.top + 1, 25, 1) << "the clock's icon size";
+    EXPECT_TRUE(Find(face, IsWhite, 30).found()) << "the weather texts beside the icon";
+    EXPECT_FALSE(Find(face, IsWhite, 0, 0, 25).found()) << "the date face has gone";
+
+    // One update: the location, then the page, asked as GetWeb.
+    const std::vector<ServedRequest> log = server_.Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].path.find("/ipaddress"), std::string::npos);
+    EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
+    EXPECT_EQ(log[1].agent, "GetWeb");
+
+    // The records are stored, the first dated today.
+    ASSERT_TRUE(PumpUntil([&] { return !StoredToday(L"Date").empty(); }, 5000));
+    EXPECT_EQ(StoredToday(L"Date"), weather::RecordDate(weather::CurrentLocalTime(), 0));
+    EXPECT_EQ(StoredToday(L"Temp"), L"27℃~14℃");
+}
+
+// The new clock of a restarted taskbar gets the weather the program holds,
+// though the update that runs on the restart finishes before the clock
+// announces itself.
+TEST_F(WeatherOnTheClock, ARestartedTaskbarShowsTheWeatherAgain) {
+    PutConfig();
+    PutServices(test::ForecastFixture());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000));
+    const HWND oldClock = standin_->clock();
+    ASSERT_TRUE(standin_->Restart());
+    ASSERT_NE(standin_->clock(), oldClock);
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 4; }, 10000)) << "one update on the restart";
+    ASSERT_TRUE(WaitForWeatherFace(&face, 10000)) << "no weather face on the new clock";
+}
+
+// A record for today on file: the clock gets it as soon as it announces
+// itself, and the first update waits five seconds.
+TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
+    const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
+    PutConfig(Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
+                         L"\" Temp=\"20℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
+                     CP_UTF8));
+    PutServices(test::ForecastFixture());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather did not reach the clock";
+    EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
+    ASSERT_TRUE(PumpUntil([&] { return StoredToday(L"Temp") == L"27℃~14℃"; }, 5000));
+}
+
+TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
+    PutConfig();
+    PutServices(test::WithoutPair(test::ForecastFixture(), L"index_co"));
+    Start();
+    // The worker's five tries come and go.
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 10; }, 20000));
+    PumpFor(500);
+    EXPECT_EQ(server_.Log().size(), 10u) << "five tries, then the worker ends";
+    auto [a, b] = BothFaces(L"-none");
+    EXPECT_FALSE(Find(a, IsMagenta).found());
+    EXPECT_FALSE(Find(b, IsMagenta).found());
+    EXPECT_TRUE(ravlo_->Running());
+}
+
+}  // namespace

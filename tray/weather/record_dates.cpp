@@ -1,0 +1,48 @@
+#include "record_dates.h"
+
+#include <cwchar>
+
+namespace weather {
+namespace {
+
+constexpr long long kStepSeconds = 24 * 60 * 60 + 10 * 60;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
+}
+
+long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+}  // namespace
+
+std::wstring RecordDate(const std::tm& local, int steps) {
+    const long long seconds = DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
+                                            static_cast<unsigned>(local.tm_mday)) * 86400LL +
+                              local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec + steps * kStepSeconds;
+    long long year = 0;
+    unsigned month = 0, day = 0;
+    CivilFromDays(FloorDiv(seconds, 86400), year, month, day);
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%04lld-%02u-%02u", year, month, day);
+    return text;
+}
+
+}  // namespace weather

@@ -1,0 +1,95 @@
+#include "weather_update.h"
+
+#include <process.h>
+
+#include <atomic>
+#include <memory>
+
+#include "city_codes.h"
+#include "forecast_store.h"
+#include "internet.h"
+#include "location_reply.h"
+#include "shell/tray_messages.h"
+
+namespace weather {
+namespace {
+
+// Updates never overlap: whoever runs one holds this.
+SRWLOCK g_updateLock = SRWLOCK_INIT;
+std::atomic<HWND> g_panel{nullptr};
+
+// The detected fields go in under the lock, so the panel never sees half a
+// reply and a location the user sets meanwhile is kept.
+void StoreDetectedLocation(const std::wstring& reply) {
+    LocationInfo detected;
+    ParseLocationReply(reply, detected);
+    SetDetectedLocation(detected);
+}
+
+bool GuardedUpdate(const UpdateContext& context) noexcept {
+    try {
+        return RunUpdate(context);
+    } catch (...) {  // out of memory: this update is lost, the program goes on
+        return false;
+    }
+}
+
+unsigned __stdcall WeatherWorker(void* argument) {
+    const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
+    for (int i = 0; i < kWorkerTries; ++i) {
+        AcquireSRWLockExclusive(&g_updateLock);
+        const bool done = GuardedUpdate(*context);
+        ReleaseSRWLockExclusive(&g_updateLock);
+        if (done) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void SetPanelWindow(HWND panel) { g_panel.store(panel); }
+HWND PanelWindow() { return g_panel.load(); }
+
+bool RunUpdate(const UpdateContext& context) {
+    StoreDetectedLocation(GetWebAnsi(context.endpoints.location));
+    const std::wstring code = LookupCityCode(Location(), context.configFolder);
+    if (code.empty()) return false;
+    return ParseForecast(GetWebUtf8(context.endpoints.forecastPrefix + code + L".html"), context);
+}
+
+bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
+    const std::optional<PageForecast> parsed = ReadForecastPage(page);
+    if (!parsed) return false;
+    ForecastState forecast = Forecast();
+    forecast.days = parsed->days;
+    forecast.reminder = parsed->reminder;
+    SetForecast(forecast);
+
+    // Sent, not posted: the clock and the panel have the new forecast before
+    // the records are written.
+    if (context.mainWindow) SendMessageW(context.mainWindow, shell::kMsgPushWeather, 0, 0);
+    if (const HWND panel = PanelWindow()) SendMessageW(panel, shell::kMsgReloadIcons, 0, 0);
+
+    const std::tm now = context.now ? context.now() : CurrentLocalTime();
+    const int changed = context.records ? StoreForecastRecords(*context.records, parsed->records, now)
+                                        : StoreInWeatherDocument(parsed->records, now);
+    if (context.rewrites) *context.rewrites += changed;
+    return true;
+}
+
+bool UpdateUnlessBusy(const UpdateContext& context) {
+    if (!TryAcquireSRWLockExclusive(&g_updateLock)) return false;
+    const bool done = GuardedUpdate(context);
+    ReleaseSRWLockExclusive(&g_updateLock);
+    return done;
+}
+
+win::Handle StartWorker(const UpdateContext& context) {
+    auto copy = std::make_unique<UpdateContext>(context);
+    const uintptr_t thread = _beginthreadex(nullptr, 0, &WeatherWorker, copy.get(), 0, nullptr);
+    if (!thread) return win::Handle();
+    copy.release();  // the worker owns it now
+    return win::Handle(reinterpret_cast<HANDLE>(thread));
+}
+
+}  // namespace weather
