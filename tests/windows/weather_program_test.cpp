@@ -132,10 +132,9 @@ TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
     EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
     EXPECT_EQ(log[1].agent, "GetWeb");
 
-    // The records are stored, the first dated today.
-    ASSERT_TRUE(PumpUntil([&] { return !StoredToday(L"Date").empty(); }, 5000));
+    // The records are stored, the first dated today (each value is its own write).
+    ASSERT_TRUE(PumpUntil([&] { return StoredToday(L"Temp") == L"27℃~14℃"; }, 5000)) << StoredToday(L"Temp");
     EXPECT_EQ(StoredToday(L"Date"), weather::RecordDate(weather::CurrentLocalTime(), 0));
-    EXPECT_EQ(StoredToday(L"Temp"), L"27℃~14℃");
 }
 
 // The new clock of a restarted taskbar gets the weather the program holds,
