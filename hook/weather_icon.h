@@ -3,30 +3,25 @@
 #pragma once
 
 #include <windows.h>
-#include <gdiplus.h>
 
 #include <string>
+
+#include "gdip_image.h"
 
 namespace zentick {
 
 class WeatherIcon {
 public:
-    WeatherIcon() noexcept = default;
-    ~WeatherIcon() { Discard(); }
-    WeatherIcon(const WeatherIcon&) = delete;
-    WeatherIcon& operator=(const WeatherIcon&) = delete;
-
     // Replaces the image with the file's; false (and no image) when the file
     // cannot be read or decoded.
     bool Load(const std::wstring& path) noexcept;
-    void Discard() noexcept;
-    bool IsLoaded() const noexcept { return image_ != nullptr; }
+    void Discard() noexcept { image_.Reset(); }
+    bool IsLoaded() const noexcept { return static_cast<bool>(image_); }
     // Draws the image scaled to size x size with GDI+ on `dc`.
     void Draw(HDC dc, int x, int y, int size) const noexcept;
 
 private:
-    Gdiplus::GpImage* image_ = nullptr;
-    IStream* stream_ = nullptr;  // the bytes the image decodes from
+    win::GdipImage image_;
 };
 
 // "%sresources\%d.png" from the tray program's folder and the icon number.

@@ -15,6 +15,7 @@ picture is an SVG written or adapted here and rendered by rsvg-convert
 """
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -80,7 +81,11 @@ RECOLOUR = [
     ('stroke="#E6EFFC"', 'stroke="#9DB1CC"'),
     ('stroke="#E2E8F0"', 'stroke="#8A9BB3"'),
     ('stroke="#0A5AD4"', 'stroke="#2277EE"'),  # rain, brighter on the taskbar
+    ('fill="#202939"', 'fill="#8292A8"'),      # "N/A", readable on the taskbar too
 ]
+# Lines (rain, wind, fog) a third heavier than the set's, so that they still
+# read when the clock draws the icon 24 pixels wide.
+STROKE_SCALE = 1.35
 # Every icon of the set lies within 16..112 of its 128-unit square: cropping
 # to that makes the weather a third larger at 50 and 25 pixels.
 ICON_VIEWBOX = ('viewBox="0 0 128 128"', 'viewBox="14 14 100 100"')
@@ -250,7 +255,8 @@ def weather_svg(icon_set_dir, name):
     svg = svg.replace(*ICON_VIEWBOX)
     for old, new in RECOLOUR:
         svg = svg.replace(old, new)
-    return svg
+    return re.sub(r'stroke-width="([0-9.]+)"',
+                  lambda m: f'stroke-width="{float(m.group(1)) * STROKE_SCALE:g}"', svg)
 
 
 def write(path, data):
