@@ -64,7 +64,7 @@ bool CFlowWindow::CreatePanel() {
     return true;
 }
 
-void CFlowWindow::PlaceNearTaskbar() {
+void CFlowWindow::PlacePopupNearTaskbar() {
     RECT bar{};
     const HWND taskbarWindow = taskbar::FindTaskbar();
     const bool found = taskbarWindow && GetWindowRect(taskbarWindow, &bar);
@@ -95,7 +95,7 @@ LRESULT CFlowWindow::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     settingsArea_ = {300, 10, 315, 25};
     webArea_ = {250, 317, 330, 347};
     locationArea_ = {265, 100, 335, 130};
-    PlaceNearTaskbar();
+    PlacePopupNearTaskbar();
     background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
     gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
     SetTimer(hwnd(), kDrawTimer, kDrawMs, nullptr);

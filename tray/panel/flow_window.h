@@ -24,8 +24,8 @@ public:
 
     // Creates the panel hidden; it places itself next to the taskbar.
     bool CreatePanel();
-    // PlacePopupNearTaskbar: next to the taskbar, whichever edge it is on.
-    void PlaceNearTaskbar();
+    // Next to the taskbar, whichever edge it is on.
+    void PlacePopupNearTaskbar();
     void Show() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
     void Hide() { ShowWindow(hwnd(), SW_HIDE); }
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
