@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "panel/flow_window.h"
+#include "resource_ids.h"
 #include "panel/panel_text.h"
 #include "panel/web_weather.h"
 #include "shell/app_globals.h"
@@ -543,6 +544,40 @@ TEST_F(Panel, RedrawsEverySecondWhetherShownOrNot) {
 }
 
 // --- the shipped pictures -------------------------------------------------------
+
+TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
+    struct Case {
+        UINT id;
+        UINT width, height;
+    };
+    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48}}) {
+        win::GdipImage image;
+        ASSERT_TRUE(image.LoadResource(nullptr, c.id, RT_PNG_NAME)) << c.id;
+        UINT w = 0, h = 0;
+        Gdiplus::PixelFormat format = 0;
+        Gdiplus::DllExports::GdipGetImageWidth(image.get(), &w);
+        Gdiplus::DllExports::GdipGetImageHeight(image.get(), &h);
+        Gdiplus::DllExports::GdipGetImagePixelFormat(image.get(), &format);
+        EXPECT_EQ(w, c.width) << c.id;
+        EXPECT_EQ(h, c.height) << c.id;
+        EXPECT_TRUE(format & PixelFormatAlpha) << c.id << " has an alpha channel";
+    }
+    // The icon group lists one image per size (256 is written as 0) ...
+    const HMODULE self = GetModuleHandleW(nullptr);
+    const HRSRC group = FindResourceW(self, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(self, group)));
+    const int count = dir[4] | (dir[5] << 8);
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) sizes.push_back(dir[6 + 14 * i] ? dir[6 + 14 * i] : 256);  // 14-byte entries
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    // ... and each decodes.
+    for (int size : {16, 32, 48, 256}) {
+        const auto icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
+        EXPECT_NE(icon, nullptr) << size;
+        if (icon) DestroyIcon(icon);
+    }
+}
 
 TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
     shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
