@@ -1,21 +1,20 @@
 #include "weather_icon.h"
 
 namespace zentick {
+namespace {
 
 namespace gdip = Gdiplus::DllExports;
+
+// An icon is a few kilobytes; refuse to pull anything large into the shell.
+constexpr DWORD kMaxIconBytes = 4 * 1024 * 1024;
+
+}  // namespace
 
 std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber) {
     return folder + L"resources\\" + std::to_wstring(iconNumber) + L".png";
 }
 
-bool WeatherIcon::Load(const std::wstring& path) noexcept {
-    try {
-        image_ = win::GdiplusImage::FromFile(path);
-    } catch (...) {
-        image_.Reset();
-    }
-    return IsLoaded();
-}
+bool WeatherIcon::Load(const std::wstring& path) noexcept { return image_.LoadFile(path, kMaxIconBytes); }
 
 void WeatherIcon::Draw(HDC dc, int x, int y, int size) const noexcept {
     if (!image_) return;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gdiplus_image.h"
+#include "gdip_image.h"
 
 namespace zentick {
 
@@ -21,7 +21,7 @@ public:
     void Draw(HDC dc, int x, int y, int size) const noexcept;
 
 private:
-    win::GdiplusImage image_;
+    win::GdipImage image_;
 };
 
 // "%sresources\%d.png" from the tray program's folder and the icon number.

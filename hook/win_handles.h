@@ -96,6 +96,18 @@ using File = Unique<HANDLE, FileHandleTraits>;
 using Module = Unique<HMODULE, ModuleTraits>;
 using GlobalMemory = Unique<HGLOBAL, GlobalMemoryTraits>;
 
+// The header of a 32-bit top-down bitmap: rows from the top, 4 bytes a pixel.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height) noexcept {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // A window's DC from GetDC, released to its window.
 class WindowDc {
 public:

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/clock_format.h"
 #include "hook/clock_protocol.h"
@@ -548,6 +550,47 @@ TEST_F(ClockHook, MalformedRecordsAreIgnoredAndTheShellSurvives) {
     ASSERT_TRUE(standin_->Alive());
     const Image face = Capture();
     EXPECT_TRUE(Find(face, IsWhite).found()) << "the clock keeps painting";
+}
+
+// --- the shipped weather icons -------------------------------------------------
+
+// Pixels of the clock's icon square that an icon changed, against the same
+// face without an icon.
+int ChangedPixels(const Image& face, const Image& bare, int squareRight) {
+    int changed = 0;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < squareRight; ++x) {
+            const std::uint32_t a = face.At(x, y), b = bare.At(x, y);
+            changed += std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b)) > 90;
+        }
+    return changed;
+}
+
+TEST_F(ClockHook, EveryShippedIconShowsOnTheTaskbar) {
+    TakeOver();
+    ClockFolderRecord folder{};
+    CopyToSlot(folder.folder, WinPath(RAVLO_PICTURES_DIR) + L"\\");
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+    SendSettings(L"yyyy-mm-dd  HH:ff\\nMD ddd", 10000000, 1, 1);
+    standin_->Control(L"savebar " + OutputPath(L"docs-clock-date.bmp"));
+    SendWeather(L"18℃~8℃", L"多云", L"1000");  // no such icon
+    const Image bare = Capture(L"tick 2; tick 3 11", L"-bare");
+    const std::vector<std::wstring> icons = ShippedIconNumbers();
+    ASSERT_GE(icons.size(), 37u) << "0 to 31, 53 and 99 at least";
+    for (const std::wstring& icon : icons) {
+        SendWeather(L"18℃~8℃", L"多云", icon);
+        // Back to the date face (a paint on the way takes the new icon) and
+        // over to the weather face again.
+        Capture(L"tick 2; tick 3 3", L"-switching");
+        const Image face = Capture(L"tick 3 8; tick 2; tick 3 11", L"-" + icon);
+        // A square of 24 pixels: the thinnest (wind, "N/A") stand out on a
+        // tenth of it; an icon dark like the taskbar would not show at all.
+        EXPECT_GE(ChangedPixels(face, bare, 25), 50) << "icon " << std::string(icon.begin(), icon.end());
+    }
+    SendWeather(L"18℃~8℃", L"多云", L"1");
+    Capture(L"tick 2; tick 3 3", L"-switching");
+    Capture(L"tick 3 8; tick 2; tick 3 11");
+    standin_->Control(L"savebar " + OutputPath(L"docs-clock-weather.bmp"));
 }
 
 // --- resources ----------------------------------------------------------------

@@ -287,6 +287,38 @@ TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
     EXPECT_TRUE(Find(Capture(), IsYellow).found());
 }
 
+TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    const HWND main = ravlo.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    ASSERT_NE(panel, nullptr);
+    // Drawn once a second even while hidden: layered within the first ticks.
+    EXPECT_TRUE(PumpUntil([&] { return (GetWindowLongPtrW(panel, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }, 2500));
+    EXPECT_FALSE(IsWindowVisible(panel));
+    const LONG_PTR exStyle = GetWindowLongPtrW(panel, GWL_EXSTYLE);
+    EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+    EXPECT_EQ(GetClassLongPtrW(panel, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), nullptr);
+
+    // The taskbar comes back on the left; a settings change moves the panel.
+    ASSERT_TRUE(standin_->Quit());
+    standin_ = std::make_unique<StandinProcess>(L"--edge left");
+    ASSERT_TRUE(standin_->started());
+    ASSERT_TRUE(PumpUntil([&] { return Find(Capture(), IsWhite).found(); }, 5000)) << "the new clock was not taken over";
+    RECT bar{}, r{};
+    GetWindowRect(standin_->taskbar(), &bar);
+    SendMessageW(main, WM_SETTINGCHANGE, 0, 0);
+    GetWindowRect(panel, &r);
+    EXPECT_EQ(r.left, bar.right);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(r.right - r.left, 338);
+    EXPECT_TRUE(ravlo.Running());
+}
+
 TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();

@@ -1,6 +1,6 @@
 ; Per-user installer of Ravlo: no administrator rights, the program's files
 ; in the user's programs folder, a Start-menu entry and an uninstaller.
-; makensis -DVERSION=1.0.0.3 -DDIST=<dist/Ravlo> -DOUTFILE=<setup.exe> ravlo.nsi
+; makensis -DVERSION=1.0.0.3 -DDIST=<dist/Ravlo> -DICON=<ravlo.ico> -DOUTFILE=<setup.exe> ravlo.nsi
 ; The program is 64-bit only, and so is its installer.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -11,6 +11,9 @@ RequestExecutionLevel user
 !endif
 !ifndef DIST
   !error "DIST is not defined"
+!endif
+!ifndef ICON
+  !error "ICON is not defined"
 !endif
 
 !include "MUI2.nsh"
@@ -35,8 +38,8 @@ VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "CompanyName" "Corvale"
 VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright © 2026 Corvale"
 
-!define MUI_ICON "${DIST}\..\..\res\images\ravlo.ico"
-!define MUI_UNICON "${DIST}\..\..\res\images\ravlo.ico"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Ravlo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "现在启动 ${PRODUCT}"
 !insertmacro MUI_PAGE_WELCOME
@@ -88,10 +91,9 @@ Section "${PRODUCT}" SecMain
   File "${DIST}\Ravlo.exe"
   File "${DIST}\Zentick_x64.dll"
   Delete "$INSTDIR\Zentick_x64.dll.old"
+  ; The weather icons and their licence.
   SetOutPath "$INSTDIR\resources"
-  File /nonfatal "${DIST}\resources\*.png"
-  SetOutPath "$INSTDIR\licenses"
-  File /nonfatal /r "${DIST}\licenses\*.*"
+  File "${DIST}\resources\*.*"
   SetOutPath "$INSTDIR"
 
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Ravlo.exe"
@@ -123,7 +125,6 @@ Section "Uninstall"
   Delete "$INSTDIR\Zentick_x64.dll"
   Delete "$INSTDIR\Zentick_x64.dll.old"
   RMDir /r "$INSTDIR\resources"
-  RMDir /r "$INSTDIR\licenses"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   ; The shell may keep the hook library loaded until the user logs off: the

@@ -31,7 +31,7 @@ private:
     LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
     void Draw(HDC dc, const RECT& client);
 
-    win::GdiplusImage logo_;
+    win::GdipImage logo_;
     win::Font font_;
     win::Icon icon_;
 };

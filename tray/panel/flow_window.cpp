@@ -1,25 +1,58 @@
 #include "flow_window.h"
 
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "resource_ids.h"
+#include "shell/app_globals.h"
+#include "shell/data_files.h"
+#include "shell/tray_messages.h"
 #include "taskbar_windows.h"
+#include "weather/forecast.h"
+#include "web_weather.h"
 
 namespace panel {
 namespace {
 
 constexpr ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                                  reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
+constexpr UINT_PTR kDrawTimer = 1;
+constexpr UINT kDrawMs = 1000;
+// A weather icon is a few kilobytes.
+constexpr DWORD kMaxIconBytes = 4 * 1024 * 1024;
+
+constexpr const wchar_t* kSettingsTip = L"时间格式的设置，天气的设置";
+constexpr const wchar_t* kLocationTip = L"天气获取不到？点这里设置地理位置";
+constexpr const wchar_t* kWebTip = L"网页天气";
+
+bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 
 }  // namespace
 
 POINT PopupPosition(const RECT* taskbarRect, int sw, int sh) {
     if (!taskbarRect) return {0, 0};
     const RECT& t = *taskbarRect;
-    const int w = t.right - t.left, h = t.bottom - t.top;
-    if (w >= h) {  // horizontal
-        const int x = sw - CFlowWindow::kWidth;
-        return t.bottom >= sh / 2 ? POINT{x, sh - h - CFlowWindow::kHeight} : POINT{x, t.bottom};
+    switch (taskbar::TaskbarEdge(t, sw, sh)) {
+        case taskbar::Edge::kBottom: return {sw - CFlowWindow::kWidth, sh - (t.bottom - t.top) - CFlowWindow::kHeight};
+        case taskbar::Edge::kTop: return {sw - CFlowWindow::kWidth, t.bottom};
+        case taskbar::Edge::kRight: return {t.left - CFlowWindow::kWidth, sh - CFlowWindow::kHeight};
+        case taskbar::Edge::kLeft: break;
     }
-    const int y = sh - CFlowWindow::kHeight;
-    return t.right >= sw / 2 ? POINT{t.left - CFlowWindow::kWidth, y} : POINT{t.right, y};
+    return {t.right, sh - CFlowWindow::kHeight};
+}
+
+bool IsIconNumber(const std::wstring& image) {
+    return !image.empty() && image.size() <= 3 &&
+           std::all_of(image.begin(), image.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+CFlowWindow::~CFlowWindow() {
+    // The window goes while this object is still whole: its last messages
+    // come to this class's handlers.
+    tooltip_.Destroy();
+    Destroy();
 }
 
 bool CFlowWindow::CreatePanel() {
@@ -31,41 +64,145 @@ bool CFlowWindow::CreatePanel() {
     return true;
 }
 
-void CFlowWindow::PlaceNearTaskbar() {
+void CFlowWindow::PlacePopupNearTaskbar() {
     RECT bar{};
     const HWND taskbarWindow = taskbar::FindTaskbar();
     const bool found = taskbarWindow && GetWindowRect(taskbarWindow, &bar);
     const POINT p = PopupPosition(found ? &bar : nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     MoveWindow(hwnd(), p.x, p.y, kWidth, kHeight, FALSE);
-    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return ui::Dispatch<CFlowWindow>(this,
-                                     {
-                                         {WM_CREATE, &CFlowWindow::OnCreate},
-                                         {WM_PAINT, &CFlowWindow::OnPaint},
-                                         {WM_NCHITTEST, &CFlowWindow::OnHitTest},
-                                     },
-                                     msg, wParam, lParam, result);
+    using Self = CFlowWindow;
+    return ui::Dispatch<Self>(this,
+                              {
+                                  {WM_CREATE, &Self::OnCreate},
+                                  {WM_PAINT, &Self::OnPaint},
+                                  {WM_TIMER, &Self::OnTimer},
+                                  {WM_NCHITTEST, &Self::OnHitTest},
+                                  {WM_MOUSEACTIVATE, &Self::OnMouseActivate},
+                                  {WM_SETCURSOR, &Self::OnSetCursor},
+                                  {WM_MOUSEFIRST, WM_MOUSELAST, &Self::OnMouse},
+                                  {WM_NCMOUSEMOVE, &Self::OnNcMouseMove},
+                                  {shell::kMsgTooltipQuery, &Self::OnTooltipQuery},
+                                  {shell::kMsgReloadIcons, &Self::OnReloadIcons},
+                              },
+                              msg, wParam, lParam, result);
 }
 
 LRESULT CFlowWindow::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    PlaceNearTaskbar();
+    settingsArea_ = {300, 10, 315, 25};
+    webArea_ = {250, 317, 330, 347};
+    locationArea_ = {265, 100, 335, 130};
+    PlacePopupNearTaskbar();
+    background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
+    gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
+    SetTimer(hwnd(), kDrawTimer, kDrawMs, nullptr);
     return 0;
 }
 
-// A plain card until the real drawing arrives.
-LRESULT CFlowWindow::OnPaint(UINT, WPARAM, LPARAM, bool&) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd(), &ps);
-    ui::PaintBuffered(hwnd(), dc, [](HDC memory, const RECT& client) {
-        FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    });
-    EndPaint(hwnd(), &ps);
+LRESULT CFlowWindow::OnPaint(UINT, WPARAM, LPARAM, bool& handled) {
+    Draw();
+    handled = false;  // default processing validates the window
+    return 0;
+}
+
+LRESULT CFlowWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    if (wParam != kDrawTimer) {
+        handled = false;
+        return 0;
+    }
+    Draw();
     return 0;
 }
 
 LRESULT CFlowWindow::OnHitTest(UINT, WPARAM, LPARAM, bool&) { return HTCLIENT; }
+
+// A click on the panel leaves the user's window active.
+LRESULT CFlowWindow::OnMouseActivate(UINT, WPARAM, LPARAM, bool&) { return MA_NOACTIVATE; }
+
+LRESULT CFlowWindow::OnSetCursor(UINT, WPARAM, LPARAM lParam, bool& handled) {
+    if (LOWORD(lParam) != HTCLIENT || !OverAnArea(CursorInClient())) {
+        handled = false;
+        return 0;
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+LRESULT CFlowWindow::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+    tooltip_.RelayEvent(hwnd(), msg, wParam, lParam);
+    switch (msg) {
+        case WM_MOUSEMOVE: OnHover(); return 0;
+        case WM_LBUTTONUP: OnClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        default: handled = false; return 0;
+    }
+}
+
+LRESULT CFlowWindow::OnNcMouseMove(UINT, WPARAM, LPARAM, bool& handled) {
+    OnHover();
+    handled = false;
+    return 0;
+}
+
+POINT CFlowWindow::CursorInClient() const {
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(hwnd(), &p);
+    return p;
+}
+
+bool CFlowWindow::OverAnArea(POINT at) const {
+    return Contains(settingsArea_, at) || Contains(webArea_, at) || Contains(locationArea_, at);
+}
+
+// The link under the cursor is redrawn with its underline; the hand shows
+// over every clickable area.
+void CFlowWindow::OnHover() {
+    const POINT at = CursorInClient();
+    if (Contains(settingsArea_, at))
+        InvalidateRect(hwnd(), &settingsArea_, FALSE);
+    else if (Contains(webArea_, at))
+        InvalidateRect(hwnd(), &webArea_, FALSE);
+    else if (Contains(locationArea_, at))
+        InvalidateRect(hwnd(), &locationArea_, FALSE);
+    SetCursor(LoadCursorW(nullptr, OverAnArea(at) ? IDC_HAND : IDC_ARROW));
+}
+
+void CFlowWindow::OnClick(POINT at) {
+    if (Contains(settingsArea_, at) || Contains(locationArea_, at)) {
+        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
+    } else if (Contains(webArea_, at)) {
+        const std::wstring cityList = shell::ApplicationDataFolder() + L"\\Ravlo\\Config\\CityList.ini";
+        const std::wstring url = WebWeatherUrl(CityCodeOf(weather::Location(), cityList));
+        ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
+    }
+}
+
+LRESULT CFlowWindow::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (Contains(settingsArea_, at)) return AnswerTooltipQuery(wParam, settingsArea_, kSettingsTip);
+    if (Contains(locationArea_, at)) return AnswerTooltipQuery(wParam, locationArea_, kLocationTip);
+    if (Contains(webArea_, at)) return AnswerTooltipQuery(wParam, webArea_, kWebTip);
+    return -1;
+}
+
+// Each day's icon is "<program folder>resources\<image number>.png". Only a
+// plain number of up to three digits names a file: whatever else a reply
+// carries gives no icon rather than a path elsewhere.
+LRESULT CFlowWindow::OnReloadIcons(UINT, WPARAM, LPARAM, bool&) {
+    const weather::ForecastState forecast = weather::Forecast();
+    const std::wstring folder = shell::App().programFolder + L"resources\\";
+    for (std::size_t day = 0; day < icons_.size(); ++day) {
+        const std::wstring& image = forecast.days[day].image;
+        if (IsIconNumber(image))
+            icons_[day].LoadFile(folder + image + L".png", kMaxIconBytes);
+        else
+            icons_[day].Reset();
+    }
+    weatherReady_ = true;  // the next tick draws the columns
+    return 0;
+}
 
 }  // namespace panel

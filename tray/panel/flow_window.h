@@ -1,36 +1,79 @@
-// The popup panel beside the taskbar clock.
+// The popup panel beside the taskbar clock: today's dates and time, the
+// location, a three-day forecast and links to the settings and a weather
+// page. A layered window drawn off-screen once a second.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
+
+#include "gdip_image.h"
+#include "tooltip.h"
+#include "ui/message_loop.h"
 #include "ui/window.h"
 
 namespace panel {
 
-class CFlowWindow : public ui::Window {
+class CFlowWindow : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
 public:
     static constexpr int kWidth = 338;
     static constexpr int kHeight = 350;
 
+    CFlowWindow() = default;
+    ~CFlowWindow() override;
+
     // Creates the panel hidden; it places itself next to the taskbar.
     bool CreatePanel();
-    // Moves the panel next to the taskbar, whichever edge it is on.
-    void PlaceNearTaskbar();
+    // Next to the taskbar, whichever edge it is on.
+    void PlacePopupNearTaskbar();
     void Show() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
     void Hide() { ShowWindow(hwnd(), SW_HIDE); }
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+
+    bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
+    bool OnIdle() override { return false; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // flow_window.cpp: the window, the mouse, the icons.
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnHitTest(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnMouseActivate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSetCursor(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnNcMouseMove(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnReloadIcons(UINT, WPARAM, LPARAM, bool&);
+
+    void OnHover();
+    void OnClick(POINT at);
+    POINT CursorInClient() const;
+    bool OverAnArea(POINT at) const;
+
+    // flow_drawing.cpp: the off-screen drawing pushed to the layered window.
+    void Draw();
+    void Render(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
+    void DrawForecast(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
+
+    RECT settingsArea_{};
+    RECT webArea_{};
+    RECT locationArea_{};
+    win::GdipImage background_;
+    win::GdipImage gear_;
+    std::array<win::GdipImage, 3> icons_;
+    bool weatherReady_ = false;
+    _AtlTooltip2 tooltip_;
 };
 
 // Where the panel goes for a taskbar at `taskbar` (screen rectangle) on a
 // screen of the given size; (0, 0) without a taskbar.
 POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight);
+
+// True for an image number that may name an icon file: 1 to 3 decimal digits.
+bool IsIconNumber(const std::wstring& image);
 
 }  // namespace panel

@@ -194,7 +194,7 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
 }
 
 LRESULT CMainFrame::OnSettingChange(UINT, WPARAM, LPARAM, bool&) {
-    if (popup_) popup_->PlaceNearTaskbar();
+    if (popup_) popup_->PlacePopupNearTaskbar();
     return 0;
 }
 

@@ -1,13 +1,15 @@
 // The tray program's PNG resources as GDI+ images.
 #pragma once
 
-#include "gdiplus_image.h"
+#include "gdip_image.h"
 #include "resource_ids.h"
 
 namespace ui {
 
-inline win::GdiplusImage PngResource(UINT id) {
-    return win::GdiplusImage::FromResource(GetModuleHandleW(nullptr), id, RT_PNG_NAME);
+inline win::GdipImage PngResource(UINT id) {
+    win::GdipImage image;
+    image.LoadResource(GetModuleHandleW(nullptr), id, RT_PNG_NAME);
+    return image;
 }
 
 }  // namespace ui

@@ -28,6 +28,22 @@ void RemoveTree(const std::wstring& folder) {
     SHFileOperationW(&op);
 }
 
+// Pixels (top row first) saved as a PNG with GDI+.
+bool SavePixels(const std::wstring& path, int width, int height, std::vector<unsigned> pixels, Gdiplus::PixelFormat format) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+    bool ok = false;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gdip::GdipCreateBitmapFromScan0(width, height, width * 4, format, reinterpret_cast<BYTE*>(pixels.data()),
+                                        &bitmap) == Gdiplus::Ok) {
+        ok = gdip::GdipSaveImageToFile(bitmap, path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
+        gdip::GdipDisposeImage(bitmap);
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return ok;
+}
+
 }  // namespace
 
 std::wstring WinPath(const wchar_t* path) {
@@ -51,19 +67,13 @@ std::wstring FreshFolder(const std::wstring& name) {
 }
 
 bool WriteSolidPng(const std::wstring& path, int size, unsigned argb) {
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-    bool ok = false;
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (gdip::GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr, &bitmap) == Gdiplus::Ok) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) gdip::GdipBitmapSetPixel(bitmap, x, y, argb);
-        ok = gdip::GdipSaveImageToFile(bitmap, path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
-        gdip::GdipDisposeImage(bitmap);
-    }
-    Gdiplus::GdiplusShutdown(token);
-    return ok;
+    return SavePixels(path, size, size, std::vector<unsigned>(static_cast<std::size_t>(size) * size, argb),
+                      PixelFormat32bppARGB);
+}
+
+bool WritePng(const std::wstring& path, int width, int height, const unsigned* pargb) {
+    return SavePixels(path, width, height, std::vector<unsigned>(pargb, pargb + static_cast<std::size_t>(width) * height),
+                      PixelFormat32bppPARGB);
 }
 
 bool WriteTextFile(const std::wstring& path, const std::string& bytes) {
@@ -91,6 +101,19 @@ FILETIME WriteTime(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
+}
+
+std::vector<std::wstring> ShippedIconNumbers() {
+    std::vector<std::wstring> numbers;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((WinPath(RAVLO_PICTURES_DIR) + L"\\resources\\*.png").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return numbers;
+    do {
+        const std::wstring name = found.cFileName;
+        numbers.push_back(name.substr(0, name.size() - 4));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return numbers;
 }
 
 HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_win {
 
@@ -15,10 +16,14 @@ std::wstring OutputPath(const std::wstring& name);
 std::wstring FreshFolder(const std::wstring& name);
 // A square PNG of one colour (0xAARRGGBB), written with GDI+.
 bool WriteSolidPng(const std::wstring& path, int size, unsigned argb);
+// A PNG of premultiplied 0xAARRGGBB pixels, top row first, written with GDI+.
+bool WritePng(const std::wstring& path, int width, int height, const unsigned* pargb);
 bool WriteTextFile(const std::wstring& path, const std::string& bytes);
 // The file's bytes; empty when it cannot be read.
 std::string ReadBytes(const std::wstring& path);
 FILETIME WriteTime(const std::wstring& path);
+// The image numbers the build drew a weather icon for (RAVLO_PICTURES_DIR\resources).
+std::vector<std::wstring> ShippedIconNumbers();
 // Starts `commandLine`; the process handle (null on failure) and its id.
 HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid);
 

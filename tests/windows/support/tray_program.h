@@ -24,6 +24,8 @@ const std::wstring kDefaultFormat = L"yyyy-mm-dd  HH:ff\\nMD ddd";
 class TrayProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Away from the clock, where a previous test may have left it.
+        SetCursorPos(10, 10);
         root_ = FreshFolder(TestName());
         appData_ = root_ + L"\\AppData";
         CreateDirectoryW(appData_.c_str(), nullptr);

@@ -1,0 +1,641 @@
+// The popup panel in this process: a real CFlowWindow with the program's
+// resources, drawn by its own timer and paint handlers. What it hands to
+// UpdateLayeredWindow (and to ShellExecuteW) is recorded on the way to the
+// real function, so the tests read the very pixels the window shows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panel/flow_window.h"
+#include "resource_ids.h"
+#include "panel/panel_text.h"
+#include "panel/web_weather.h"
+#include "shell/app_globals.h"
+#include "shell/tray_messages.h"
+#include "support/bmp.h"
+#include "support/import_patch.h"
+#include "support/pump.h"
+#include "support/ravlo_process.h"
+#include "support/standin_process.h"
+#include "support/test_files.h"
+#include "support/tray_stub.h"
+#include "weather/forecast.h"
+#include "win_handles.h"
+
+namespace {
+
+using namespace testing_win;
+
+constexpr unsigned kMagenta = 0xFFFF00FF;
+constexpr int kW = 338, kH = 350;
+
+std::wstring TestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return std::wstring(name.begin(), name.end());
+}
+
+// --- what the panel hands to the system ------------------------------------------
+
+// One UpdateLayeredWindow call: its arguments and the source pixels
+// (premultiplied 0xAARRGGBB, top row first).
+struct Frame {
+    HWND window = nullptr;
+    bool withWindowDc = false;
+    POINT at{};
+    SIZE size{};
+    POINT from{};
+    BLENDFUNCTION blend{};
+    DWORD flags = 0;
+    std::vector<unsigned> argb;
+    Image rgb;  // the same without alpha, for the pixel finders
+
+    int Alpha(int x, int y) const { return static_cast<int>(argb[static_cast<std::size_t>(y) * size.cx + x] >> 24); }
+};
+
+Frame g_lastFrame;
+int g_frameCount = 0;
+std::vector<std::wstring> g_opened;  // ShellExecuteW's files
+std::unique_ptr<ImportPatch> g_layeredPatch, g_shellPatch;
+
+using UpdateLayeredFn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+
+BOOL WINAPI RecordLayered(HWND hwnd, HDC dst, POINT* at, SIZE* size, HDC src, POINT* from, COLORREF key,
+                          BLENDFUNCTION* blend, DWORD flags) {
+    Frame f;
+    f.window = hwnd;
+    f.withWindowDc = dst != nullptr;
+    if (at) f.at = *at;
+    if (size) f.size = *size;
+    if (from) f.from = *from;
+    if (blend) f.blend = *blend;
+    f.flags = flags;
+    if (src && size && size->cx > 0 && size->cy > 0) {
+        BITMAPINFO info = win::TopDownBitmapInfo(size->cx, size->cy);
+        f.argb.resize(static_cast<std::size_t>(size->cx) * size->cy);
+        const auto bitmap = static_cast<HBITMAP>(GetCurrentObject(src, OBJ_BITMAP));
+        GetDIBits(src, bitmap, 0, static_cast<UINT>(size->cy), f.argb.data(), &info, DIB_RGB_COLORS);
+        // The colours as they look over a white desktop.
+        f.rgb.width = size->cx;
+        f.rgb.height = size->cy;
+        for (unsigned p : f.argb) {
+            const unsigned clear = 255 - (p >> 24);
+            auto over = [&](int shift) { return std::min(255u, ((p >> shift) & 0xFF) + clear) << shift; };
+            f.rgb.pixels.push_back(over(16) | over(8) | over(0));
+        }
+    }
+    g_lastFrame = std::move(f);
+    ++g_frameCount;
+    return g_layeredPatch->original<UpdateLayeredFn>()(hwnd, dst, at, size, src, from, key, blend, flags);
+}
+
+HINSTANCE WINAPI RecordShellExecute(HWND, const wchar_t*, const wchar_t* file, const wchar_t*, const wchar_t*, INT) {
+    g_opened.push_back(file ? file : L"");
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));  // "done", and nothing starts
+}
+
+// --- pixels ---------------------------------------------------------------------
+
+bool IsDark(std::uint32_t p) { return Red(p) < 110 && Green(p) < 110 && Blue(p) < 110; }
+bool IsLinkBlue(std::uint32_t p) { return Blue(p) > 180 && Red(p) < 120 && Green(p) < 170; }
+bool IsBandBlue(std::uint32_t p) { return Blue(p) > Red(p) + 50 && Red(p) < 70 && Blue(p) < 180; }
+bool IsUnderline(std::uint32_t p) { return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12; }
+
+bool SameRegion(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x]) return false;
+    return true;
+}
+
+void Save(const Frame& f, const std::wstring& name) {
+    if (!f.argb.empty()) WritePng(OutputPath(name + L".png"), f.size.cx, f.size.cy, f.argb.data());
+}
+
+weather::ForecastState SampleForecast() {
+    weather::ForecastState f;
+    f.days[0] = {L"20℃~12℃", L"晴", L"7", L"晴", L"北风3-4级转微风"};
+    f.days[1] = {L"18℃~10℃", L"多云转小雨", L"8", L"多云", L"东南风小于3级"};
+    f.days[2] = {L"15℃~8℃", L"小雨", L"..\\resources\\7", L"小雨", L"微风"};
+    f.reminder = L"天气较好，适宜户外活动。";
+    return f;
+}
+
+weather::LocationInfo SampleLocation() {
+    weather::LocationInfo where;
+    where.province = L"北京";
+    where.city = L"北京";
+    where.region = L"海淀";
+    where.firstField = L"中国";
+    return where;
+}
+
+// The tooltip window the panel made: a "tooltips_class32" it owns.
+HWND TooltipOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t cls[64] = {};
+            GetClassNameW(hwnd, cls, 64);
+            if (std::wstring(cls) == TOOLTIPS_CLASSW && GetWindow(hwnd, GW_OWNER) == s->owner) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g_layeredPatch->installed() && g_shellPatch->installed()) << "the import table has no entries to record";
+        folder_ = FreshFolder(L"panel-" + TestName());
+        CreateDirectoryW((folder_ + L"\\resources").c_str(), nullptr);
+        ASSERT_TRUE(WriteSolidPng(folder_ + L"\\resources\\7.png", 50, kMagenta));
+        shell::App().programFolder = folder_ + L"\\";
+        shell::App().mainWindow = tray_.hwnd();
+        weather::SetForecast({});
+        weather::SetLocation({});
+        g_opened.clear();
+        // Away from wherever the panel goes.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+        panel_ = std::make_unique<panel::CFlowWindow>();
+        ASSERT_TRUE(panel_->CreatePanel());
+    }
+
+    void TearDown() override { panel_.reset(); }
+
+    // One tick of the panel's own timer, and what it drew.
+    Frame Draw() {
+        const int before = g_frameCount;
+        SendMessageW(panel_->hwnd(), WM_TIMER, 1, 0);
+        EXPECT_EQ(g_frameCount, before + 1) << "the tick drew nothing";
+        EXPECT_EQ(g_lastFrame.window, panel_->hwnd());
+        return g_lastFrame;
+    }
+
+    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), shell::kMsgReloadIcons, 0, 0), 0); }
+
+    RECT WindowRect() const {
+        RECT r{};
+        GetWindowRect(panel_->hwnd(), &r);
+        return r;
+    }
+
+    std::wstring folder_;
+    TrayStub tray_;
+    std::unique_ptr<panel::CFlowWindow> panel_;
+};
+
+// --- placement ------------------------------------------------------------------
+
+TEST(PanelPlacement, GoesBesideTheTaskbarOnEachEdge) {
+    struct Case {
+        const char* edge;
+        RECT taskbar;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {"bottom, 40 high", {0, 1040, 1920, 1080}, {1582, 690}},
+        {"left, 62 wide", {0, 0, 62, 1080}, {62, 730}},
+        {"top, 40 high", {0, 0, 1920, 40}, {1582, 40}},
+        {"right, 62 wide", {1858, 0, 1920, 1080}, {1520, 730}},
+        // The far edge exactly at half the screen counts as bottom or right.
+        {"horizontal, bottom at half the height", {0, 500, 1920, 540}, {1582, 690}},
+        {"vertical, right at half the width", {898, 0, 960, 1080}, {560, 730}},
+    };
+    for (const Case& c : cases) {
+        const POINT p = panel::PopupPosition(&c.taskbar, 1920, 1080);
+        EXPECT_EQ(p.x, c.expected.x) << c.edge;
+        EXPECT_EQ(p.y, c.expected.y) << c.edge;
+    }
+    const POINT none = panel::PopupPosition(nullptr, 1920, 1080);
+    EXPECT_EQ(none.x, 0);
+    EXPECT_EQ(none.y, 0);
+}
+
+TEST_F(Panel, PlacesItselfBesideTheRealTaskbarOnEachEdgeAndStaysOnTop) {
+    panel_.reset();
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    for (const wchar_t* edge : {L"bottom", L"top", L"left", L"right"}) {
+        StandinProcess standin(std::wstring(L"--edge ") + edge + L" --thickness 48");
+        ASSERT_TRUE(standin.started()) << edge;
+        RECT bar{};
+        GetWindowRect(standin.taskbar(), &bar);
+        panel::CFlowWindow p;
+        ASSERT_TRUE(p.CreatePanel());
+        RECT r{};
+        GetWindowRect(p.hwnd(), &r);
+        EXPECT_EQ(r.right - r.left, kW) << edge;
+        EXPECT_EQ(r.bottom - r.top, kH) << edge;
+        const std::wstring e = edge;
+        if (e == L"bottom") {
+            EXPECT_EQ(r.bottom, bar.top);
+            EXPECT_EQ(r.right, sw);
+        } else if (e == L"top") {
+            EXPECT_EQ(r.top, bar.bottom);
+            EXPECT_EQ(r.right, sw);
+        } else if (e == L"left") {
+            EXPECT_EQ(r.left, bar.right);
+            EXPECT_EQ(r.bottom, sh);
+        } else {
+            EXPECT_EQ(r.right, bar.left);
+            EXPECT_EQ(r.bottom, sh);
+        }
+        EXPECT_TRUE(GetWindowLongPtrW(p.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << edge;
+        EXPECT_TRUE(GetWindowLongPtrW(p.hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << edge;
+        EXPECT_FALSE(IsWindowVisible(p.hwnd())) << edge;
+    }
+}
+
+// --- drawing --------------------------------------------------------------------
+
+TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
+    weather::SetLocation(SampleLocation());
+    const Frame f = Draw();
+    Save(f, TestName());
+    ASSERT_EQ(f.argb.size(), static_cast<std::size_t>(kW * kH));
+
+    // Pushed as a per-pixel-alpha layered window where the window is.
+    EXPECT_TRUE(GetWindowLongPtrW(panel_->hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
+    const RECT r = WindowRect();
+    EXPECT_EQ(f.at.x, r.left);
+    EXPECT_EQ(f.at.y, r.top);
+    EXPECT_EQ(f.size.cx, kW);
+    EXPECT_EQ(f.size.cy, kH);
+    EXPECT_EQ(f.from.x, 0);
+    EXPECT_EQ(f.from.y, 0);
+    EXPECT_TRUE(f.withWindowDc);
+    EXPECT_EQ(f.flags, static_cast<DWORD>(ULW_ALPHA));
+    EXPECT_EQ(f.blend.BlendOp, AC_SRC_OVER);
+    EXPECT_EQ(f.blend.SourceConstantAlpha, 255);
+    EXPECT_EQ(f.blend.AlphaFormat, AC_SRC_ALPHA);
+
+    // The rounded card: clear corners, opaque white inside, the dark-blue band.
+    for (const POINT& corner : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{0, kH - 1}, POINT{kW - 1, kH - 1}})
+        EXPECT_EQ(f.Alpha(corner.x, corner.y), 0) << corner.x << "," << corner.y;
+    for (const POINT& white : {POINT{250, 20}, POINT{169, 300}, POINT{5, 115}}) {
+        EXPECT_EQ(f.Alpha(white.x, white.y), 255);
+        EXPECT_TRUE(IsWhite(f.rgb.At(white.x, white.y))) << white.x << "," << white.y;
+    }
+    EXPECT_EQ(f.Alpha(5, 50), 255);
+    EXPECT_TRUE(IsBandBlue(f.rgb.At(5, 50)));
+    EXPECT_TRUE(IsBandBlue(f.rgb.At(330, 90)));
+
+    // The texts, each in its box, in its colour.
+    EXPECT_TRUE(Find(f.rgb, IsDark, 10, 3, 210, 33).found()) << "title";
+    const Extent date = Find(f.rgb, IsWhite, 0, 36, 218, 66);
+    ASSERT_TRUE(date.found()) << "date line";
+    EXPECT_GE(date.right, 205) << "the date line sits at the right of its box";
+    EXPECT_TRUE(Find(f.rgb, IsWhite, 0, 67, 218, 92).found()) << "lunar line";
+    const Extent time = Find(f.rgb, IsWhite, 221, 44, 330, 84);
+    ASSERT_TRUE(time.found()) << "time";
+    EXPECT_NEAR((time.left + time.right) / 2, 275, 6) << "the time sits in the middle of its box";
+    EXPECT_TRUE(Find(f.rgb, IsDark, 10, 100, 260, 130).found()) << "location line";
+    EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 265, 100, 335, 130).found()) << "location link";
+    EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "web-weather link";
+    EXPECT_TRUE(Find(f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25).found())
+        << "the gear";
+}
+
+TEST_F(Panel, ShowsNoForecastColumnsOrAdviceUntilTheIconsLoad) {
+    weather::SetLocation(SampleLocation());
+    weather::SetForecast(SampleForecast());
+    const Frame before = Draw();
+    Save(before, TestName() + L"-before");
+    // Nothing below the location line but the web-weather link.
+    EXPECT_FALSE(Find(before.rgb, IsDark, 0, 131, kW, kH).found());
+    EXPECT_FALSE(Find(before.rgb, IsMagenta, 0, 131, kW, kH).found());
+    EXPECT_FALSE(Find(before.rgb, IsLinkBlue, 0, 131, kW, 317).found());
+
+    LoadIcons();
+    const Frame after = Draw();
+    Save(after, TestName() + L"-after");
+    for (int x : {5, 115, 225}) {
+        EXPECT_TRUE(Find(after.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
+        EXPECT_TRUE(Find(after.rgb, IsDark, x, 212, x + 110, 231).found()) << "temperature at " << x;
+        EXPECT_TRUE(Find(after.rgb, IsDark, x, 232, x + 110, 254).found()) << "wind at " << x;
+    }
+    for (int x : {70, 180, 290}) EXPECT_TRUE(Find(after.rgb, IsDark, x, 127, x + 40, 157).found()) << "label at " << x;
+    EXPECT_TRUE(Find(after.rgb, IsDark, 20, 262, 328, 302).found()) << "advice line";
+}
+
+TEST_F(Panel, DrawsEachIconInItsSquareAndLeavesAMissingOneEmpty) {
+    weather::SetForecast(SampleForecast());  // day 0: 7.png; day 1: no 8.png; day 2: not a number
+    const Frame empty = Draw();
+    LoadIcons();
+    const Frame f = Draw();
+    Save(f, TestName());
+    const Extent day0 = Find(f.rgb, IsMagenta);
+    ASSERT_TRUE(day0.found());
+    EXPECT_NEAR(day0.left, 35, 1);
+    EXPECT_NEAR(day0.top, 137, 1);
+    EXPECT_NEAR(day0.right, 84, 1);
+    EXPECT_NEAR(day0.bottom, 186, 1);
+    // Left of the day labels the squares of days 1 and 2 are the bare card.
+    EXPECT_TRUE(SameRegion(f, empty, 145, 137, 178, 187)) << "day 1 has no icon file";
+    EXPECT_TRUE(SameRegion(f, empty, 255, 137, 288, 187)) << "day 2's image is no number";
+    EXPECT_TRUE(Find(f.rgb, IsDark, 115, 190, 225, 211).found()) << "day 1's texts are still drawn";
+}
+
+TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
+    const std::wstring resources = folder_ + L"\\resources\\";
+    ASSERT_TRUE(WriteSolidPng(resources + L"0007.png", 50, kMagenta));
+    ASSERT_TRUE(WriteSolidPng(resources + L"7 .png", 50, kMagenta));
+    ASSERT_TRUE(WriteSolidPng(resources + L"x.png", 50, kMagenta));
+    for (const wchar_t* image : {L"0007", L"7 ", L"x", L"..\\resources\\7", L"Z:\\7", L"", L"-7", L"7.png\\..\\7"}) {
+        weather::ForecastState f;
+        f.days[0].image = image;
+        weather::SetForecast(f);
+        LoadIcons();
+        EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found()) << "image \"" << std::string(image, image + wcslen(image)) << "\"";
+    }
+    for (const wchar_t* image : {L"7", L"007", L"07"}) {
+        ASSERT_TRUE(WriteSolidPng(resources + image + L".png", 50, kMagenta));
+        weather::ForecastState f;
+        f.days[0].image = image;
+        weather::SetForecast(f);
+        LoadIcons();
+        EXPECT_TRUE(Find(Draw().rgb, IsMagenta).found()) << std::string(image, image + wcslen(image));
+    }
+    EXPECT_FALSE(panel::IsIconNumber(L"1000"));
+    EXPECT_TRUE(panel::IsIconNumber(L"301"));
+}
+
+TEST(PanelWind, CutsTheWindBeforeTheFirstTurn) {
+    struct Case {
+        const wchar_t* wind;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"北风3-4级转微风", L"北风3-4级"},
+        {L"南风转北风转微风", L"南风"},
+        {L"转北风", L"转北风"},           // "转" first: whole
+        {L"转北风转微风", L"转北风转微风"},  // still whole
+        {L"微风", L"微风"},
+        {L"", L""},
+        {L"北转", L"北"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panel::ShortWindText(c.wind), c.shown) << std::wstring(c.wind).size();
+}
+
+TEST_F(Panel, DrawsTheCutWindCentredInEveryColumn) {
+    auto windRows = [&](const wchar_t* wind) {
+        weather::ForecastState f;
+        for (auto& day : f.days) day.wind = wind;
+        weather::SetForecast(f);
+        LoadIcons();
+        return Draw();
+    };
+    const Frame cut = windRows(L"北风3-4级转微风");
+    const Frame plain = windRows(L"北风3-4级");
+    Save(cut, TestName());
+    EXPECT_TRUE(SameRegion(cut, plain, 0, 227, kW, 257)) << "drawn as 北风3-4级";
+    for (int x : {5, 115, 225}) {
+        const Extent e = Find(cut.rgb, IsDark, x, 230, x + 110, 257);
+        ASSERT_TRUE(e.found()) << x;
+        EXPECT_NEAR((e.left + e.right) / 2, x + 55, 2) << "centred in the column at " << x;
+    }
+    const Frame turnFirst = windRows(L"转北风");
+    const Frame wholeTurn = windRows(L"北风转北风");  // drawn as 北风
+    EXPECT_FALSE(SameRegion(turnFirst, wholeTurn, 0, 227, kW, 257)) << "a leading 转 keeps the whole text";
+}
+
+// --- hit areas, tooltips and clicks ----------------------------------------------
+
+TEST_F(Panel, AnswersTooltipQueriesForItsThreeAreas) {
+    struct Case {
+        POINT at;
+        LRESULT answer;
+        RECT rect;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {{307, 17}, 1, {300, 10, 315, 25}, L"时间格式的设置，天气的设置"},
+        {{300, 10}, 1, {300, 10, 315, 25}, L"时间格式的设置，天气的设置"},
+        {{300, 115}, 1, {265, 100, 335, 130}, L"天气获取不到？点这里设置地理位置"},
+        {{290, 330}, 1, {250, 317, 330, 347}, L"网页天气"},
+        {{315, 17}, -1, {}, L""},  // right and bottom edges are outside
+        {{300, 130}, -1, {}, L""},
+        {{150, 300}, -1, {}, L""},
+        {{-5, -5}, -1, {}, L""},
+    };
+    for (const Case& c : cases) {
+        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.lpszText = text;
+        const LRESULT answer = SendMessageW(panel_->hwnd(), shell::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
+                                            MAKELPARAM(c.at.x, c.at.y));
+        EXPECT_EQ(answer, c.answer) << c.at.x << "," << c.at.y;
+        EXPECT_STREQ(text, c.text) << c.at.x << "," << c.at.y;
+        if (c.answer == 1) {
+            EXPECT_TRUE(EqualRect(&info.rect, &c.rect)) << c.at.x << "," << c.at.y;
+        }
+    }
+}
+
+TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
+    // The configuration folder's city list, as the program installs it (GBK).
+    const std::wstring appData = folder_ + L"\\AppData";
+    CreateDirectoryW(appData.c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\Ravlo\\Config").c_str(), nullptr);
+    const std::wstring list = L"[CityList]\r\n北京=101010100\r\n海淀=101010200\r\n";
+    std::string gbk(list.size() * 2, '\0');
+    gbk.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()),
+                                                            gbk.data(), static_cast<int>(gbk.size()), nullptr, nullptr)));
+    ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
+    SetAppDataFolder(appData);
+    weather::SetLocation(SampleLocation());
+
+    struct Case {
+        POINT at;
+        int settings;
+        const wchar_t* page;
+    };
+    const Case cases[] = {
+        {{307, 17}, 1, nullptr},
+        {{300, 115}, 1, nullptr},
+        {{290, 330}, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
+        {{150, 300}, 0, nullptr},
+        {{20, 60}, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        tray_.Clear();
+        g_opened.clear();
+        SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
+        PumpFor(100);  // 1326 is posted
+        EXPECT_EQ(tray_.Count(shell::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
+        ASSERT_EQ(g_opened.size(), c.page ? 1u : 0u) << c.at.x << "," << c.at.y;
+        if (c.page) {
+            EXPECT_EQ(g_opened[0], c.page);
+        }
+    }
+}
+
+TEST(PanelWebPage, IsTheCitysForecastPageOrTheHomePage) {
+    EXPECT_EQ(panel::WebWeatherUrl(L"101010100"), L"https://www.weather.com.cn/weather/101010100.shtml");
+    for (const wchar_t* code : {L"", L"10101010", L"1010101000", L"10101010x", L"../../x"})
+        EXPECT_EQ(panel::WebWeatherUrl(code), L"https://www.weather.com.cn/");
+}
+
+TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
+    panel_->Show();
+    const RECT r = WindowRect();
+    const POINT link{300, 115};
+    SetCursorPos(r.left + link.x, r.top + link.y);
+    SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(link.x, link.y));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+    Frame f = Draw();
+    Save(f, TestName());
+    // From the link's left edge, 56 pixels, 8 above its bottom.
+    for (int x : {266, 290, 320}) EXPECT_TRUE(IsUnderline(f.rgb.At(x, 122))) << x;
+    EXPECT_FALSE(IsUnderline(f.rgb.At(323, 122)));
+    EXPECT_FALSE(Find(f.rgb, IsUnderline, 250, 300, 335, 350).found()) << "only the link under the cursor";
+
+    const HWND tip = TooltipOf(panel_->hwnd());
+    ASSERT_NE(tip, nullptr) << "the first mouse message creates the tooltip";
+    EXPECT_EQ(GetWindowLongPtrW(tip, GWL_STYLE) & (TTS_ALWAYSTIP | TTS_NOPREFIX),
+              static_cast<LONG_PTR>(TTS_ALWAYSTIP | TTS_NOPREFIX));
+    EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 640);
+    wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+    TOOLINFOW current{};
+    current.cbSize = TTTOOLINFOW_V2_SIZE;
+    current.lpszText = text;
+    // The mouse rests on the link: after the tooltip's delay, its text.
+    ASSERT_TRUE(PumpUntil(
+        [&] { return IsWindowVisible(tip) && SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)); },
+        5000))
+        << "the tooltip never showed";
+    EXPECT_STREQ(text, L"天气获取不到？点这里设置地理位置");
+
+    // Away from the links: the arrow, no underline, no tooltip.
+    SetCursorPos(r.left + 150, r.top + 300);
+    SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 300));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_FALSE(Find(Draw().rgb, IsUnderline).found());
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); }, 2000));
+}
+
+TEST_F(Panel, RedrawsEverySecondWhetherShownOrNot) {
+    ASSERT_FALSE(panel_->Visible());
+    const int before = g_frameCount;
+    PumpFor(2600);
+    EXPECT_GE(g_frameCount - before, 2);
+    EXPECT_LE(g_frameCount - before, 4);
+}
+
+// --- the shipped pictures -------------------------------------------------------
+
+TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
+    struct Case {
+        UINT id;
+        UINT width, height;
+    };
+    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48}}) {
+        win::GdipImage image;
+        ASSERT_TRUE(image.LoadResource(nullptr, c.id, RT_PNG_NAME)) << c.id;
+        UINT w = 0, h = 0;
+        Gdiplus::PixelFormat format = 0;
+        Gdiplus::DllExports::GdipGetImageWidth(image.get(), &w);
+        Gdiplus::DllExports::GdipGetImageHeight(image.get(), &h);
+        Gdiplus::DllExports::GdipGetImagePixelFormat(image.get(), &format);
+        EXPECT_EQ(w, c.width) << c.id;
+        EXPECT_EQ(h, c.height) << c.id;
+        EXPECT_TRUE(format & PixelFormatAlpha) << c.id << " has an alpha channel";
+    }
+    // The icon group lists one image per size (256 is written as 0) ...
+    const HMODULE self = GetModuleHandleW(nullptr);
+    const HRSRC group = FindResourceW(self, MAKEINTRESOURCEW(IDI_PROGRAM), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(self, group)));
+    const int count = dir[4] | (dir[5] << 8);
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) sizes.push_back(dir[6 + 14 * i] ? dir[6 + 14 * i] : 256);  // 14-byte entries
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    // ... and each decodes.
+    for (int size : {16, 32, 48, 256}) {
+        const auto icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
+        EXPECT_NE(icon, nullptr) << size;
+        if (icon) DestroyIcon(icon);
+    }
+}
+
+TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
+    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::ForecastState f;
+    f.days[0].image = L"1000";  // no such icon
+    weather::SetForecast(f);
+    LoadIcons();
+    const Frame bare = Draw();
+    const std::vector<std::wstring> icons = ShippedIconNumbers();
+    ASSERT_GE(icons.size(), 37u) << "0 to 31, 53 and 99 at least";
+    for (const std::wstring& icon : icons) {
+        f.days[0].image = icon;
+        weather::SetForecast(f);
+        LoadIcons();
+        const Frame shown = Draw();
+        int changed = 0;
+        for (int y = 137; y < 187; ++y)
+            for (int x = 35; x < 85; ++x) {
+                const std::uint32_t a = shown.rgb.At(x, y), b = bare.rgb.At(x, y);
+                changed += std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b)) > 90;
+            }
+        // The thinnest (dust, blizzard, "N/A") draw on 8 % of the square; a
+        // near-white cloud would vanish into the card.
+        EXPECT_GE(changed, 175) << "icon " << std::string(icon.begin(), icon.end());
+    }
+}
+
+// The panel with the program's own weather icons, saved for a look (and for
+// the README).
+TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
+    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::SetLocation(SampleLocation());
+    weather::ForecastState f;
+    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
+    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
+    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
+    weather::SetForecast(f);
+    LoadIcons();
+    Save(Draw(), L"docs-panel");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    g_layeredPatch = std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
+    g_shellPatch = std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
+    const int result = RUN_ALL_TESTS();
+    g_shellPatch.reset();
+    g_layeredPatch.reset();
+    Gdiplus::GdiplusShutdown(token);
+    CoUninitialize();
+    return result;
+}

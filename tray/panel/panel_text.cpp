@@ -1,0 +1,71 @@
+#include "panel_text.h"
+
+#include "ui/gdiplus_owners.h"
+#include "win_handles.h"
+
+namespace panel {
+namespace {
+
+namespace gdip = Gdiplus::DllExports;
+
+constexpr BYTE kTextAlpha = 250;
+
+Gdiplus::StringAlignment ToGdiplus(TextAlign align) {
+    switch (align) {
+        case TextAlign::kCentre: return Gdiplus::StringAlignmentCenter;
+        case TextAlign::kFar: return Gdiplus::StringAlignmentFar;
+        case TextAlign::kNear: break;
+    }
+    return Gdiplus::StringAlignmentNear;
+}
+
+}  // namespace
+
+LOGFONTW IconTitleFont(LONG height) {
+    LOGFONTW font{};
+    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
+    font.lfHeight = height;
+    return font;
+}
+
+void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int width, int height, COLORREF colour,
+                   const std::wstring& text, TextAlign align, LONG fontHeight) {
+    if (!graphics || !dc || text.empty()) return;
+    const LOGFONTW logFont = IconTitleFont(fontHeight);
+    win::Font gdiFont(CreateFontIndirectW(&logFont));
+    if (!gdiFont) return;
+    ui::gdip::Font font;
+    {
+        win::SelectGuard select(dc, gdiFont.get());
+        if (gdip::GdipCreateFontFromDC(dc, font.put()) != Gdiplus::Ok || !font) return;
+    }
+
+    const Gdiplus::RectF origin(0, 0, 0, 0);
+    Gdiplus::RectF measured;
+    gdip::GdipMeasureString(graphics, text.c_str(), static_cast<INT>(text.size()), font.get(), &origin, nullptr,
+                            &measured, nullptr, nullptr);
+    float offset = (static_cast<float>(height) - static_cast<float>(static_cast<int>(measured.Height + 1))) * 0.5f;
+    if (offset < 0) offset = 0;
+
+    ui::gdip::SolidBrush brush;
+    const Gdiplus::ARGB argb = (static_cast<Gdiplus::ARGB>(kTextAlpha) << 24) |
+                               (static_cast<Gdiplus::ARGB>(GetRValue(colour)) << 16) |
+                               (static_cast<Gdiplus::ARGB>(GetGValue(colour)) << 8) | GetBValue(colour);
+    ui::gdip::StringFormat format;
+    if (gdip::GdipCreateSolidFill(argb, brush.put()) != Gdiplus::Ok ||
+        gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, format.put()) != Gdiplus::Ok)
+        return;
+    gdip::GdipSetStringFormatAlign(format.get(), ToGdiplus(align));
+    gdip::GdipSetStringFormatTrimming(format.get(), Gdiplus::StringTrimmingEllipsisWord);
+    const Gdiplus::RectF box(static_cast<float>(x), static_cast<float>(y) + offset, static_cast<float>(width),
+                             static_cast<float>(height));
+    gdip::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font.get(), &box, format.get(),
+                         brush.get());
+}
+
+std::wstring ShortWindText(const std::wstring& wind) {
+    const std::size_t turn = wind.find(L'转');
+    return turn != std::wstring::npos && turn > 0 ? wind.substr(0, turn) : wind;
+}
+
+}  // namespace panel

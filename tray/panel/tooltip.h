@@ -1,0 +1,50 @@
+// The tooltip that windows without child controls use: the owner passes it
+// its mouse messages, the tooltip asks the owner (message 1152) what lies
+// under the cursor, and shows that text over that rectangle.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "win_handles.h"
+
+namespace panel {
+
+// Answers a tooltip query (1152, wParam the record) for the tool `area` with
+// `text`; the result the owner returns.
+LRESULT AnswerTooltipQuery(WPARAM record, const RECT& area, const wchar_t* text);
+
+class _AtlTooltip2 {
+public:
+    // The text buffer behind each query's record, in characters.
+    static constexpr int kTextCapacity = 1024;
+
+    _AtlTooltip2() = default;
+    ~_AtlTooltip2() { Destroy(); }
+    _AtlTooltip2(const _AtlTooltip2&) = delete;
+    _AtlTooltip2& operator=(const _AtlTooltip2&) = delete;
+
+    // Every mouse message of `owner`, and key messages if it has them. The
+    // first one creates the tooltip window.
+    void RelayEvent(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Destroy();
+    HWND hwnd() const { return tip_; }
+
+private:
+    bool Create(HWND owner);
+    void Activate(bool on);
+    void Query(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam);
+    TOOLINFOW Record(HWND owner, UINT_PTR id, const RECT& rect);
+
+    HWND tip_ = nullptr;
+    win::Font font_;
+    bool hasTool_ = false;
+    UINT_PTR toolId_ = 0;
+    RECT toolRect_{};
+    std::wstring toolText_;
+    wchar_t buffer_[kTextCapacity] = {};
+};
+
+}  // namespace panel
