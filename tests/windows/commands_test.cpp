@@ -3,10 +3,14 @@
 // registry, the context menu's items, and the about dialog's window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "panel/tooltip.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
@@ -255,6 +259,35 @@ TEST_F(AboutDialog, DrawsTheLogoOnWhiteWithoutComposition) {
     EXPECT_EQ(shot.At(5, 5), 0xFFFFFFu);
     EXPECT_GT(logoPixels, 48 * 48 / 4);
     EXPECT_EQ(strayPixels, 0) << "nothing of it outside that square";
+}
+
+// The format help answers the tooltip over the preset list and the custom
+// field, and nowhere else.
+TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    config::XmlConfig document;
+    {
+        dialogs::CDateTimeSetDlg dialog;
+        ASSERT_TRUE(dialog.CreateHidden(owner, document));
+        RECT list{};
+        GetWindowRect(GetDlgItem(dialog.hwnd(), 1002), &list);
+        MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);
+        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.lpszText = text;
+        const LPARAM inside = MAKELPARAM(list.left + 2, list.top + 2);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), inside), 1);
+        EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
+        EXPECT_EQ(tool.rect.left, list.left);
+        EXPECT_EQ(std::count(text, text + lstrlenW(text), L'\n'), 8) << "nine lines";
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
+    }
+    DestroyWindow(owner);
+    Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // real function, so the tests read the very pixels the window shows.
 #include <gtest/gtest.h>
 
+#include "weather/forecast_page.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -375,8 +377,8 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
         LoadIcons();
         EXPECT_TRUE(Find(Draw().rgb, IsMagenta).found()) << std::string(image, image + wcslen(image));
     }
-    EXPECT_FALSE(panel::IsIconNumber(L"1000"));
-    EXPECT_TRUE(panel::IsIconNumber(L"301"));
+    EXPECT_FALSE(weather::IsIconNumber(L"1000"));
+    EXPECT_TRUE(weather::IsIconNumber(L"301"));
 }
 
 TEST(PanelWind, CutsTheWindBeforeTheFirstTurn) {

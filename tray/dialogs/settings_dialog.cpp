@@ -318,22 +318,16 @@ LRESULT CDateTimeSetDlg::OnCommand(UINT, WPARAM wParam, LPARAM lParam, bool& han
 }
 
 // The format help shows over the preset list and the custom-format field.
-LRESULT CDateTimeSetDlg::OnMouse(UINT, WPARAM, LPARAM, bool& handled) {
+LRESULT CDateTimeSetDlg::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+    tooltip_.RelayEvent(hwnd(), msg, wParam, lParam);
     handled = false;
     return 0;
 }
 
 LRESULT CDateTimeSetDlg::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    auto* tool = reinterpret_cast<TOOLINFOW*>(wParam);
-    for (const RECT* area : {&presetHelp_, &customHelp_}) {
-        if (!PtInRect(area, p)) continue;
-        if (tool) {
-            tool->rect = *area;
-            if (tool->lpszText) lstrcpynW(tool->lpszText, kFormatHelp, 1024);
-        }
-        return 1;
-    }
+    for (const RECT* area : {&presetHelp_, &customHelp_})
+        if (PtInRect(area, p)) return panel::AnswerTooltipQuery(wParam, *area, kFormatHelp);
     return -1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/xml_config.h"
 #include "location_pickers.h"
+#include "panel/tooltip.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
 #include "win_handles.h"
@@ -65,6 +66,7 @@ private:
     RECT customHelp_{};
     win::Font font_;
     win::Icon icon_;
+    panel::_AtlTooltip2 tooltip_;
 };
 
 }  // namespace dialogs

@@ -10,7 +10,9 @@
 #include "shell/data_files.h"
 #include "shell/tray_messages.h"
 #include "taskbar_windows.h"
+#include "weather/city_codes.h"
 #include "weather/forecast.h"
+#include "weather/forecast_page.h"
 #include "web_weather.h"
 
 namespace panel {
@@ -41,11 +43,6 @@ POINT PopupPosition(const RECT* taskbarRect, int sw, int sh) {
         case taskbar::Edge::kLeft: break;
     }
     return {t.right, sh - CFlowWindow::kHeight};
-}
-
-bool IsIconNumber(const std::wstring& image) {
-    return !image.empty() && image.size() <= 3 &&
-           std::all_of(image.begin(), image.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
 CFlowWindow::~CFlowWindow() {
@@ -174,8 +171,7 @@ void CFlowWindow::OnClick(POINT at) {
     if (Contains(settingsArea_, at) || Contains(locationArea_, at)) {
         PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
     } else if (Contains(webArea_, at)) {
-        const std::wstring cityList = shell::ApplicationDataFolder() + L"\\Ravlo\\Config\\CityList.ini";
-        const std::wstring url = WebWeatherUrl(CityCodeOf(weather::Location(), cityList));
+        const std::wstring url = WebWeatherUrl(weather::LookupCityCode(weather::Location(), shell::ConfigFolder()));
         ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
     }
 }
@@ -196,7 +192,7 @@ LRESULT CFlowWindow::OnReloadIcons(UINT, WPARAM, LPARAM, bool&) {
     const std::wstring folder = shell::App().programFolder + L"resources\\";
     for (std::size_t day = 0; day < icons_.size(); ++day) {
         const std::wstring& image = forecast.days[day].image;
-        if (IsIconNumber(image))
+        if (weather::IsIconNumber(image))
             icons_[day].LoadFile(folder + image + L".png", kMaxIconBytes);
         else
             icons_[day].Reset();

@@ -73,7 +73,4 @@ private:
 // screen of the given size; (0, 0) without a taskbar.
 POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight);
 
-// True for an image number that may name an icon file: 1 to 3 decimal digits.
-bool IsIconNumber(const std::wstring& image);
-
 }  // namespace panel
