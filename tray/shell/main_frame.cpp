@@ -139,6 +139,7 @@ void CMainFrame::PlaceWindow() {
 
 LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
     // The settings and about dialogs and the calendar page are created here.
+    calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hook_library.h"
+#include "panel/browser_view.h"
 #include "panel/flow_window.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
@@ -67,6 +68,7 @@ private:
     int hookActive_ = 0;
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
+    panel::CBrowserView calendarPage_;
     int clickToggle_ = 0;
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart
