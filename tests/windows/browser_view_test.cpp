@@ -208,20 +208,44 @@ TEST(WebAddress, OnlyAbsoluteHttpAndHttpsAddressesPass) {
     EXPECT_FALSE(panel::IsWebAddress((L"http://127.0.0.1/" + std::wstring(3000, L'a')).c_str())) << "overlong";
 }
 
+HWND MakeParentWindow() {
+    const WNDCLASSW parentClass{0, DefWindowProcW, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr,
+                                nullptr, L"CalendarPageViewTestParent"};
+    RegisterClassW(&parentClass);
+    return CreateWindowExW(0, parentClass.lpszClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 600, 400, nullptr,
+                           nullptr, parentClass.hInstance, nullptr);
+}
+
+// Makes the WebBrowser control impossible to create for the life of the
+// object: its class is treated as one that does not exist.
+class ControlMissing {
+public:
+    ControlMissing() {
+        const wchar_t* bogus = L"{00000000-0000-0000-0000-00000000BAD1}";
+        RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, nullptr, REG_SZ, bogus,
+                        static_cast<DWORD>((lstrlenW(bogus) + 1) * sizeof(wchar_t)));
+    }
+    ~ControlMissing() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
+    ControlMissing(const ControlMissing&) = delete;
+    ControlMissing& operator=(const ControlMissing&) = delete;
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Classes\\CLSID\\{8856F961-340A-11D0-A96B-00C04FD705A2}\\TreatAs";
+};
+
 class CalendarPageView : public ::testing::Test {
 protected:
+    virtual bool CreatesView() const { return true; }
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        const WNDCLASSW parentClass{0, DefWindowProcW, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr,
-                                    nullptr, L"CalendarPageViewTestParent"};
-        RegisterClassW(&parentClass);
-        parent_ = CreateWindowExW(0, parentClass.lpszClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 600, 400,
-                                  nullptr, nullptr, parentClass.hInstance, nullptr);
+        parent_ = MakeParentWindow();
         ASSERT_NE(parent_, nullptr);
         page_ = FreshFolder(L"CalendarPageView") + L"\\LunarCalendar.html";
         WriteTextFile(page_, "<!DOCTYPE html><title>x</title><a href=\"http://127.0.0.1/\" target=\"_blank\">x</a>");
         view_ = std::make_unique<CBrowserView>();
-        ASSERT_NE(view_->CreateView(parent_, RECT{0, 0, 600, 400}, page_), nullptr);
+        if (CreatesView()) {
+            ASSERT_NE(view_->CreateView(parent_, RECT{0, 0, 600, 400}, page_), nullptr);
+        }
     }
     void TearDown() override {
         view_.reset();
@@ -346,6 +370,24 @@ TEST_F(CalendarPageView, DestructionDisconnectsTheSink) {
     EXPECT_EQ(GetWindow(parent_, GW_CHILD), nullptr);
 }
 
+class CalendarPageViewWithoutControl : public CalendarPageView {
+protected:
+    bool CreatesView() const override { return false; }
+};
+
+TEST_F(CalendarPageViewWithoutControl, StaysAnEmptyWindowAndSkipsItsSetUp) {
+    {
+        ControlMissing missing;
+        ASSERT_NE(view_->CreateView(parent_, RECT{0, 0, 600, 400}, page_), nullptr);
+    }
+    EXPECT_EQ(ClassOf(view_->hwnd()), L"TabBrowser_TabPageWindow");
+    EXPECT_FALSE(view_->Browser());
+    EXPECT_EQ(view_->cookie(), CBrowserView::kNoConnection);
+    EXPECT_EQ(GetWindow(view_->hwnd(), GW_CHILD), nullptr);
+    MoveWindow(view_->hwnd(), 0, 0, 300, 200, TRUE);
+    EXPECT_TRUE(DestroyWindow(view_->hwnd()));
+}
+
 // The real program: a second start shows the 600 x 400 main window, and the
 // calendar page view covers it, showing the installed calendar page.
 TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
@@ -362,7 +404,8 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     ASSERT_TRUE(PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); },
                           8000))
         << "no calendar page view in the main window";
-    EXPECT_FALSE(IsWindowVisible(main));
+    // The window is made during creation and hidden once it is made.
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));
 
     RavloProcess second(MakeProgramFolder(L"CalendarPageInTheProgram\\app1"));
     ASSERT_TRUE(second.WaitForExit(8000));
