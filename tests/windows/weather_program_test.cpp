@@ -11,6 +11,7 @@
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
+#include "support/xml_dump.h"
 #include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 #include "weather_case.h"
@@ -62,10 +63,12 @@ protected:
         }
     }
 
-    std::wstring StoredToday(const wchar_t* key) {
-        config::XmlConfig records;
-        records.Open(appData_ + L"\\Ravlo\\Config\\Weatherlist.xml", L"WeatherList");
-        return records.GetValue(L"Weather1", key);
+    // The first record as the file holds it now, read without writing (the
+    // program may be replacing the file at this moment).
+    std::wstring FirstRecord() { return DumpXmlFile(appData_ + L"\\Ravlo\\Config\\Weatherlist.xml"); }
+    bool FirstRecordHolds(const std::wstring& date, const std::wstring& temperature) {
+        const std::wstring dump = FirstRecord();
+        return dump.find(L"Weather1(Date=" + date + L" Temp=" + temperature + L" ") != std::wstring::npos;
     }
 
     // The taskbar, then the program from a folder whose icon 0 (the page's
@@ -133,8 +136,8 @@ TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
     EXPECT_EQ(log[1].agent, "GetWeb");
 
     // The records are stored, the first dated today (each value is its own write).
-    ASSERT_TRUE(PumpUntil([&] { return StoredToday(L"Temp") == L"27℃~14℃"; }, 5000)) << StoredToday(L"Temp");
-    EXPECT_EQ(StoredToday(L"Date"), weather::RecordDate(weather::CurrentLocalTime(), 0));
+    const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return FirstRecordHolds(today, L"27℃~14℃"); }, 5000)) << FirstRecord();
 }
 
 // The new clock of a restarted taskbar gets the weather the program holds,
@@ -166,7 +169,8 @@ TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
     ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather did not reach the clock";
     EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
-    ASSERT_TRUE(PumpUntil([&] { return StoredToday(L"Temp") == L"27℃~14℃"; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"27℃~14℃"); },
+                          5000)) << FirstRecord();
 }
 
 TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {

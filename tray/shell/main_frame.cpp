@@ -151,11 +151,11 @@ void CMainFrame::PlaceWindow() {
 }
 
 LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
-    // The calendar page is created here too.
     ui::MessageLoop* loop = Module().GetMessageLoop();
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
+    calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
     return 0;
 }
 

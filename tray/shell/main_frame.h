@@ -11,6 +11,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "hook_library.h"
+#include "panel/browser_view.h"
 #include "panel/flow_window.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
+    panel::CBrowserView calendarPage_;
     int clickToggle_ = 0;
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart

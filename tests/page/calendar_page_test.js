@@ -1,0 +1,239 @@
+#!/usr/bin/env node
+// The calendar page's own lunar calendar against the program's: every day of
+// the tables' range from `clocktext --lunar-range`, the texts from
+// `clocktext --texts`, leap months and month lengths from the astronomical
+// month-start fixture, the festivals, the month grid, and what the page must
+// be to run in the WebBrowser control (ES5, IE=edge, links to new windows).
+//
+// usage: node calendar_page_test.js LunarCalendar.html CLOCKTEXT lunar-month-starts.tsv
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const vm = require('node:vm');
+const { execFile, execFileSync } = require('node:child_process');
+const os = require('node:os');
+
+const [pagePath, clocktext, fixturePath] = process.argv.slice(2);
+if (!pagePath || !clocktext || !fixturePath) {
+  console.error('usage: calendar_page_test.js PAGE CLOCKTEXT FIXTURE');
+  process.exit(2);
+}
+
+const html = fs.readFileSync(pagePath, 'utf8');
+const scriptOf = (id) => {
+  const m = new RegExp(`<script id="${id}">([\\s\\S]*?)</script>`).exec(html);
+  assert.ok(m, `script ${id} in the page`);
+  return m[1];
+};
+const L = vm.runInNewContext(`${scriptOf('lunar-calendar')}\nLunarCalendar;`, {});
+// Arrays made inside the page's context, as arrays of this one.
+const festivalsOf = (y, m, d) => Array.from(L.festivals(y, m, d));
+
+const FIRST = '1900-12-22';
+const LAST = '2051-02-10';
+const iso = (y, m, d) => `${y}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
+const parseIso = (s) => s.split('-').map(Number);
+const run = (...args) => execFileSync(clocktext, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
+// `clocktext --texts` for many dates, a few at a time: date -> its lines.
+async function textsOf(dates) {
+  const result = new Map();
+  const queue = [...dates];
+  const worker = async () => {
+    for (let date = queue.pop(); date; date = queue.pop()) {
+      const out = await new Promise((resolve, reject) =>
+        execFile(clocktext, ['--texts', date], { encoding: 'utf8' }, (e, stdout) => (e ? reject(e) : resolve(stdout))));
+      result.set(date, out.split('\n'));
+    }
+  };
+  await Promise.all(Array.from({ length: Math.max(2, os.cpus().length) }, worker));
+  return result;
+}
+
+// The core's date for every day, with what the fixture says of its month.
+const days = run('--lunar-range', FIRST, LAST).trim().split('\n').map((line) => {
+  const [date, year, month, day] = line.split('\t');
+  return { date, year: +year, month: +month, day: +day };
+});
+const monthStarts = fs.readFileSync(fixturePath, 'utf8').split('\n')
+  .filter((l) => l && !l.startsWith('#'))
+  .map((l) => {
+    const [date, year, month, leap] = l.split('\t');
+    return { date, year: +year, month: +month, leap: leap === '1' };
+  });
+{
+  // Attach each day's month from the fixture: leap flag and length.
+  let k = 0;
+  for (const d of days) {
+    while (k + 1 < monthStarts.length && monthStarts[k + 1].date <= d.date) k++;
+    const start = monthStarts[k];
+    d.leap = start.leap;
+    d.monthDays = Math.round((Date.parse(monthStarts[k + 1].date) - Date.parse(start.date)) / 86400000);
+    d.fixtureMonth = start.month;
+  }
+}
+
+test('the range covers every day the core converts', () => {
+  assert.equal(days[0].date, FIRST);
+  assert.equal(days[days.length - 1].date, LAST);
+  assert.equal(days.length, L.dayNumber(2051, 2, 10) - L.dayNumber(1900, 12, 22) + 1);
+  assert.equal(L.solarToLunar(1900, 12, 21), null);
+  assert.equal(L.solarToLunar(2051, 2, 11), null);
+});
+
+test('every day from 1900-12-22 to 2051-02-10 converts as the core converts it', () => {
+  let mismatches = [];
+  for (const d of days) {
+    const [y, m, day] = parseIso(d.date);
+    const l = L.solarToLunar(y, m, day);
+    const got = l ? `${l.year}-${l.month}-${l.day}` : 'null';
+    if (got !== `${d.year}-${d.month}-${d.day}`) mismatches.push(`${d.date}: page ${got}, core ${d.year}-${d.month}-${d.day}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+});
+
+test('leap months and month lengths agree with the astronomical month starts', () => {
+  const mismatches = [];
+  for (const d of days) {
+    const [y, m, day] = parseIso(d.date);
+    const l = L.solarToLunar(y, m, day);
+    if (d.fixtureMonth !== d.month) mismatches.push(`${d.date}: fixture month ${d.fixtureMonth}, core ${d.month}`);
+    if (l.leap !== d.leap) mismatches.push(`${d.date}: leap ${l.leap}, fixture ${d.leap}`);
+    if (l.monthDays !== d.monthDays) mismatches.push(`${d.date}: month of ${l.monthDays} days, fixture ${d.monthDays}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  // The leap months of the tables, as the page names them.
+  const leapNames = new Set();
+  for (const d of days) if (d.leap && d.day === 1) leapNames.add(`${d.year}:${L.lunarMonthName(d.month, true)}`);
+  for (const name of ['2023:闰二月', '2020:闰四月', '2033:闰十一月', '1984:闰十月', '2006:闰七月'])
+    assert.ok(leapNames.has(name), name);
+  assert.equal(leapNames.size, 55);
+});
+
+test('texts agree with the clock: month and day names, stem-branch year, weekday', async () => {
+  // Each lunar month's first day (its name), and every day of 2023 (all day
+  // names, the leap second month).
+  const dates = new Set();
+  for (const d of days) if (d.day === 1 || d.date.startsWith('2023-')) dates.add(d.date);
+  const byDate = new Map(days.map((d) => [d.date, d]));
+  const years = [];
+  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 6, 1));
+  const texts = await textsOf([...dates, ...years]);
+  const mismatches = [];
+  for (const date of dates) {
+    const [, weekdayText, , lunarText] = texts.get(date);
+    const [y, m, d] = parseIso(date);
+    const info = L.dayInfo(y, m, d);
+    // The clock names a leap month like the month it follows; the page marks it.
+    const expected = byDate.get(date).leap ? `闰${lunarText}` : lunarText;
+    if (info.lunarText !== expected) mismatches.push(`${date}: page ${info.lunarText}, clock ${expected}`);
+    if (L.weekdayName(info.weekday).slice(2) !== weekdayText.slice(1))
+      mismatches.push(`${date}: page ${L.weekdayName(info.weekday)}, clock ${weekdayText}`);
+  }
+  for (let y = 1901; y <= 2050; y++) {
+    const ganzhi = texts.get(iso(y, 6, 1))[2];
+    if (L.ganzhiYear(y) !== ganzhi) mismatches.push(`${y}: page ${L.ganzhiYear(y)}, clock ${ganzhi}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  assert.ok(dates.size > 2000);
+});
+
+test('festivals fall on their lunar days, 除夕 on the last day of the year', () => {
+  const expected = new Map(Object.entries({
+    '1-1': '春节', '1-15': '元宵', '5-5': '端午', '7-7': '七夕', '8-15': '中秋', '9-9': '重阳', '12-8': '腊八',
+  }));
+  const found = {};
+  const mismatches = [];
+  days.forEach((d, i) => {
+    const [y, m, day] = parseIso(d.date);
+    const want = [];
+    if (!d.leap && expected.has(`${d.month}-${d.day}`)) want.push(expected.get(`${d.month}-${d.day}`));
+    // The day before a lunar new year (or the tables' last day, which ends lunar 2050).
+    const next = days[i + 1];
+    if (next ? next.month === 1 && next.day === 1 && !next.leap : d.month === 12 && d.day === d.monthDays)
+      want.push('除夕');
+    const got = festivalsOf(y, m, day).filter((f) => !['元旦', '劳动节', '国庆节'].includes(f));
+    if (got.join() !== want.join()) mismatches.push(`${d.date} (${d.month}-${d.day}${d.leap ? ' leap' : ''}): page ${got}, expected ${want}`);
+    for (const f of got) found[f] = (found[f] || 0) + 1;
+  });
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  // One of each per lunar year 1901-2050; 1900's 除夕 is in range as well.
+  for (const f of ['春节', '元宵', '端午', '七夕', '中秋', '重阳']) assert.equal(found[f], 150, f);
+  // Lunar 1900's last month lies in the range too.
+  assert.equal(found['腊八'], 151);
+  assert.equal(found['除夕'], 151);
+  assert.deepEqual(festivalsOf(2026, 2, 16), ['除夕']);  // a 29-day twelfth month
+  assert.deepEqual(festivalsOf(2025, 1, 28), ['除夕']);  // a 29-day twelfth month
+  assert.deepEqual(festivalsOf(2024, 2, 9), ['除夕']);   // a 29-day twelfth month
+  assert.deepEqual(festivalsOf(2023, 1, 21), ['除夕']);  // a 30-day twelfth month
+  assert.deepEqual(festivalsOf(2020, 6, 25), ['端午']);  // after the leap fourth month
+  assert.deepEqual(festivalsOf(2025, 10, 1), ['国庆节']);
+  assert.deepEqual(festivalsOf(2020, 10, 1), ['中秋', '国庆节']);
+});
+
+test('the month grid shows six whole weeks from the chosen first weekday', () => {
+  for (let y = 1901; y <= 2050; y++) {
+    for (let m = 1; m <= 12; m++) {
+      for (const first of [1, 0]) {
+        const cells = L.monthGrid(y, m, first);
+        assert.equal(cells.length, 42);
+        const where = `${y}-${m} from ${first}`;
+        const start = new Date(Date.UTC(cells[0].year, cells[0].month - 1, cells[0].day));
+        assert.equal(start.getUTCDay(), first, where);
+        cells.forEach((c, i) => {
+          const t = new Date(start.getTime() + i * 86400000);
+          assert.equal(`${c.year}-${c.month}-${c.day}`, `${t.getUTCFullYear()}-${t.getUTCMonth() + 1}-${t.getUTCDate()}`, where);
+          assert.equal(c.weekday, t.getUTCDay(), where);
+          assert.equal(c.inMonth, c.year === y && c.month === m, where);
+          assert.ok(c.lunar, `${where}: cell ${i} has a lunar date`);
+          const name = c.lunar.day === 1 ? L.lunarMonthName(c.lunar.month, c.lunar.leap) : L.lunarDayName(c.lunar.day);
+          assert.equal(c.label, c.festivals.length ? c.festivals[0] : name, where);
+        });
+        assert.equal(cells.filter((c) => c.inMonth).length, L.monthLength(y, m), where);
+        assert.ok(cells[0].day === 1 || !cells[0].inMonth, where);
+      }
+    }
+  }
+});
+
+test('a few days as a wall calendar shows them', () => {
+  const cases = [
+    [[2026, 2, 17], '春节', '正月初一'],
+    [[2023, 3, 22], '闰二月', '闰二月初一'],
+    [[2023, 4, 20], '三月', '三月初一'],
+    [[2033, 12, 22], '闰十一月', '闰十一月初一'],
+    [[2011, 12, 12], '十八', '十一月十八'],
+    [[2051, 2, 10], '除夕', '十二月廿九'],
+    [[1901, 2, 18], '除夕', '十二月三十'],
+    [[1900, 12, 22], '十一月', '十一月初一'],
+    [[2025, 1, 1], '元旦', '十二月初二'],
+  ];
+  for (const [[y, m, d], label, lunarText] of cases) {
+    const info = L.dayInfo(y, m, d);
+    assert.equal(info.label, label, `${y}-${m}-${d}`);
+    assert.equal(info.lunarText, lunarText, `${y}-${m}-${d}`);
+  }
+  assert.equal(L.ganzhiYear(1984), '甲子(鼠)年');
+  assert.equal(L.ganzhiYear(2026), '丙午(马)年');
+  assert.equal(L.lunarYearDays(1901), 354);
+  assert.equal(L.lunarYearDays(2012), 384);
+});
+
+test('the page runs in the WebBrowser control: ES5, newest engine, new-window links', () => {
+  let acorn;
+  try { acorn = require('acorn'); } catch (e) { acorn = require('/usr/share/nodejs/acorn'); }
+  for (const id of ['lunar-calendar', 'calendar-page']) {
+    assert.doesNotThrow(() => acorn.parse(scriptOf(id), { ecmaVersion: 5 }), `${id} is ES5`);
+  }
+  const head = /<head>([\s\S]*?)<\/head>/.exec(html)[1];
+  // X-UA-Compatible only counts before any other element but title and meta.
+  const beforeIt = head.slice(0, head.indexOf('X-UA-Compatible'));
+  assert.match(head, /<meta http-equiv="X-UA-Compatible" content="IE=edge">/);
+  assert.doesNotMatch(beforeIt, /<(?!meta|title|\/title)[a-z]/i);
+  assert.match(head, /<meta charset="utf-8">/);
+  assert.doesNotMatch(html, /\/\*@/, 'no template marker is left');
+  assert.ok(!html.startsWith('\uFEFF'), 'no byte-order mark');
+  const links = html.match(/<a\b[^>]*>/g) || [];
+  assert.ok(links.length > 0);
+  for (const a of links) if (/href="https?:/.test(a)) assert.match(a, /target="_blank"/, a);
+});

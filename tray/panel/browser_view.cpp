@@ -1,0 +1,91 @@
+#include "browser_view.h"
+
+#include <ole2.h>
+#include <windowsx.h>
+
+#include "browser_events.h"
+
+namespace panel {
+namespace {
+
+// The control paints the whole client area: no background of our own.
+const ui::WindowClass kClass{CBrowserView::kClassName, 0, nullptr, nullptr};
+
+}  // namespace
+
+CBrowserView::~CBrowserView() { Destroy(); }
+
+HWND CBrowserView::CreateView(HWND parent, const RECT& rect, const std::wstring& page) {
+    return Create(kClass, parent, rect, page.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                  WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW);
+}
+
+bool CBrowserView::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    using Self = CBrowserView;
+    return ui::Dispatch<Self>(this,
+                              {
+                                  {WM_CREATE, &Self::OnCreate},
+                                  {WM_SIZE, &Self::OnSize},
+                                  {WM_DESTROY, &Self::OnDestroy},
+                              },
+                              msg, wParam, lParam, result);
+}
+
+// The host creates the control and opens the window text in it; the set-up
+// follows. Without a control the view stays an empty window.
+LRESULT CBrowserView::OnCreate(UINT, WPARAM, LPARAM lParam, bool&) {
+    // In-place activation uses OLE's clipboard and drag and drop.
+    oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    host_.Open(hwnd(), create && create->lpszName ? create->lpszName : L"");
+    SetUp();
+    return 0;
+}
+
+// Each step is skipped when its interface is missing.
+void CBrowserView::SetUp() {
+    if (const auto browser = host_.Browser()) {
+        browser->put_Silent(VARIANT_TRUE);  // no script-error or other browser dialogs
+        ConnectEvents(*browser.get());
+    }
+    if (HostAmbient* ambient = host_.Ambient()) {
+        ambient->docHostFlags = kDocHostFlags;
+        ambient->allowContextMenu = false;
+    }
+}
+
+void CBrowserView::ConnectEvents(IWebBrowser2& browser) {
+    if (cookie_ != kNoConnection) return;  // once, at creation
+    win::ComPtr<IConnectionPointContainer> container;
+    if (FAILED(browser.QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.put()))))
+        return;
+    win::ComPtr<IConnectionPoint> point;
+    if (FAILED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.put()))) return;
+    const win::ComPtr<BrowserEvents> sink(BrowserEvents::Create());
+    DWORD cookie = kNoConnection;
+    if (!sink || FAILED(point->Advise(sink.get(), &cookie)) || cookie == kNoConnection) return;
+    eventPoint_ = std::move(point);
+    cookie_ = cookie;
+}
+
+void CBrowserView::DisconnectEvents() {
+    if (cookie_ != kNoConnection && eventPoint_) eventPoint_->Unadvise(cookie_);
+    cookie_ = kNoConnection;
+    eventPoint_.reset();
+}
+
+LRESULT CBrowserView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
+    host_.Resize(RECT{0, 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
+}
+
+LRESULT CBrowserView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    DisconnectEvents();
+    host_.Close();
+    if (oleStarted_) OleUninitialize();
+    oleStarted_ = false;
+    handled = false;  // and on to default processing
+    return 0;
+}
+
+}  // namespace panel

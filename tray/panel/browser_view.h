@@ -1,0 +1,55 @@
+// The calendar page view: a child window that shows the local calendar page
+// in the WebBrowser control, quiet and frameless, and sends the page's
+// requests for new windows to the user's default browser.
+#pragma once
+
+#include <windows.h>
+#include <exdisp.h>
+#include <ocidl.h>
+
+#include <string>
+
+#include "browser_host.h"
+#include "ui/window.h"
+#include "win_handles.h"
+
+namespace panel {
+
+class CBrowserView : public ui::Window {
+public:
+    static constexpr const wchar_t* kClassName = L"TabBrowser_TabPageWindow";
+    // No 3-D border, no scroll bars, themed controls.
+    static constexpr DWORD kDocHostFlags = 0x4000C;
+    static constexpr DWORD kNoConnection = 0;
+
+    CBrowserView() = default;
+    ~CBrowserView() override;
+
+    // Creates the view in `parent` at `rect` (client coordinates); it opens
+    // `page`, a file path or address, which is also its window text.
+    HWND CreateView(HWND parent, const RECT& rect, const std::wstring& page);
+
+    // The control's automation interface; empty where the control is missing.
+    win::ComPtr<IWebBrowser2> Browser() const { return host_.Browser(); }
+    // The event sink's connection cookie; kNoConnection when not connected.
+    DWORD cookie() const { return cookie_; }
+
+protected:
+    bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+
+    void SetUp();
+    void ConnectEvents(IWebBrowser2& browser);
+    void DisconnectEvents();
+
+    bool oleStarted_ = false;  // OleInitialize for the control's lifetime
+    BrowserHost host_;
+    win::ComPtr<IConnectionPoint> eventPoint_;
+    DWORD cookie_ = kNoConnection;
+};
+
+}  // namespace panel
