@@ -38,7 +38,9 @@ LRESULT CALLBACK SpyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool InstallSpy(HWND clock) {
     if (!clock) return false;
-    if (g_spied == clock) return true;
+    // Installed and still on top (a restore puts the shell's procedure back).
+    if (g_spied == clock && GetWindowLongPtrW(clock, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SpyProcedure))
+        return true;
     g_last = SpyRecord{};
     g_spied = clock;
     g_next = reinterpret_cast<WNDPROC>(

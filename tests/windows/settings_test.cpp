@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/clock_presets.h"
+#include "support/dialog_controls.h"
 #include "support/tray_program.h"
 #include "support/xml_dump.h"
 
@@ -21,40 +22,6 @@ enum : int {
 };
 constexpr UINT kCmdSettings = 32786;
 constexpr UINT kCmdSwitchWeather = 32818;
-
-std::wstring Text(HWND dialog, int id) {
-    wchar_t text[512] = {};
-    GetDlgItemTextW(dialog, id, text, 512);
-    return text;
-}
-
-int Selection(HWND dialog, int id) {
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
-}
-
-int Count(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0)); }
-
-std::wstring Entry(HWND dialog, int id, int index) {
-    wchar_t text[256] = {};
-    SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-int Find(HWND dialog, int id, const std::wstring& text) {
-    return static_cast<int>(
-        SendDlgItemMessageW(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
-}
-
-// As the user picks an entry: the selection, then the list's notification.
-void Choose(HWND dialog, int id, int index) {
-    const HWND list = GetDlgItem(dialog, id);
-    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 class SettingsDialog : public TrayProgram {
 protected:
@@ -189,7 +156,7 @@ TEST_F(SettingsDialog, ShowsTheTwoValidationMessages) {
         {"a province without a city",
          [](HWND d) {
              Click(d, kPresetMode);
-             Choose(d, kProvinceList, Find(d, kProvinceList, L"河北"));
+             Choose(d, kProvinceList, FindEntry(d, kProvinceList, L"河北"));
          },
          L"设置城市所在地，请至少选择到城市。\n若不想设置请选择每一下拉菜单的默认项第一项"},
     };
@@ -245,7 +212,7 @@ TEST_F(SettingsDialog, TheStoredLocationIsPreselectedAndTheListsDependOnEachOthe
     EXPECT_EQ(Entry(dialog, kCityList, Selection(dialog, kCityList)), L"北京市");
     EXPECT_EQ(Entry(dialog, kRegionList, Selection(dialog, kRegionList)), L"海淀区");
 
-    const int macao = Find(dialog, kProvinceList, L"澳门");
+    const int macao = FindEntry(dialog, kProvinceList, L"澳门");
     ASSERT_GT(macao, 0);
     Choose(dialog, kProvinceList, macao);
     EXPECT_EQ(Selection(dialog, kCityList), 0) << "the stored city is not Macao's";

@@ -270,6 +270,32 @@ TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
         EXPECT_GT(inkFirst, inkSecond);
 }
 
+// The switch of the menu stays in memory: a restart without the dialog
+// brings back the stored flag.
+TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml",
+                              "<?xml version=\"1.0\"?><Horalu><ShowSwitch Show=\"false\"/></Horalu>"));
+    StartTaskbar();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        RavloProcess& ravlo = StartProgram();
+        const HWND main = ravlo.WaitForMainWindow(kWait);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return !(GetClassLongPtrW(standin_->clock(), GCL_STYLE) & CS_DBLCLKS); }, kWait));
+        PumpFor(300);
+        ASSERT_EQ(standin_->Control(L"spy"), 1);
+        const LRESULT before = standin_->Control(L"spy-settings");
+        PostMessageW(main, WM_COMMAND, 32818, 0);
+        ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == before + 1; }, kWait));
+        EXPECT_EQ(standin_->Control(L"spy-flag"), 1) << "from the stored false, whatever the last run did";
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+        EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"Show=false"), std::wstring::npos);
+    }
+}
+
 TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/bmp.h"
+#include "support/dialog_controls.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
@@ -185,6 +186,32 @@ TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
     EXPECT_FALSE(Find(a, IsMagenta).found());
     EXPECT_FALSE(Find(b, IsMagenta).found());
     EXPECT_TRUE(ravlo_->Running());
+}
+
+// OK in the settings dialog with a city starts one update at once for that
+// city's code: 北京 / 北京市 / 海淀区 is 海淀, 101010200.
+TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
+    PutConfig();
+    PutServices(test::ForecastFixture());
+    ASSERT_TRUE(server_.Put(L"/" + name_ + L"/data/101010200.html", Encode(test::ForecastFixture(), CP_UTF8)));
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the start-up update";
+    PumpFor(500);
+    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    PostMessageW(main, WM_COMMAND, 32786, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); },
+                          8000));
+    Choose(dialog, 1003, FindEntry(dialog, 1003, L"北京"));
+    Choose(dialog, 1004, FindEntry(dialog, 1004, L"北京市"));
+    Choose(dialog, 1005, FindEntry(dialog, 1005, L"海淀区"));
+    Click(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 4; }, 10000)) << "no update after OK";
+    PumpFor(1000);
+    const std::vector<ServedRequest> log = server_.Log();
+    ASSERT_EQ(log.size(), 4u) << "one update, one try";
+    EXPECT_NE(log[2].path.find("/ipaddress"), std::string::npos);
+    EXPECT_NE(log[3].path.find("/data/101010200.html"), std::string::npos) << log[3].path;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void LoadSettings(XmlConfig& settingsDocument, XmlConfig& weatherDocument) {
     location.province = settingsDocument.ReadString(kLocation, L"Province");
     location.city = settingsDocument.ReadString(kLocation, L"City");
     location.region = settingsDocument.ReadString(kLocation, L"Region");
-    weather::SetLocation(location);
+    weather::SetUserLocation(location);
 
     weather::LoadCachedForecast(weatherDocument);
 }

@@ -257,7 +257,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     }
     const LRESULT r = SendMessageW(location_.region(), CB_GETCURSEL, 0, 0);
     location.region = r != 0 ? SelectedText(location_.region()) : std::wstring();
-    weather::SetLocation(location);
+    weather::SetUserLocation(location);
     if (Checked(kPresetMode))
         config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
     if (ok) ShowWindow(hwnd(), SW_HIDE);
@@ -284,7 +284,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     location.province.clear();
     location.city.clear();
     location.region.clear();
-    weather::SetLocation(location);
+    weather::SetUserLocation(location);
     ReloadFromMemory();
     location_.FillAll();
     KillTimer(hwnd(), kPreviewTimer);

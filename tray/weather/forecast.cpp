@@ -66,4 +66,13 @@ void SetDetectedLocation(const LocationInfo& detected) {
     stored.firstField.swap(copy.firstField);
 }
 
+void SetUserLocation(const LocationInfo& user) {
+    LocationInfo copy = user;
+    ExclusiveLock lock;
+    LocationInfo& stored = StoredLocation();
+    stored.province.swap(copy.province);
+    stored.city.swap(copy.city);
+    stored.region.swap(copy.region);
+}
+
 }  // namespace weather

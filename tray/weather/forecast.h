@@ -41,5 +41,8 @@ void SetForecast(const ForecastState& forecast);
 void SetLocation(const LocationInfo& location);
 // Replaces the three detected fields only, keeping the user-set ones.
 void SetDetectedLocation(const LocationInfo& detected);
+// Replaces the three user-set fields only, keeping the detected ones, which
+// a weather update may be writing at the same moment.
+void SetUserLocation(const LocationInfo& user);
 
 }  // namespace weather
