@@ -30,13 +30,18 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
             return 0;
-        case WM_ERASEBKGND: {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
             RECT r;
             GetClientRect(hwnd, &r);
             HBRUSH brush = CreateSolidBrush(RGB(20, 28, 40));
-            FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+            FillRect(dc, &r, brush);
             DeleteObject(brush);
-            return 1;
+            EndPaint(hwnd, &ps);
+            return 0;
         }
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -96,9 +101,10 @@ LRESULT CALLBACK BandProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-bool Register(const wchar_t* name, WNDPROC procedure, UINT style = 0) {
+bool Register(const wchar_t* name, WNDPROC procedure, UINT style = 0, HBRUSH background = nullptr) {
     WNDCLASSEXW wc{sizeof(wc)};
     wc.style = style;
+    wc.hbrBackground = background;
     wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -132,7 +138,7 @@ int Taskbar::thickness() const {
 
 bool Taskbar::Create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!Register(L"Shell_TrayWnd", TaskbarProcedure) || !Register(L"ReBarWindow32", BandBarProcedure) ||
+    if (!Register(L"Shell_TrayWnd", TaskbarProcedure) || !Register(L"ReBarWindow32", BandBarProcedure, 0, CreateSolidBrush(RGB(20, 28, 40))) ||
         !Register(L"StandinBand", BandProcedure) || !Register(L"TrayNotifyWnd", NotifyProcedure) ||
         !Register(L"TrayClockWClass", ShellClockProcedure, CS_DBLCLKS))
         return false;
