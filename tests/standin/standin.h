@@ -76,7 +76,5 @@ struct SpyRecord {
 bool InstallSpy(HWND clock);
 const SpyRecord& SpyLast();
 
-// Writes a 32-bit top-down BMP of `width` x `height` pixels.
-bool WriteBmp(const std::wstring& path, const void* pixels, int width, int height);
 
 }  // namespace standin

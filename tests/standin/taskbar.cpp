@@ -14,6 +14,24 @@ constexpr UINT kClockRefreshMessage = WM_USER + 101;
 
 Taskbar* g_taskbar = nullptr;
 
+// WM_PAINT: `paint` fills the whole client area.
+template <typename Paint>
+LRESULT PaintClient(HWND hwnd, Paint&& paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    paint(dc, r);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
 LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SIZE:
@@ -32,17 +50,8 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT r;
-            GetClientRect(hwnd, &r);
-            HBRUSH brush = CreateSolidBrush(RGB(20, 28, 40));
-            FillRect(dc, &r, brush);
-            DeleteObject(brush);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return PaintClient(hwnd, [](HDC dc, const RECT& r) { FillSolid(dc, r, RGB(20, 28, 40)); });
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -65,15 +74,8 @@ LRESULT CALLBACK NotifyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT r;
-            GetClientRect(hwnd, &r);
-            PaintNotifyBackground(dc, r);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return PaintClient(hwnd, [](HDC dc, const RECT& r) { PaintNotifyBackground(dc, r); });
         default:
             return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -93,9 +95,7 @@ LRESULT CALLBACK BandProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         RECT r;
         GetClientRect(hwnd, &r);
         const auto shade = static_cast<BYTE>(60 + 30 * (GetWindowLongPtrW(hwnd, GWLP_ID) % 3));
-        HBRUSH brush = CreateSolidBrush(RGB(shade, shade, shade + 20));
-        FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
-        DeleteObject(brush);
+        FillSolid(reinterpret_cast<HDC>(wParam), r, RGB(shade, shade, shade + 20));
         return 1;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -122,10 +122,7 @@ COLORREF NotifyBackgroundAt(int y, int height) {
 void PaintNotifyBackground(HDC dc, const RECT& client) {
     const int height = client.bottom - client.top;
     for (int y = 0; y < height; ++y) {
-        HBRUSH brush = CreateSolidBrush(NotifyBackgroundAt(y, height));
-        RECT row{client.left, client.top + y, client.right, client.top + y + 1};
-        FillRect(dc, &row, brush);
-        DeleteObject(brush);
+        FillSolid(dc, {client.left, client.top + y, client.right, client.top + y + 1}, NotifyBackgroundAt(y, height));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "bmp.h"
 
+#include "tests/standin/window_pixels.h"
+
 namespace testing_win {
 
 Image ReadBmp(const std::wstring& path) {
@@ -33,45 +35,7 @@ Image ReadBmp(const std::wstring& path) {
     return image;
 }
 
-bool SaveClientBmp(HWND hwnd, const std::wstring& path) {
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    const int w = r.right, h = r.bottom;
-    if (w <= 0 || h <= 0) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC window = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(window);
-    HBITMAP dib = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = false;
-    if (memory && dib) {
-        HGDIOBJ old = SelectObject(memory, dib);
-        BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
-        GdiFlush();
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(w * h * 4);
-        HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (f != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            ok = WriteFile(f, &file, sizeof(file), &written, nullptr) &&
-                 WriteFile(f, &info.bmiHeader, sizeof(info.bmiHeader), &written, nullptr) &&
-                 WriteFile(f, bits, static_cast<DWORD>(w * h * 4), &written, nullptr);
-            CloseHandle(f);
-        }
-        SelectObject(memory, old);
-    }
-    if (dib) DeleteObject(dib);
-    if (memory) DeleteDC(memory);
-    ReleaseDC(hwnd, window);
-    return ok;
-}
+bool SaveClientBmp(HWND hwnd, const std::wstring& path) { return standin::SaveClientPixels(hwnd, path); }
 
 Image CaptureClient(HWND hwnd, const std::wstring& path) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
