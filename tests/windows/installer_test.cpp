@@ -52,6 +52,15 @@ void SetRunValue(const wchar_t* name, const std::wstring& value) {
     RegCloseKey(key);
 }
 
+bool UninstallEntryExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ravlo", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 std::wstring ProgramsMenu() {
     wchar_t path[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path);
@@ -112,8 +121,13 @@ TEST_F(Installer, InstallsRunsUpgradesAndUninstallsForThisUserOnly) {
     // files, the menu entry and the Run value, and keeps the settings.
     SetRunValue(L"Horalu", L"\"" + installDir_ + L"\\Ravlo.exe\"");
     ASSERT_TRUE(Exists(appData_ + L"\\Ravlo\\Config"));
+    ASSERT_TRUE(UninstallEntryExists());
     RunAndWait(L"\"" + installDir_ + L"\\uninstall.exe\" /S");
-    EXPECT_TRUE(PumpUntil([&] { return !Exists(installDir_ + L"\\uninstall.exe"); }, kWait));
+    // The uninstaller runs from a copy of itself in the temporary folder, so
+    // the process started here ends at once; its last step is dropping the
+    // Add/Remove Programs entry, after which everything else is done.
+    EXPECT_TRUE(PumpUntil([&] { return !UninstallEntryExists(); }, 2 * kWait));
+    EXPECT_FALSE(Exists(installDir_ + L"\\uninstall.exe"));
     for (const wchar_t* file : {L"\\Ravlo.exe", L"\\Zentick_x64.dll", L"\\resources"})
         EXPECT_FALSE(Exists(installDir_ + file)) << file;
     // What the shell still holds loaded goes at the next log-on.
