@@ -140,8 +140,8 @@ TEST_F(Installer, InstallsRunsUpgradesAndUninstallsForThisUserOnly) {
         EXPECT_NE(std::wstring(cleanup).find(installDir_), std::wstring::npos);
     }
     EXPECT_TRUE(PumpUntil([&] { return FindWindowW(L"_Vexmo_LunarCalendar", nullptr) == nullptr; }, kWait));
-    PumpFor(300);
-    EXPECT_TRUE(Find(Clock(L"after-uninstall"), IsYellow).found()) << "the shell's own clock";
+    EXPECT_TRUE(PumpUntil([&] { return Find(Clock(L"after-uninstall"), IsYellow).found(); }, kWait))
+        << "the shell's own clock";
     EXPECT_EQ(RunValue(L"Horalu"), L"");
     EXPECT_FALSE(Exists(ProgramsMenu() + L"\\Tindra.lnk"));
     EXPECT_TRUE(Exists(appData_ + L"\\Ravlo\\Config")) << "the settings stay";

@@ -309,8 +309,7 @@ TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
-    PumpFor(200);
-    EXPECT_TRUE(Find(Capture(), IsYellow).found());
+    EXPECT_TRUE(PumpUntil([&] { return Find(Capture(), IsYellow).found(); }, kWait)) << "the shell's own clock";
 }
 
 TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
@@ -355,10 +354,13 @@ TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
-    PumpFor(200);
-    const Image face = Capture();
-    EXPECT_TRUE(Find(face, IsYellow).found());
-    EXPECT_FALSE(Find(face, IsWhite).found());
+    // The shell's own clock paints again, and nothing of ours is left on it.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const Image face = Capture();
+            return Find(face, IsYellow).found() && !Find(face, IsWhite).found();
+        },
+        kWait));
     EXPECT_TRUE(standin_->Alive());
 }
 
