@@ -6,29 +6,24 @@
 
 #include <string>
 
+#include "hook/win_handles.h"
+
 namespace standin {
 
 inline bool WriteBmp(const std::wstring& path, const void* pixels, int width, int height) {
     const DWORD imageBytes = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+    const BITMAPINFOHEADER info = win::TopDownBitmapInfo(width, height).bmiHeader;
     BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
     file.bfSize = file.bfOffBits + imageBytes;
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = -height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
+    const win::File f(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f) return false;
     DWORD written = 0;
-    const bool ok = WriteFile(f, &file, sizeof(file), &written, nullptr) &&
-                    WriteFile(f, &info, sizeof(info), &written, nullptr) &&
-                    WriteFile(f, pixels, imageBytes, &written, nullptr) && written == imageBytes;
-    CloseHandle(f);
-    return ok;
+    return WriteFile(f.get(), &file, sizeof(file), &written, nullptr) &&
+           WriteFile(f.get(), &info, sizeof(info), &written, nullptr) &&
+           WriteFile(f.get(), pixels, imageBytes, &written, nullptr) && written == imageBytes;
 }
 
 // The client area as it is on screen now.
@@ -37,29 +32,19 @@ inline bool SaveClientPixels(HWND hwnd, const std::wstring& path) {
     if (!hwnd || !GetClientRect(hwnd, &r)) return false;
     const int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win::TopDownBitmapInfo(w, h);
+    const win::WindowDc window(hwnd);
+    if (!window) return false;
+    const win::MemoryDc memory(CreateCompatibleDC(window.get()));
     void* bits = nullptr;
-    HDC window = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(window);
-    HBITMAP dib = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = false;
-    if (memory && dib) {
-        HGDIOBJ old = SelectObject(memory, dib);
-        BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
+    const win::Bitmap dib(CreateDIBSection(window.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !dib) return false;
+    {
+        const win::SelectGuard select(memory.get(), dib.get());
+        BitBlt(memory.get(), 0, 0, w, h, window.get(), 0, 0, SRCCOPY);
         GdiFlush();
-        ok = WriteBmp(path, bits, w, h);
-        SelectObject(memory, old);
     }
-    if (dib) DeleteObject(dib);
-    if (memory) DeleteDC(memory);
-    ReleaseDC(hwnd, window);
-    return ok;
+    return WriteBmp(path, bits, w, h);
 }
 
 }  // namespace standin
