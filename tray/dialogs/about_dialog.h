@@ -18,7 +18,6 @@ public:
     static constexpr const wchar_t* kCopyrightText = L"Copyright © 2026 Corvale. 保留所有权利。";
 
     bool CreateHidden(HWND owner);
-    void Show() { ShowWindow(hwnd(), SW_SHOW); }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -24,7 +24,6 @@ public:
     bool CreateHidden(HWND owner, config::XmlConfig& settingsDocument);
     // Sets the controls from the in-memory settings (the menu does this before showing).
     void ReloadFromMemory();
-    void Show() { ShowWindow(hwnd(), SW_SHOW); }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -34,6 +34,9 @@ private:
 // loop, to which its owner adds it as a filter.
 class ModelessDialog : public Dialog, public MessageFilter {
 public:
+    // These dialogs are created hidden with their owner and shown on demand.
+    void Show() { ShowWindow(hwnd(), SW_SHOW); }
+
     bool PreTranslateMessage(MSG& msg) override {
         if (!IsWindow() || (msg.hwnd != hwnd() && !IsChild(hwnd(), msg.hwnd))) return false;
         return IsDialogMessageW(hwnd(), &msg) != FALSE;
