@@ -66,6 +66,7 @@ void DrawPlain(const ClockState& state, const Canvas& c, const ClockLines& lines
 }
 
 void LoadIcon(ClockState& state) noexcept {
+    if (!state.gdiplusReady) return;
     try {
         state.icon.Load(WeatherIconPath(state.resourceFolder, state.iconNumber));
     } catch (...) {

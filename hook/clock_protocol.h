@@ -17,6 +17,12 @@ constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;     // clock -> tray, posted; as W
 constexpr UINT WMU_CLOCKSIZE = WM_USER + 100;     // taskbar -> clock: size query
 constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
 
+// Asked of a clock to learn whether it still runs our procedure: ours answers
+// kClockIsOursAnswer, the shell's own clock (default processing) 0. A
+// registered message, so no shell clock can mean anything else by it.
+constexpr const wchar_t* kClockIsOursMessage = L"Zentick_ClockIsOurs";
+constexpr LRESULT kClockIsOursAnswer = 0x5A544B;  // 'ZTK'
+
 // WM_COPYDATA codes (dwData). There is no code 2.
 constexpr ULONG_PTR CLOCKDATA_WEATHER = 0;
 constexpr ULONG_PTR CLOCKDATA_SETTINGS = 1;

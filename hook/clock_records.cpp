@@ -52,8 +52,31 @@ void StoreSettings(ClockState& state, HWND clock, const ClockSettingsRecord& rec
     RestartSwitchTimer(state, clock);
 }
 
+// The shell loads icon files from this folder: only a local absolute one
+// ("C:\\..."), never a share, a device path or one that climbs with "..".
+bool IsLocalAbsoluteFolder(std::wstring_view folder) noexcept {
+    if (folder.size() < 3) return false;
+    const wchar_t drive = folder[0];
+    const bool letter = (drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z');
+    if (!letter || folder[1] != L':' || (folder[2] != L'\\' && folder[2] != L'/')) return false;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        const wchar_t c = folder[i];
+        if (c < 0x20 || c == L'*' || c == L'?' || c == L'"' || c == L'<' || c == L'>' || c == L'|') return false;
+        if (c == L':' && i != 1) return false;  // streams and device names
+    }
+    // ".." as a whole step, whichever separator stands around it.
+    for (std::size_t i = 0; i + 1 < folder.size(); ++i) {
+        if (folder[i] != L'.' || folder[i + 1] != L'.') continue;
+        const bool startsStep = i > 0 && (folder[i - 1] == L'\\' || folder[i - 1] == L'/');
+        const bool endsStep = i + 2 == folder.size() || folder[i + 2] == L'\\' || folder[i + 2] == L'/';
+        if (startsStep && endsStep) return false;
+    }
+    return true;
+}
+
 void StoreFolder(ClockState& state, const ClockFolderRecord& record) {
-    state.resourceFolder.assign(SlotText(record.folder));
+    const std::wstring_view folder = SlotText(record.folder);
+    if (IsLocalAbsoluteFolder(folder)) state.resourceFolder.assign(folder);
 }
 
 }  // namespace

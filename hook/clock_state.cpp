@@ -18,4 +18,9 @@ ClockState* CreateState() noexcept {
     return g_state;
 }
 
+void DestroyState() noexcept {
+    delete g_state;
+    g_state = nullptr;
+}
+
 }  // namespace zentick

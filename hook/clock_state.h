@@ -45,7 +45,10 @@ struct ClockState {
     // From CLOCKDATA_FOLDER.
     std::wstring resourceFolder;
 
-    // Drawing state; phase and first switch live as long as the library.
+    UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
+
+    // Drawing state, from takeover to restore.
+    bool gdiplusReady = false;  // GDI+ started in this process: icons may load
     win::Font font;
     WeatherIcon icon;
     bool phase = true;  // true: the date face leads
@@ -54,8 +57,10 @@ struct ClockState {
     int horizontalOffset = 0;
 };
 
-// The clock's state, created at the first takeover; null before it.
+// The clock's state, created at the takeover and destroyed at the restore;
+// null outside them.
 ClockState* State() noexcept;
 ClockState* CreateState() noexcept;
+void DestroyState() noexcept;
 
 }  // namespace zentick

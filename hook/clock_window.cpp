@@ -72,6 +72,7 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         case WMU_CLOCKSIZE:
             return ClockSize(state, hwnd);
         default:
+            if (msg == state.isOursMessage && msg != 0) return kClockIsOursAnswer;
             return PassOn(hwnd, msg, wParam, lParam);
     }
 }

@@ -30,6 +30,12 @@ extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     if (!clock) return Fail(trayWindow, kHookNoClock);
     const DWORD thread = GetWindowThreadProcessId(taskbarWindow, nullptr);
     if (thread == 0) return Fail(trayWindow, kHookNoThread);
+    // A hook left by an earlier HookStart without HookEnd goes first: two of
+    // ours on one thread would both take part in every message.
+    if (const HHOOK previous = g_shared.hook) {
+        g_shared.hook = nullptr;
+        UnhookWindowsHookEx(previous);
+    }
     const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &zentick::HookProcedure, self, thread);
     g_shared.hook = hook;
     if (!hook) return Fail(trayWindow, kHookInstallFailed);

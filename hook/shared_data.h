@@ -5,7 +5,7 @@
 #include <windows.h>
 
 struct SharedClockData {
-    HWND clockWindow;  // written by HookStart; read by the hook procedure and HookEnd
+    HWND clockWindow;  // written by HookStart, cleared by the restore; read by the hook procedure and HookEnd
     HHOOK hook;        // written by HookStart, cleared by HookEnd
     HWND trayWindow;   // the tray program's main window; the clock's notifications go here
 };

@@ -15,6 +15,7 @@ bool g_takenOver = false;
 HWND g_announcedTray = nullptr;  // the tray window told of the clock
 WNDPROC g_shellProcedure = nullptr;
 ULONG_PTR g_gdiplusToken = 0;
+bool g_gdiplusStarted = false;
 // An extra reference on ourselves while the clock runs our procedure, so the
 // shell never calls into an unloaded library, even if the tray program dies
 // and the system removes its hook.
@@ -28,9 +29,12 @@ void Pin() noexcept {
 }
 
 // Called while the clock still runs our procedure, from inside it: the
-// reference can go only when the hook holds the library too.
+// reference can go only when a live hook holds the library too. A hook whose
+// tray program died has been removed by the system, though the shared section
+// still names it; freeing the pin then would unload the code we run in.
 void Unpin() noexcept {
-    if (g_pin && g_shared.hook) {
+    const HWND tray = g_shared.trayWindow;
+    if (g_pin && g_shared.hook && tray && IsWindow(tray)) {
         FreeLibrary(g_pin);
         g_pin = nullptr;
     }
@@ -86,7 +90,10 @@ void TakeOver(HWND clock) noexcept {
     g_takenOver = true;
 
     Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
-    Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
+    // Without GDI+ the clock draws no icon (WeatherIcon refuses to load).
+    g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
+    state->gdiplusReady = g_gdiplusStarted;
+    state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     CreateClockFont(*state);
 
     g_announcedTray = g_shared.trayWindow;
@@ -107,10 +114,16 @@ void TakeOver(HWND clock) noexcept {
 void Restore(HWND clock) noexcept {
     ClockState* state = State();
     if (!state || !g_shellProcedure) return;
-    state->font.reset();
-    // GDI+ objects cannot outlive GDI+.
-    state->icon.Discard();
-    Gdiplus::GdiplusShutdown(g_gdiplusToken);
+    // The restore makes the taskbar lay itself out, and a real shell asks the
+    // clock for its size at once, while the hook is still installed: it must
+    // not take the clock over again. Clearing the clock in the shared section
+    // disarms every copy of the hook; only a new HookStart names it again. A
+    // HookStart may meanwhile have named another clock: that one stays.
+    InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&g_shared.clockWindow), nullptr, clock);
+    // The font and the icon go with the state; GDI+ objects cannot outlive GDI+.
+    DestroyState();
+    if (g_gdiplusStarted) Gdiplus::GdiplusShutdown(g_gdiplusToken);
+    g_gdiplusStarted = false;
     g_gdiplusToken = 0;
     // The face switch and its scroll end with us; timer 1 is left to the
     // shell's procedure, which may use that id for its own repaint.

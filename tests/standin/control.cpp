@@ -18,6 +18,9 @@
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
+//   own-clock          1 when the clock runs the stand-in's own procedure again
+//   count              count timer messages and paints of the clock from now on
+//   timer-count ID | paint-count    what was counted since
 #include <cwchar>
 #include <vector>
 
@@ -111,6 +114,11 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
+    if (verb == L"own-clock")
+        return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
+    if (verb == L"count") return StartCounting(*this);
+    if (verb == L"timer-count") return TimerCount(static_cast<UINT_PTR>(count));
+    if (verb == L"paint-count") return PaintCount();
     if (verb == L"gdi") {
         const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
         using CountFn = long (*)();

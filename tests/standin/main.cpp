@@ -1,5 +1,5 @@
 // standin_taskbar.exe [--edge bottom|top|left|right] [--thickness N]
-//                     [--no-notify] [--no-clock] [--wait-pid PID]
+//                     [--no-notify] [--no-clock] [--eager-layout] [--wait-pid PID]
 #include <cwchar>
 
 #include "standin.h"
@@ -25,6 +25,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             options.withNotifyArea = false;
         } else if (arg == L"--no-clock") {
             options.withClock = false;
+        } else if (arg == L"--eager-layout") {
+            options.eagerLayout = true;
         } else {
             return false;
         }

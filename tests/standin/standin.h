@@ -15,6 +15,7 @@ struct Options {
     int thickness = 0;        // 0: 40 px horizontal, 62 px vertical
     bool withNotifyArea = true;
     bool withClock = true;
+    bool eagerLayout = false; // lay out at once when asked, as the real shell does
     DWORD waitForPid = 0;     // a restart waits for its predecessor to end
     std::wstring commandLine; // to start the next copy with
 };
@@ -36,6 +37,8 @@ public:
     HWND taskbar() const { return taskbar_; }
     HWND notifyArea() const { return notify_; }
     HWND clock() const { return clock_; }
+    HWND bandBar() const { return bandBar_; }
+    bool layingOut() const { return layingOut_; }
     const Options& options() const { return options_; }
     bool horizontal() const { return options_.edge == Edge::kBottom || options_.edge == Edge::kTop; }
     int thickness() const;
@@ -75,6 +78,13 @@ struct SpyRecord {
 };
 bool InstallSpy(HWND clock);
 const SpyRecord& SpyLast();
+
+// observers.cpp: hooks on the stand-in's own thread.
+bool InstallEagerLayout(Taskbar& taskbar);
+// Counts the timer messages and paints that reach the clock from now on.
+bool StartCounting(Taskbar& taskbar);
+long TimerCount(UINT_PTR id);
+long PaintCount();
 
 
 }  // namespace standin

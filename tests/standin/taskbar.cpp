@@ -156,6 +156,7 @@ bool Taskbar::Create() {
                                      nullptr, instance, nullptr);
     }
     Layout();
+    if (options_.eagerLayout && !InstallEagerLayout(*this)) return false;
     ShowWindow(taskbar_, SW_SHOWNOACTIVATE);
     SetTimer(taskbar_, kRefreshTimer, kRefreshMs, nullptr);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);

@@ -439,6 +439,37 @@ TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
     EXPECT_TRUE(standin_->Alive());
 }
 
+// A shell that lays itself out the moment it is asked: the restore's layout
+// request makes it query the clock while the hook that gave the clock back is
+// still installed. That hook must not take the clock over again. Both ways a
+// restore arrives: HookEnd, and the message sent straight to the clock.
+TEST_F(ClockHook, AGivenBackClockStaysTheShellsWhenTheShellLaysOutAtOnce) {
+    StartTaskbar(L"--eager-layout");
+    clock_ = standin_->clock();
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        tray_.Clear();
+        ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+        ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait));
+        ASSERT_EQ(standin_->Control(L"own-clock"), 0) << "taken over";
+        if (i % 2 == 0) {
+            hook_.HookEnd();
+        } else {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(clock_, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+            EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back";
+            // The hook is still in place: every message to the clock meets it.
+            EXPECT_EQ(standin_->Control(L"layout; own-clock"), 1) << "still given back";
+            hook_.HookEnd();
+        }
+        EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "the shell's own procedure is back";
+        EXPECT_EQ(standin_->Control(L"layout; own-clock"), 1);
+        EXPECT_EQ(LOWORD(Ask()), 64) << "the shell's own size answer";
+    }
+    Settle();
+    EXPECT_TRUE(Find(Capture(), IsYellow).found()) << "the shell's own clock paints";
+}
+
 TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
     TakeOver();
     hook_.HookEnd();
