@@ -16,6 +16,8 @@ Paths:
   /delay/MS/FILE             the same as /FILE, MS milliseconds late
   /trickle/A,B,.../FILE      the file in pieces of A, B, ... bytes (the rest last),
                              each sent on its own with a short pause between
+  /silent/S/FILE             takes the request and answers nothing for S seconds
+  /drip/MS/FILE              headers at once, then the body one byte every MS milliseconds
   /log                       one line per request so far: "START END PATH AGENT"
                              (milliseconds since the server started); /log itself is not logged
   /log/clear                 forgets them
@@ -69,19 +71,40 @@ class Handler(BaseHTTPRequestHandler):
                 log.append((start, now_ms(), path, self.headers.get("User-Agent", "-")))
 
     def serve(self, path):
-        status, pieces, parts = 200, None, path.lstrip("/").split("/")
-        while len(parts) > 2 and parts[0] in ("status", "delay", "trickle"):
+        status, pieces, drip, parts = 200, None, None, path.lstrip("/").split("/")
+        while len(parts) > 2 and parts[0] in ("status", "delay", "trickle", "silent", "drip"):
             kind, arg, parts = parts[0], parts[1], parts[2:]
             if kind == "status":
                 status = int(arg)
             elif kind == "delay":
                 time.sleep(int(arg) / 1000)
+            elif kind == "silent":
+                self.stay_silent(int(arg))
+                return
+            elif kind == "drip":
+                drip = int(arg) / 1000
             else:
                 pieces = [int(n) for n in arg.split(",")]
         body = self.read("/".join(parts))
         if body is None:
             body, status = (b"not here", 404) if status == 200 else (f"status {status}".encode(), status)
-        self.answer(status, body, pieces)
+        if drip is not None:
+            pieces = [1] * len(body)
+        self.answer(status, body, pieces, 0.05 if drip is None else drip)
+
+    def stay_silent(self, seconds):
+        """Holds the connection open without a byte, until the client gives up."""
+        self.close_connection = True
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.1)
+            try:
+                if self.request.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b"":
+                    return  # the client closed its end
+            except BlockingIOError:
+                pass
+            except OSError:
+                return
 
     def read(self, name):
         file = os.path.normpath(os.path.join(self.root, name))
@@ -90,19 +113,22 @@ class Handler(BaseHTTPRequestHandler):
         with open(file, "rb") as f:
             return f.read()
 
-    def answer(self, status, body, pieces=None):
+    def answer(self, status, body, pieces=None, pause=0.05):
         self.send_response(status)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.flush()
         at = 0
-        for n in pieces or []:
-            self.wfile.write(body[at:at + n])
-            self.wfile.flush()
-            at += n
-            time.sleep(0.05)
-        self.wfile.write(body[at:])
+        try:
+            for n in pieces or []:
+                self.wfile.write(body[at:at + n])
+                self.wfile.flush()
+                at += n
+                time.sleep(pause)
+            self.wfile.write(body[at:])
+        except OSError:
+            self.close_connection = True  # the client gave up first
 
 
 def closed_port():

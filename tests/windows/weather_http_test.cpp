@@ -89,12 +89,8 @@ TEST_F(WebFetch, AsksAsGetWeb) {
     server_.ClearLog();
     GetWebUtf8(server_.Url(L"/http/agent.html"));
     GetWebAnsi(server_.Url(L"/http/agent.html"));
-    {
-        // Without an agent of its own, a session is named after the program.
-        const weather::CInternetSession session(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-        const weather::CHttpFile file(session, server_.Url(L"/http/agent.html"));
-        EXPECT_EQ(file.StatusCode(), 200u);
-    }
+    // Without an agent of its own, a request is named after the program.
+    EXPECT_EQ(weather::HttpGet(server_.Url(L"/http/agent.html"), nullptr).status, 200u);
     const auto log = server_.Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].agent, "GetWeb");
@@ -117,6 +113,43 @@ TEST_F(WebFetch, ABodyPastOneMebibyteIsNoData) {
     EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/1m.html")).size(), weather::kMaxBodyBytes);
     EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/1m+1.html")), L"");
     EXPECT_EQ(GetWebAnsi(server_.Url(L"/http/1m+1.html")), L"");
+}
+
+// A server that takes the request and never answers, and one that drips its
+// reply a byte a second: each request ends within its limits, with no data.
+// The bounds are generous; they catch a hang, not a speed.
+TEST_F(WebFetch, ASilentOrDrippingServerCostsAtMostTheLimits) {
+    ASSERT_TRUE(server_.Put(L"/http/slow.html", std::string(100, 'x')));
+    ULONGLONG from = GetTickCount64();
+    EXPECT_EQ(GetWebUtf8(server_.Url(L"/silent/120/http/slow.html")), L"");
+    const ULONGLONG silent = GetTickCount64() - from;
+    EXPECT_GE(silent, weather::kStepTimeoutMs - 1000) << "the receive time-out, not an error at once";
+    EXPECT_LT(silent, weather::kRequestLimitMs + 5000);
+
+    // The overall limit, with a short one so the test stays short: 100 bytes
+    // at a byte a second would take 100 s.
+    from = GetTickCount64();
+    const weather::HttpReply dripped = weather::HttpGet(server_.Url(L"/drip/1000/http/slow.html"), L"GetWeb", 3000);
+    EXPECT_EQ(dripped.body, "");
+    EXPECT_LT(GetTickCount64() - from, 3000u + 5000u);
+    // The same request with room enough is read whole.
+    EXPECT_EQ(weather::HttpGet(server_.Url(L"/drip/1/http/slow.html"), L"GetWeb", 20000).body, std::string(100, 'x'));
+}
+
+// The location reply is read by its own encoding, whatever the system's code
+// page: UTF-8 when valid, else the charset it names, else GBK.
+TEST_F(WebFetch, TheLocationReplyIsDecodedByItsOwnEncoding) {
+    const std::wstring text = L"var ip=\"61.140.93.216\";var id=\"101280101\";var addr=\"广东,广州,广州\";";
+    struct Case {
+        UINT codePage;
+        const wchar_t* contentType;
+    };
+    for (const Case& c : {Case{CP_UTF8, L"text/html; charset=utf-8"}, Case{CP_UTF8, L""},
+                          Case{936, L"text/html; charset=utf-8"}, Case{936, L"text/html; charset=GBK"},
+                          Case{936, L"text/javascript"}, Case{CP_UTF8, L"text/html; charset=\"gb2312\""}}) {
+        EXPECT_EQ(weather::DecodeByOwnEncoding(Encode(text, c.codePage), c.contentType), text)
+            << c.codePage << " " << testing::PrintToString(std::wstring(c.contentType));
+    }
 }
 
 }  // namespace

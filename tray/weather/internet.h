@@ -1,55 +1,41 @@
-// Plain HTTP GET with WinINet: owners of the WinINet handles, and the two
-// fetches the weather update makes. Each fetch opens its own session, makes
-// one request and closes both before it returns, so calls share nothing.
+// Plain HTTP(S) GET with WinINet: one session and one request per fetch,
+// closed before it returns, so calls share nothing. Every fetch is bounded in
+// time: a server that accepts and never answers, or drips its reply, costs
+// its caller at most kRequestLimitMs.
 #pragma once
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <string>
 
 namespace weather {
 
-// Owns one WinINet handle; closes it when it goes.
-class CInternetHandle {
-public:
-    CInternetHandle() = default;
-    virtual ~CInternetHandle();
-    CInternetHandle(const CInternetHandle&) = delete;
-    CInternetHandle& operator=(const CInternetHandle&) = delete;
+// Bodies past this are not what the services send; they count as no data.
+constexpr DWORD kMaxBodyBytes = 1024 * 1024;
+// WinINet's own connect, send and receive time-outs.
+constexpr DWORD kStepTimeoutMs = 10 * 1000;
+// The whole request, however the server spreads it out.
+constexpr DWORD kRequestLimitMs = 30 * 1000;
 
-    HINTERNET handle() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-protected:
-    HINTERNET handle_ = nullptr;
+struct HttpReply {
+    DWORD status = 0;         // 0: no reply (no connection, or the limit cut it off)
+    std::string body;         // empty unless the whole body arrived within the limits
+    std::wstring contentType; // the Content-Type header, as sent
 };
 
-class CInternetSession : public CInternetHandle {
-public:
-    // InternetOpenW with these arguments; a null agent is the executable's
-    // name without folder and extension. A failure leaves the handle null.
-    CInternetSession(const wchar_t* agent, DWORD accessType, const wchar_t* proxy, const wchar_t* proxyBypass,
-                     DWORD flags);
-};
+// GET `url` as `agent` (null: the executable's name without folder and
+// extension). The body is read only for a 200 reply.
+HttpReply HttpGet(const std::wstring& url, const wchar_t* agent, DWORD limitMs = kRequestLimitMs);
 
-class CInternetFile : public CInternetHandle {};
-
-// The response of one request.
-class CHttpFile : public CInternetFile {
-public:
-    CHttpFile(const CInternetSession& session, const std::wstring& url);
-    // The status code; 0 when there is none (nothing was opened).
-    DWORD StatusCode() const;
-};
-
-// The body of a 200 reply to a GET of `url`, decoded from UTF-8 (the forecast
-// page) or from the thread's ANSI code page (the IP-location reply); empty on
-// any failure, for any other status, and for a body of more than 1 MiB.
+// The body of a 200 reply to a GET of `url` as "GetWeb"; empty on any
+// failure, for any other status, and for a body of more than 1 MiB.
+// GetWebUtf8 decodes UTF-8 (the forecast page); GetWebAnsi decodes the reply
+// by its own encoding, whatever the system's code page: UTF-8 when valid,
+// else the charset it declares when valid there, else GBK.
 std::wstring GetWebUtf8(const std::wstring& url);
 std::wstring GetWebAnsi(const std::wstring& url);
 
-// Bodies past this are not what the services send; they count as no data.
-constexpr DWORD kMaxBodyBytes = 1024 * 1024;
+// How GetWebAnsi decodes a body, for the tests.
+std::wstring DecodeByOwnEncoding(const std::string& body, const std::wstring& contentType);
 
 }  // namespace weather
