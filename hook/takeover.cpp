@@ -16,6 +16,7 @@ HWND g_announcedTray = nullptr;  // the tray window told of the clock
 WNDPROC g_shellProcedure = nullptr;
 ULONG_PTR g_gdiplusToken = 0;
 bool g_gdiplusStarted = false;
+bool g_takingOver = false;
 // An extra reference on ourselves while the clock runs our procedure, so the
 // shell never calls into an unloaded library, even if the tray program dies
 // and the system removes its hook.
@@ -65,9 +66,11 @@ WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     const HWND clock = g_shared.clockWindow;
-    if (code == HC_ACTION && message && message->hwnd && message->hwnd == clock) {
+    if (code == HC_ACTION && message && message->hwnd && message->hwnd == clock && !g_takingOver) {
         if (!g_takenOver && IsOurProcess(clock)) {
+            g_takingOver = true;  // the takeover's own messages to the clock pass this hook too
             TakeOver(clock);
+            g_takingOver = false;
             return 1;
         }
         // A tray program that started after its predecessor died without
@@ -98,6 +101,13 @@ void TakeOver(HWND clock) noexcept {
 
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
+
+    // Another copy of this library (another install, or the one an upgrade
+    // renamed) may still run the clock for a tray program that died: it
+    // gives the clock back first, so ours takes over from the shell's own
+    // procedure and gives that back at the end, not a dead program's.
+    if (state->isOursMessage && SendMessageW(clock, state->isOursMessage, 0, 0) == kClockIsOursAnswer)
+        SendMessageW(clock, WMU_RESTORECLOCK, 0, 0);
 
     Pin();
     g_shellProcedure = reinterpret_cast<WNDPROC>(

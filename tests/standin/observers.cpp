@@ -41,8 +41,10 @@ LRESULT CALLBACK WatchClockProcedure(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && message && g_owner && message->hwnd == g_owner->clock()) {
         const LONG_PTR current = GetWindowLongPtrW(message->hwnd, GWLP_WNDPROC);
+        // Not over the spy either: it goes above the eager procedure, which
+        // would then run twice in the chain.
         if (current != reinterpret_cast<LONG_PTR>(&EagerClockProcedure) &&
-            current != reinterpret_cast<LONG_PTR>(&ShellClockProcedure))
+            current != reinterpret_cast<LONG_PTR>(&ShellClockProcedure) && !IsSpyProcedure(current))
             g_belowEager = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
                 message->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EagerClockProcedure)));
     }

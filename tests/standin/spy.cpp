@@ -50,4 +50,6 @@ bool InstallSpy(HWND clock) {
 
 const SpyRecord& SpyLast() { return g_last; }
 
+bool IsSpyProcedure(LONG_PTR procedure) { return procedure == reinterpret_cast<LONG_PTR>(&SpyProcedure); }
+
 }  // namespace standin

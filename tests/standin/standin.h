@@ -54,6 +54,7 @@ private:
     HWND notify_ = nullptr;
     HWND clock_ = nullptr;
     bool layingOut_ = false;
+    bool retired_ = false;  // laid out below other taskbars, so FindWindow meets those first
     LRESULT lastSizeAnswer_ = 0;
 };
 
@@ -78,6 +79,7 @@ struct SpyRecord {
 };
 bool InstallSpy(HWND clock);
 const SpyRecord& SpyLast();
+bool IsSpyProcedure(LONG_PTR procedure);
 
 // observers.cpp: hooks on the stand-in's own thread.
 bool InstallEagerLayout(Taskbar& taskbar);

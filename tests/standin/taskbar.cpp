@@ -176,7 +176,8 @@ void Taskbar::Layout() {
         case Edge::kRight: bar = {sw - t, 0, sw, sh}; break;
     }
     const int bw = bar.right - bar.left, bh = bar.bottom - bar.top;
-    SetWindowPos(taskbar_, HWND_TOPMOST, bar.left, bar.top, bw, bh, SWP_NOACTIVATE);
+    if (retired_) SetWindowPos(taskbar_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(taskbar_, retired_ ? HWND_BOTTOM : HWND_TOPMOST, bar.left, bar.top, bw, bh, SWP_NOACTIVATE);
 
     int clockW = 0, clockH = 0;
     RECT notifyRect{bw, bh, bw, bh};

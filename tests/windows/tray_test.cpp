@@ -159,6 +159,104 @@ TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
     EXPECT_FALSE(Find(face, IsYellow).found());
 }
 
+// "TaskbarCreated" also comes when the main display's DPI changes, and from
+// anyone: with the same clock still ours, the program sends its records
+// again and stays.
+TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_EQ(standin_->Control(L"spy"), 1);
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 1; }, kWait)) << "the records again";
+    PumpFor(1500);  // past the re-hook timer a taskbar restart would start
+    EXPECT_TRUE(ravlo.Running());
+    EXPECT_EQ(standin_->Control(L"spy-settings"), 1);
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+    const Image face = Capture();
+    EXPECT_TRUE(Find(face, IsWhite).found()) << "still ours";
+    EXPECT_FALSE(Find(face, IsYellow).found());
+}
+
+// A new taskbar while the old one lives on, with shells that lay themselves
+// out at once: the program gives the old clock back for good (the layout's
+// query meets the hook before HookEnd removes it) and takes the new one over.
+TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
+    StartTaskbar(L"--eager-layout");
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(testing::Message() << "round " << i);
+        auto old = std::move(standin_);
+        old->Control(L"retire");  // the new taskbar is the one the program finds
+        StartTaskbar(L"--eager-layout");
+        ASSERT_TRUE(PumpUntil([&] { return old->Control(L"own-clock") == 1; }, kWait)) << "the old clock given back";
+        ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, kWait)) << "the new one taken";
+        EXPECT_EQ(old->Control(L"layout; own-clock"), 1) << "and kept";
+        EXPECT_EQ(LOWORD(old->Control(L"ask")), 64);
+        ASSERT_TRUE(old->Quit());
+    }
+    EXPECT_TRUE(ravlo.Running());
+    ASSERT_TRUE(WaitForTakeover());
+    PostMessageW(ravlo.WaitForMainWindow(100), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, kWait));
+}
+
+// A copy killed while the clock is ours: the restore message sent straight
+// to the clock gives it back; a new copy takes it over within a second; the
+// next copy of the same files, finding the clock still ours, is told of it;
+// closing that one gives the shell its own clock back.
+TEST_F(TrayProgram, AfterACopyIsKilledTheNextOneCanGiveTheClockBack) {
+    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(standin_->clock(), WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back straight away";
+    EXPECT_TRUE(standin_->Alive());
+
+    RavloProcess& second = StartProgram();
+    ASSERT_NE(second.WaitForMainWindow(kWait), nullptr);
+    ULONGLONG from = GetTickCount64();
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, kWait));
+    EXPECT_LT(GetTickCount64() - from, 1000u);
+    ASSERT_TRUE(WaitForTakeover());
+    second.Kill();
+    ASSERT_TRUE(second.WaitForExit(kWait));
+
+    ASSERT_EQ(standin_->Control(L"spy"), 1);
+    RavloProcess& third = StartProgramIn(folders_.back());
+    const HWND main = third.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    from = GetTickCount64();
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") >= 1; }, kWait)) << "its records arrive";
+    EXPECT_LT(GetTickCount64() - from, 1000u);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(third.WaitForExit(kWait));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, kWait));
+    EXPECT_EQ(standin_->Control(L"layout; own-clock"), 1);
+    EXPECT_EQ(LOWORD(standin_->Control(L"ask")), 64) << "the shell's own clock answers";
+    EXPECT_TRUE(PumpUntil([&] { return Find(Capture(), IsYellow).found(); }, kWait));
+}
+
+// A copy from other files (another install, or the library an upgrade
+// renamed) while a dead copy's library still runs the clock: the new one
+// takes the clock over from the shell itself and gives the shell's own back.
+TEST_F(TrayProgram, ACopyFromOtherFilesTakesOverFromADeadOne) {
+    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
+    RavloProcess& second = StartProgram();  // a folder of its own
+    const HWND main = second.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, kWait));
+    ASSERT_TRUE(WaitForTakeover());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(second.WaitForExit(kWait));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, kWait));
+    EXPECT_EQ(LOWORD(standin_->Control(L"ask")), 64);
+    EXPECT_TRUE(PumpUntil([&] { return Find(Capture(), IsYellow).found(); }, kWait));
+}
+
 TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();

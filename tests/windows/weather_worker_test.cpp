@@ -61,8 +61,7 @@ TEST_F(WeatherWorker, StopsAtTheFirstSuccess) {
 }
 
 // Two workers and a timer-driven update at once: the updates run one after
-// the other, and the one on the UI thread, finding another running, gives up
-// at once instead of waiting for a worker that waits for the UI thread.
+// the other, and the timer's, finding a worker running, starts none.
 TEST_F(WeatherWorker, UpdatesNeverOverlap) {
     PutLocation(LocationReply(L"北京市", L"北京市"));
     PutPage(L"101010100", test::ForecastFixture());
@@ -72,7 +71,7 @@ TEST_F(WeatherWorker, UpdatesNeverOverlap) {
     win::Handle second = weather::StartWorker(slow);
     ASSERT_TRUE(first && second);
     Sleep(100);  // the first update is on its way
-    EXPECT_FALSE(weather::UpdateUnlessBusy(slow)) << "dropped while another update runs";
+    EXPECT_FALSE(weather::StartWorkerUnlessBusy(slow)) << "dropped while another update runs";
     ASSERT_TRUE(PumpUntil(
         [&] {
             return WaitForSingleObject(first.get(), 0) == WAIT_OBJECT_0 &&

@@ -171,7 +171,7 @@ void CFlowWindow::OnClick(POINT at) {
     if (Contains(settingsArea_, at) || Contains(locationArea_, at)) {
         PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
     } else if (Contains(webArea_, at)) {
-        const std::wstring url = WebWeatherUrl(weather::LookupCityCode(weather::Location(), shell::ConfigFolder()));
+        const std::wstring url = WebWeatherUrl(weather::LookupCityCode(weather::Location(), shell::App().configFolder));
         ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
     }
 }

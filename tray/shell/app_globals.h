@@ -15,6 +15,7 @@ struct AppGlobals {
     HWND mainWindow = nullptr;
     HWND clockWindow = nullptr;      // learnt when the clock registers
     std::wstring programFolder;      // the executable's folder, ending in a backslash
+    std::wstring configFolder;       // <AppData>\Ravlo\Config, found once at start-up
     panel::CFlowWindow* popup = nullptr;
     UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"
 };

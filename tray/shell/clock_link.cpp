@@ -34,6 +34,11 @@ RECT CMainFrame::ClockRect() {
 
 LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
     App().clockWindow = reinterpret_cast<HWND>(lParam);
+    SendClockRecords();
+    return 1;
+}
+
+void CMainFrame::SendClockRecords() {
     // Whenever there is weather for today, not only when it came from the
     // stored records: an update can finish before the clock announces itself
     // (the first one races the takeover, the one after a taskbar restart
@@ -46,7 +51,6 @@ LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
     ClockFolderRecord folder{};
     CopyToSlot(folder.folder, App().programFolder);
     SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
-    return 1;
 }
 
 LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {

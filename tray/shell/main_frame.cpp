@@ -1,6 +1,7 @@
 #include "main_frame.h"
 
 #include "app_globals.h"
+#include "clock_protocol.h"
 #include "command_ids.h"
 #include "commands.h"
 #include "context_menu.h"
@@ -24,6 +25,8 @@ constexpr UINT kRehookMs = 1000;
 constexpr UINT kHoverMs = 800;
 constexpr UINT kWeatherMs = 30 * 60 * 1000;
 constexpr UINT kFirstWeatherMs = 5000;
+constexpr DWORD kExitWaitMs = 2000;
+constexpr UINT kClockQueryTimeoutMs = 1000;
 
 const ui::WindowClass kClass{kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
@@ -35,9 +38,13 @@ CMainFrame::CMainFrame() {
     config::Settings() = config::AppSettings{};
 }
 
-// A weather worker may still be running (nothing waits for it): it must not
-// store into the weather document once that goes.
-CMainFrame::~CMainFrame() { weather::ReleaseWeatherDocument(); }
+// A weather worker still running gets a short while to end; after that it
+// must not store into the weather document once that goes, and it touches
+// nothing else that the exit destroys.
+CMainFrame::~CMainFrame() {
+    weather::WaitForWorkers(kExitWaitMs);
+    weather::ReleaseWeatherDocument();
+}
 
 HWND CMainFrame::CreateMain(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
@@ -93,6 +100,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
         return 0;
     }
     configFolder_ = PrepareConfigFolder();
+    App().configFolder = configFolder_;
     settingsDocument_.Open(configFolder_ + L"\\Horalu.xml", L"Horalu");
     weatherDocument_.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
     config::LoadSettings(settingsDocument_, weatherDocument_);
@@ -159,8 +167,32 @@ LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
+// Windows broadcasts "TaskbarCreated" also when the main display's DPI
+// changes, and any program may send it: a clock that lives on in the same
+// taskbar and still runs our procedure only gets the records again.
+bool CMainFrame::ClockStillOurs() const {
+    const HWND clock = App().clockWindow;
+    if (!clock || !::IsWindow(clock) || GetAncestor(clock, GA_ROOT) != taskbar::FindTaskbar()) return false;
+    static const UINT question = RegisterWindowMessageW(kClockIsOursMessage);
+    DWORD_PTR answer = 0;
+    return question && SendMessageTimeoutW(clock, question, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                           kClockQueryTimeoutMs, &answer) &&
+           answer == static_cast<DWORD_PTR>(kClockIsOursAnswer);
+}
+
 LRESULT CMainFrame::OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&) {
-    if (hookActive_ == 1) hook_.End();
+    if (hookActive_ == 1 && ClockStillOurs()) {
+        SendClockRecords();
+        return 1;
+    }
+    if (hookActive_ == 1) {
+        hook_.End();
+        // An old clock that still lived has just been given back, and a given
+        // back clock closes its program; this one stays for the new taskbar.
+        // The close was posted during HookEnd's send, so it is waiting now.
+        MSG close;
+        PeekMessageW(&close, hwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE);
+    }
     hookActive_ = 0;
     rehooked_ = false;
     SetTimer(hwnd(), kRehookTimer, kRehookMs, nullptr);
@@ -174,7 +206,7 @@ void CMainFrame::Rehook() {
     rehooked_ = true;
     hook_.Start(hwnd());  // a failure arrives as WMU_HOOKFAILED and closes the program
     hookActive_ = 1;
-    weather::UpdateWeather(hwnd());
+    weather::StartWeatherWorkerUnlessBusy(hwnd());
     KillTimer(hwnd(), kRehookTimer);
 }
 
@@ -182,7 +214,7 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
     switch (wParam) {
         case kRehookTimer: Rehook(); break;
         case kHoverTimer: HoverCheck(); break;
-        case kWeatherTimer: weather::UpdateWeather(hwnd()); break;
+        case kWeatherTimer: weather::StartWeatherWorkerUnlessBusy(hwnd()); break;
         case kFirstWeatherTimer:
             weather::StartWeatherWorker(hwnd());
             KillTimer(hwnd(), kFirstWeatherTimer);

@@ -59,6 +59,7 @@ private:
     LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
 
     void FailStart(const wchar_t* text, UINT icon);
+    bool ClockStillOurs() const;
     void PlaceWindow();
     void Rehook();
 
@@ -67,6 +68,8 @@ private:
     LRESULT OnPushWeather(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClockClick(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnHoverByCursor(UINT, WPARAM, LPARAM, bool&);
+    // Weather (when there is some for today), settings and folder.
+    void SendClockRecords();
     void HoverCheck();
     RECT ClockRect();
 

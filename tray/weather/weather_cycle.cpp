@@ -1,19 +1,20 @@
 #include "weather_cycle.h"
 
-#include "shell/data_files.h"
+#include "shell/app_globals.h"
 
 namespace weather {
 namespace {
 
 Endpoints& ProgramEndpoints() {
-    static Endpoints endpoints = BuiltInEndpoints();
-    return endpoints;
+    // Never destroyed: read by updates that an exit does not wait for.
+    static Endpoints* const endpoints = new Endpoints(BuiltInEndpoints());
+    return *endpoints;
 }
 
 UpdateContext ProgramContext(HWND mainWindow) {
     UpdateContext context;
     context.endpoints = ProgramEndpoints();
-    context.configFolder = shell::ConfigFolder();
+    context.configFolder = shell::App().configFolder;
     context.mainWindow = mainWindow;
     return context;
 }
@@ -26,8 +27,8 @@ Endpoints BuiltInEndpoints() {
 
 void UseEndpoints(const Endpoints& endpoints) { ProgramEndpoints() = endpoints; }
 
-bool UpdateWeather(HWND mainWindow) { return UpdateUnlessBusy(ProgramContext(mainWindow)); }
-
 void StartWeatherWorker(HWND mainWindow) { StartWorker(ProgramContext(mainWindow)); }
+
+void StartWeatherWorkerUnlessBusy(HWND mainWindow) { StartWorkerUnlessBusy(ProgramContext(mainWindow)); }
 
 }  // namespace weather

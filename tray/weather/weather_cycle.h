@@ -1,6 +1,8 @@
-// When weather updates run, and on which thread: the main window's timers
-// run one on the UI thread, its creation, timer 6 and message 1327 start the
-// worker. Updates never overlap (weather_update.h).
+// When weather updates run: every one on a worker thread, so the UI thread
+// never waits for the network. The main window's creation, timer 6 and
+// message 1327 start a worker that retries; timer 3 and a taskbar restart
+// start one only when none is running. Updates never overlap
+// (weather_update.h).
 #pragma once
 
 #include <windows.h>
@@ -9,11 +11,10 @@
 
 namespace weather {
 
-// One update on the calling thread; true when a forecast was parsed. While a
-// worker is updating, nothing happens: the worker brings the forecast.
-bool UpdateWeather(HWND mainWindow);
-// A worker thread that runs UpdateWeather until it succeeds, at most 5 times.
+// A worker that runs updates until one succeeds, at most 5 times.
 void StartWeatherWorker(HWND mainWindow);
+// The same, unless a worker is running already.
+void StartWeatherWorkerUnlessBusy(HWND mainWindow);
 
 // The two services the program asks, on their fixed hosts.
 Endpoints BuiltInEndpoints();

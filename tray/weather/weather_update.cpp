@@ -17,6 +17,18 @@ namespace {
 // Updates never overlap: whoever runs one holds this.
 SRWLOCK g_updateLock = SRWLOCK_INIT;
 std::atomic<HWND> g_panel{nullptr};
+// Workers started and not yet ended, and an event that is set while there
+// are none. Plain values that no exit tears down under a running worker.
+std::atomic<long> g_workers{0};
+HANDLE g_noWorkers = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+
+void WorkerStarts() {
+    if (g_workers.fetch_add(1) == 0 && g_noWorkers) ResetEvent(g_noWorkers);
+}
+
+void WorkerEnds() {
+    if (g_workers.fetch_sub(1) == 1 && g_noWorkers) SetEvent(g_noWorkers);
+}
 
 // The detected fields go in under the lock, so the panel never sees half a
 // reply and a location the user sets meanwhile is kept.
@@ -35,13 +47,16 @@ bool GuardedUpdate(const UpdateContext& context) noexcept {
 }
 
 unsigned __stdcall WeatherWorker(void* argument) {
-    const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
-    for (int i = 0; i < kWorkerTries; ++i) {
-        AcquireSRWLockExclusive(&g_updateLock);
-        const bool done = GuardedUpdate(*context);
-        ReleaseSRWLockExclusive(&g_updateLock);
-        if (done) break;
+    {
+        const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
+        for (int i = 0; i < kWorkerTries; ++i) {
+            AcquireSRWLockExclusive(&g_updateLock);
+            const bool done = GuardedUpdate(*context);
+            ReleaseSRWLockExclusive(&g_updateLock);
+            if (done) break;
+        }
     }
+    WorkerEnds();  // last: the context is gone
     return 0;
 }
 
@@ -77,19 +92,37 @@ bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
     return true;
 }
 
-bool UpdateUnlessBusy(const UpdateContext& context) {
-    if (!TryAcquireSRWLockExclusive(&g_updateLock)) return false;
-    const bool done = GuardedUpdate(context);
-    ReleaseSRWLockExclusive(&g_updateLock);
-    return done;
-}
-
 win::Handle StartWorker(const UpdateContext& context) {
     auto copy = std::make_unique<UpdateContext>(context);
+    WorkerStarts();
     const uintptr_t thread = _beginthreadex(nullptr, 0, &WeatherWorker, copy.get(), 0, nullptr);
-    if (!thread) return win::Handle();
+    if (!thread) {
+        WorkerEnds();
+        return win::Handle();
+    }
     copy.release();  // the worker owns it now
     return win::Handle(reinterpret_cast<HANDLE>(thread));
+}
+
+win::Handle StartWorkerUnlessBusy(const UpdateContext& context) {
+    if (g_workers.load() > 0) return win::Handle();
+    return StartWorker(context);
+}
+
+bool WaitForWorkers(DWORD timeoutMs) {
+    if (!g_noWorkers) return g_workers.load() == 0;
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now >= end ? 0 : static_cast<DWORD>(end - now);
+        // A worker may be sending to a window of this thread: take sent
+        // messages while waiting, or both would wait out the time.
+        const DWORD woke = MsgWaitForMultipleObjects(1, &g_noWorkers, FALSE, left, QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0) return true;
+        if (woke != WAIT_OBJECT_0 + 1) return false;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }
 
 }  // namespace weather

@@ -42,16 +42,20 @@ bool RunUpdate(const UpdateContext& context);
 // False, and nothing changed, when the page does not serve.
 bool ParseForecast(const std::wstring& page, const UpdateContext& context);
 
-// One update unless another one is running (then nothing happens and the
-// result is false). For triggers on the UI thread, which must never wait for
-// a worker: the worker may be waiting for the UI thread to take a message.
-bool UpdateUnlessBusy(const UpdateContext& context);
-
 // A thread that runs updates until one succeeds, at most 5 times, each one
 // after any running update has ended. Its handle, null when no thread could
 // be started.
 win::Handle StartWorker(const UpdateContext& context);
 constexpr int kWorkerTries = 5;
+
+// The same unless a worker is running already: then nothing is started (null).
+// For the triggers that come round again anyway (the 30-minute timer, a
+// taskbar restart).
+win::Handle StartWorkerUnlessBusy(const UpdateContext& context);
+
+// Waits, at most `timeoutMs`, until no worker runs; true when none does.
+// Sent messages are handled meanwhile.
+bool WaitForWorkers(DWORD timeoutMs);
 
 // The popup panel's window, once it exists; 1325 goes to it after a parse.
 void SetPanelWindow(HWND panel);

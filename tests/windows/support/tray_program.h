@@ -49,9 +49,14 @@ protected:
     }
 
     RavloProcess& StartProgram(bool withHookLibrary = true) {
-        const std::wstring folder =
-            MakeProgramFolder(TestName() + L"\\app" + std::to_wstring(programs_.size()), withHookLibrary);
+        return StartProgramIn(
+            MakeProgramFolder(TestName() + L"\\app" + std::to_wstring(programs_.size()), withHookLibrary));
+    }
+
+    // Another copy from a folder an earlier one ran from: the same files.
+    RavloProcess& StartProgramIn(const std::wstring& folder) {
         programs_.push_back(std::make_unique<RavloProcess>(folder));
+        folders_.push_back(folder);
         EXPECT_TRUE(programs_.back()->started());
         return *programs_.back();
     }
@@ -67,6 +72,17 @@ protected:
             timeoutMs);
     }
 
+    // A shell that lays itself out at once, whose clock a copy of the
+    // program took over and then died (kill -9) without giving it back.
+    void KillACopyThatHoldsTheClock() {
+        StartTaskbar(L"--eager-layout");
+        RavloProcess& copy = StartProgram();
+        ASSERT_NE(copy.WaitForMainWindow(kWait), nullptr);
+        ASSERT_TRUE(WaitForTakeover());
+        copy.Kill();
+        ASSERT_TRUE(copy.WaitForExit(kWait));
+    }
+
     Image Capture(const std::wstring& tag = L"") {
         const std::wstring path = OutputPath(TestName() + tag + L".bmp");
         DeleteFileW(path.c_str());
@@ -77,6 +93,7 @@ protected:
     std::wstring root_, appData_, configFolder_;
     std::unique_ptr<StandinProcess> standin_;
     std::vector<std::unique_ptr<RavloProcess>> programs_;
+    std::vector<std::wstring> folders_;  // of programs_, in order
     ClockFont font_;
 };
 
