@@ -227,20 +227,106 @@ TEST_F(XmlConfigFile, AFolderDeletedWhileRunningIsMadeAgainByTheNextChange) {
     EXPECT_EQ(DumpXmlFile(file), L"Horalu{S(first=1 second=2)}");
 }
 
-TEST_F(XmlConfigFile, AFileThatIsNotXmlReadsDefaultsAndIsReplacedByTheFirstChange) {
-    for (const char* content : {"this is not XML", "<Horalu><S k='1'>", "", "\xff\xfe\x00\x01"}) {
-        SCOPED_TRACE(content);
-        ASSERT_TRUE(WriteTextFile(path_, content));
+// Files beside the document whose name starts with its own.
+std::vector<std::wstring> Beside(const std::wstring& path, const std::wstring& suffix) {
+    std::vector<std::wstring> found;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((path + suffix + L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return found;
+    const std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
+    do found.push_back(folder + data.cFileName);
+    while (FindNextFileW(find, &data));
+    FindClose(find);
+    return found;
+}
+
+// A file that is not a document of ours is never lost and never read: it is
+// kept under a name of its own beside it (one box says where), and a new
+// document takes its place, so that later changes are stored.
+TEST_F(XmlConfigFile, AFileThatIsNotOursIsKeptAsideOnceAndANewOneStarted) {
+    const std::wstring secret = folder_ + L"\\secret.txt";
+    ASSERT_TRUE(WriteTextFile(secret, "geheim"));
+    const std::string entity = "<?xml version='1.0'?><!DOCTYPE Horalu [<!ENTITY s SYSTEM 'file:///" +
+                               std::string(secret.begin(), secret.end()) + "'>]><Horalu><S k='&s;'/></Horalu>";
+    const std::string huge = "<Horalu><S k='1'/>" + std::string(1024 * 1024, ' ') + "</Horalu>";
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"garbage", "this is not XML"},
+        {"cut off mid-element", "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff' FormatIn"},
+        {"empty", ""},
+        {"binary", std::string("\xff\xfe\x00\x01", 4)},
+        {"another root", "<?xml version='1.0'?><Other k='1'/>"},
+        {"a DTD with an external entity", entity},
+        {"over 1 MiB", huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::wstring& old : Beside(path_, L".unreadable")) DeleteFileW(old.c_str());
+        ASSERT_TRUE(WriteTextFile(path_, c.content));
         XmlConfig document;
-        document.Open(path_, L"Horalu");
-        EXPECT_FALSE(document.Load());
-        EXPECT_EQ(document.GetValue(L"S", L"k"), L"");
-        EXPECT_EQ(document.ReadString(L"S", L"k"), L"");
-        EXPECT_FALSE(document.GetBool(L"S", L"on"));
-        EXPECT_EQ(ReadBytes(path_), content) << "nothing changed yet";
-        EXPECT_EQ(document.ReadInt(L"S", L"n"), 0);
-        EXPECT_EQ(Dump(), L"Horalu{S(n=0)}");
+        const auto boxes = BoxesShownBy([&] { document.Open(path_, L"Horalu"); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(L"Horalu.xml.unreadable-"), std::wstring::npos) << "the box names the kept file";
+        const auto kept = Beside(path_, L".unreadable");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), c.content) << "kept as it was";
+        EXPECT_EQ(Dump(), L"Horalu") << "a new document in its place";
+        // Everything works from here on, without another box.
+        const auto later = BoxesShownBy([&] {
+            EXPECT_EQ(document.ReadInt(L"S", L"n"), 0);
+            EXPECT_NE(document.GetValue(L"S", L"k"), L"geheim");
+            EXPECT_TRUE(document.SetValue(L"S", L"k", L"2"));
+        });
+        EXPECT_TRUE(later.empty());
+        EXPECT_EQ(Dump(), L"Horalu{S(n=0 k=2)}");
     }
+    // A second unreadable file of the same second gets a name of its own.
+    ASSERT_TRUE(WriteTextFile(path_, "garbage again"));
+    XmlConfig again;
+    BoxesShownBy([&] { again.Open(path_, L"Horalu"); });
+    XmlConfig third;
+    ASSERT_TRUE(WriteTextFile(path_, "and again"));
+    BoxesShownBy([&] { third.Open(path_, L"Horalu"); });
+    EXPECT_GE(Beside(path_, L".unreadable").size(), 2u) << "never overwritten";
+}
+
+// A save whose file does not read back (a disk error after the write) keeps
+// the document in memory: the next write still carries every value.
+TEST_F(XmlConfigFile, ASaveThatDoesNotReadBackKeepsTheDocumentInMemory) {
+    XmlConfig document;
+    document.Open(path_, L"Horalu");
+    ASSERT_TRUE(document.SetValue(L"S", L"first", L"1"));
+    config::SetBeforeReplaceHook([](const std::wstring& copy, const std::wstring&) {
+        return WriteTextFile(copy, "<Horalu><S first='1'");  // what lands on disk is broken
+    });
+    EXPECT_TRUE(document.SetValue(L"S", L"second", L"2"));
+    config::SetBeforeReplaceHook(nullptr);
+    EXPECT_EQ(document.GetValue(L"S", L"first"), L"1");
+    EXPECT_EQ(document.GetValue(L"S", L"second"), L"2");
+    EXPECT_TRUE(document.SetValue(L"S", L"third", L"3"));
+    EXPECT_EQ(Dump(), L"Horalu{S(first=1 second=2 third=3)}");
+}
+
+// Characters XML 1.0 cannot carry never reach the file, wherever a value
+// comes from: the file still reads back with every earlier value.
+TEST_F(XmlConfigFile, CharactersXmlCannotCarryAreLeftOut) {
+    XmlConfig document;
+    document.Open(path_, L"Weatherlist");
+    document.SetRootName(L"Weatherlist");
+    ASSERT_TRUE(document.SetValue(L"Weather1", L"Date", L"2026-12-18"));
+    const std::wstring raw = std::wstring(L"晴\x01转\x1f多云\tA") + wchar_t(0xD800) + L"B" + wchar_t(0xDC00) +
+                             wchar_t(0xFFFE) + L"C" + wchar_t(0xD83D) + wchar_t(0xDE00);
+    EXPECT_TRUE(document.SetValue(L"Weather1", L"Weather", raw));
+    const std::wstring kept = std::wstring(L"晴转多云\tABC") + wchar_t(0xD83D) + wchar_t(0xDE00);
+    EXPECT_EQ(document.GetValue(L"Weather1", L"Weather"), kept);
+    XmlConfig reread;
+    reread.Open(path_, L"Weatherlist");
+    EXPECT_EQ(reread.GetValue(L"Weather1", L"Date"), L"2026-12-18");
+    EXPECT_EQ(reread.GetValue(L"Weather1", L"Weather"), kept);
+    EXPECT_FALSE(document.SetValue(L"Weather1", L"Weather", raw)) << "the same value once cleaned: no change";
 }
 
 // Switches are true only for the word true in any case; numbers read the
@@ -436,6 +522,7 @@ TEST(MsxmlIds, MatchThePlatformsRegistration) {
     };
     const Case cases[] = {
         {L"Msxml2.DOMDocument.3.0", &IID_IXMLDOMDocument},
+        {L"Msxml2.DOMDocument.3.0", &config::kIidXmlDomDocument2},
         {L"MSXML2.SAXXMLReader", &config::kIidSaxXmlReader},
         {L"MSXML2.MXXMLWriter", &config::kIidMxWriter},
         {L"MSXML2.MXXMLWriter", &config::kIidSaxContentHandler},
@@ -476,10 +563,7 @@ TEST(XmlConfigText, ATextDocumentCanBeReadAndWalkedButNeverSaved) {
     EXPECT_EQ(children, VARIANT_FALSE);
 }
 
-TEST_F(XmlConfigFile, FailuresAreReportedInABoxAndLeaveTheFileAlone) {
-    ASSERT_TRUE(WriteTextFile(path_, "<?xml version='1.0'?><Other k='1'/>"));
-    XmlConfig foreign;
-    foreign.Open(path_, L"Horalu");
+TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
     XmlConfig document;
     document.Open(folder_ + L"\\good.xml", L"Horalu");
 
@@ -489,17 +573,16 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxAndLeaveTheFileAlone) {
         std::vector<std::wstring> boxes;
     };
     const Case cases[] = {
-        {"a root of another name",
+        {"a root of another name in a document from text",
          [&] {
+             XmlConfig foreign;
+             ASSERT_TRUE(foreign.LoadFromText(L"<Other k='1'/>"));
+             foreign.SetRootName(L"Horalu");
              EXPECT_FALSE(foreign.ResetPos());
              EXPECT_EQ(foreign.CurrentElement(), nullptr);
+             EXPECT_EQ(foreign.ReadInt(L"S", L"n"), 0) << "a read gives the default";
+             EXPECT_FALSE(foreign.SetValue(L"S", L"k", L"v")) << "a write writes nothing";
          },
-         {L"Error:ConfigResetPos"}},
-        {"a read there gives the default",
-         [&] { EXPECT_EQ(foreign.ReadInt(L"S", L"n"), 0); },
-         {L"Error:ConfigResetPos"}},
-        {"a write there writes nothing",
-         [&] { EXPECT_FALSE(foreign.SetValue(L"S", L"k", L"v")); },
          {L"Error:ConfigResetPos"}},
         {"a walk without a position",
          [&] {
@@ -510,6 +593,9 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxAndLeaveTheFileAlone) {
         {"a step that is no element name",
          [&] { EXPECT_FALSE(document.SetValue(L"S/bad name", L"k", L"v")); },
          {L"Error:ConfigSetPath"}},
+        {"the same failure again: no second box",
+         [&] { EXPECT_FALSE(document.SetValue(L"T/bad name", L"k", L"v")); },
+         {}},
         {"a key that is no attribute name: nothing changes",
          [&] { EXPECT_FALSE(document.SetValue(L"S", L"bad key", L"v")); },
          {}},
@@ -527,7 +613,6 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxAndLeaveTheFileAlone) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(BoxesShownBy(c.work), c.boxes);
     }
-    EXPECT_EQ(ReadBytes(path_), "<?xml version='1.0'?><Other k='1'/>");
     EXPECT_EQ(DumpXmlFile(folder_ + L"\\good.xml"), L"Horalu");
 }
 

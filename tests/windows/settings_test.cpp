@@ -137,6 +137,34 @@ TEST_F(SettingsDialog, AnEmptyIntervalStoresZero) {
     EXPECT_NE(SettingsFile().find(L"TimeCount=0"), std::wstring::npos);
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{sizeof(info)};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The live preview of the user's own format runs every second; an empty
+// interval is checked on OK and Apply only, never by the preview: it took the
+// focus every second, shown or hidden.
+TEST_F(SettingsDialog, AnEmptyIntervalInCustomModeLeavesTheFocusAlone) {
+    StartAll();
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, kCustomMode);
+    if (!Checked(dialog, kSwitching)) Click(dialog, kSwitching);  // the interval field is enabled
+    SetDlgItemTextW(dialog, kCustomField, L"HH:ff:ss");
+    SetDlgItemTextW(dialog, kIntervalField, L"");
+    const HWND field = GetDlgItem(dialog, kCustomField);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    ASSERT_EQ(FocusOf(dialog), field);
+    PumpFor(2500);
+    EXPECT_EQ(FocusOf(dialog), field) << "the preview ticks took the focus";
+    Click(dialog, IDCANCEL);
+    ASSERT_FALSE(IsWindowVisible(dialog));
+    PumpFor(2500);
+    EXPECT_NE(FocusOf(dialog), GetDlgItem(dialog, kIntervalField)) << "nor while hidden";
+    EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
 TEST_F(SettingsDialog, ShowsTheTwoValidationMessages) {
     StartAll();
     const HWND dialog = Open();

@@ -6,6 +6,7 @@
 #include "app_settings.h"
 #include "autostart.h"
 #include "clock_protocol.h"
+#include "core/clock_presets.h"
 #include "shell/app_globals.h"
 #include "shell/settings_record.h"
 #include "shell/tray_messages.h"
@@ -28,6 +29,10 @@ void LoadSettings(XmlConfig& settingsDocument, XmlConfig& weatherDocument) {
     AppSettings& settings = Settings();
     settings.formatText = settingsDocument.ReadString(kFormat, L"FormatString");
     settings.formatIndex = settingsDocument.ReadInt(kFormat, L"FormatIndex");
+    // A preset the list does not have would select nothing, and the next OK
+    // would store an empty format.
+    if (settings.formatIndex < -1 || settings.formatIndex >= static_cast<int>(core::kClockPresets.size()))
+        settings.formatIndex = 0;
     if (const int seconds = settingsDocument.ReadInt(kSwitchTime, L"TimeCount"); seconds > 0)
         settings.switchSeconds = seconds;
     if (const int order = settingsDocument.ReadInt(kSwitchOrder, L"Order"); order > 0) settings.switchOrder = order;

@@ -4,16 +4,16 @@
 #include <utility>
 
 #include "com_text.h"
+#include "document_file.h"
 #include "file_replace.h"
 #include "msxml_ids.h"
 #include "shell/data_files.h"
 #include "xml_format.h"
+#include "xml_text.h"
 
 namespace config {
 namespace {
 
-// The store reports its failures in a box of its own, owned by no window.
-void Report(const wchar_t* text) { MessageBoxW(nullptr, text, nullptr, MB_OK | MB_ICONINFORMATION); }
 
 // COM for the platform objects, for the duration of one load.
 class ComScope {
@@ -36,7 +36,35 @@ win::ComPtr<IXMLDOMDocument> NewDocument() {
         !document)
         return {};
     document->put_async(VARIANT_FALSE);  // a load returns once the file is read
+    // A settings file is plain elements and attributes: nothing it says may
+    // make the parser fetch a resource (a share, a web address) or validate.
+    document->put_resolveExternals(VARIANT_FALSE);
+    document->put_validateOnParse(VARIANT_FALSE);
+    if (const auto extended = document.As<IXMLDOMDocument2>(kIidXmlDomDocument2)) {
+        Variant yes;
+        yes.get().vt = VT_BOOL;
+        yes.get().boolVal = VARIANT_TRUE;
+        extended->setProperty(Bstr(L"ProhibitDTD").get(), yes.get());
+    }
     return document;
+}
+
+bool LoadFile(IXMLDOMDocument* document, const std::wstring& path) {
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    Variant file(path);
+    return SUCCEEDED(document->load(file.get(), &parsed)) && parsed == VARIANT_TRUE;
+}
+
+bool RootIs(IXMLDOMDocument* document, const std::wstring& name) {
+    win::ComPtr<IXMLDOMElement> root;
+    Bstr tag;
+    return SUCCEEDED(document->get_documentElement(root.put())) && root && SUCCEEDED(root->get_tagName(tag.put())) &&
+           tag.text() == name;
+}
+
+std::wstring FileName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 bool LoadText(IXMLDOMDocument* document, const std::wstring& xml, HRESULT* result = nullptr) {
@@ -116,24 +144,58 @@ void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
 
 bool XmlConfig::Load() { return LoadDocument(true); }
 
+// The store reports its failures in a box of its own, owned by no window;
+// each text once per document and run, so no failure that repeats (every
+// read, every weather update) becomes a storm of boxes.
+void XmlConfig::Report(const std::wstring& text) {
+    for (const std::wstring& shown : reported_)
+        if (shown == text) return;
+    reported_.push_back(text);
+    MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
 bool XmlConfig::LoadDocument(bool createMissing) {
     ComScope com;
     opened_ = true;
+    writable_ = true;
     current_.reset();
     document_ = NewDocument();
     if (!document_) return false;
-    if (createMissing && GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        if (!AddSkeleton()) {
-            Report(L"Error:ConfigLoad");
+    switch (InspectDocumentFile(path_)) {
+        case DocumentFile::Missing:
+            return createMissing && StartNewDocument();
+        case DocumentFile::Inaccessible:
+            // Its content may be fine: nothing is written over it this run.
+            writable_ = false;
+            Report(L"无法读取 " + path_ + L"（它可能正被其他程序使用）。\n本次运行中的更改不会写入这个文件。");
             return false;
-        }
-        return Save();
+        case DocumentFile::Readable:
+            if (LoadFile(document_.get(), path_) && RootIs(document_.get(), rootName_)) return true;
+            break;
+        case DocumentFile::NotOurs:
+            break;
     }
-    // A file that is not XML leaves the document empty; the next ResetPos
-    // starts a new one.
-    VARIANT_BOOL parsed = VARIANT_FALSE;
-    Variant file(path_);
-    return SUCCEEDED(document_->load(file.get(), &parsed)) && parsed == VARIANT_TRUE;
+    // Not a document of ours (truncated, garbage, empty, another root, a DTD,
+    // far too large): it is kept under a name of its own, and a new document
+    // takes its place so that later changes are stored.
+    const std::wstring aside = SetDocumentAside(path_);
+    if (aside.empty()) {
+        writable_ = false;
+        Report(L"无法读取 " + path_ + L"，也无法将它改名保存。\n本次运行中的更改不会写入这个文件。");
+        return false;
+    }
+    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " +
+           FolderOf(path_) + L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
+    document_ = NewDocument();
+    return document_ && StartNewDocument();
+}
+
+bool XmlConfig::StartNewDocument() {
+    if (!AddSkeleton()) {
+        Report(L"Error:ConfigLoad");
+        return false;
+    }
+    return Save();
 }
 
 bool XmlConfig::AddSkeleton() {
@@ -158,7 +220,7 @@ bool XmlConfig::LoadFromText(const std::wstring& xml) {
 }
 
 bool XmlConfig::Save() {
-    if (!opened_ || path_.empty() || !document_) return false;
+    if (!opened_ || !writable_ || path_.empty() || !document_) return false;
     // A read-only file is written anyway, and stays writable.
     const DWORD attributes = GetFileAttributesW(path_.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -168,7 +230,14 @@ bool XmlConfig::Save() {
     CreateFolderTree(FolderOf(path_));
     FormatDocument();
     if (!WriteToDisk()) return false;
-    LoadDocument(false);  // memory holds what the file holds
+    // Memory holds what the file holds; should the file not read back (a
+    // disk error), memory keeps its own copy rather than losing everything.
+    ComScope com;
+    if (win::ComPtr<IXMLDOMDocument> reread = NewDocument();
+        reread && LoadFile(reread.get(), path_) && RootIs(reread.get(), rootName_)) {
+        document_ = std::move(reread);
+        current_.reset();
+    }
     return true;
 }
 
@@ -271,7 +340,10 @@ std::wstring XmlConfig::GetElementValue(IXMLDOMElement* element, const std::wstr
     return value.text();
 }
 
-bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& value) {
+bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw) {
+    // Whatever the value came from (a pasted format, a web page), the file
+    // must still read back afterwards.
+    const std::wstring value = XmlSafeText(raw);
     if (!element || GetElementValue(element, key) == value) return false;
     Variant text(value);
     if (!IsXmlName(key) || FAILED(element->setAttribute(Bstr(key).get(), text.get()))) return false;

@@ -8,6 +8,7 @@
 #include <msxml2.h>
 
 #include <string>
+#include <vector>
 
 #include "win_handles.h"
 
@@ -22,13 +23,15 @@ public:
 
     // Binding and loading. Open binds to `path` (a relative one is taken
     // from the program's folder) and loads it; a missing file is created at
-    // once with the declaration and the root. A document loaded from text is
-    // never saved.
+    // once with the declaration and the root. A file that is not a document
+    // of ours (not XML, another root, a DTD, over 1 MiB) is renamed beside
+    // itself, reported once, and a new document takes its place. A document
+    // loaded from text is never saved.
     void Open(const std::wstring& path, const std::wstring& rootName);
     bool Load();
     bool LoadFromText(const std::wstring& xml);
-    // Writes the whole document and reads it back; false when the file keeps
-    // its old content.
+    // Writes the whole document and reads it back (keeping memory's copy if
+    // that fails); false when the file keeps its old content.
     bool Save();
     void SetRootName(const std::wstring& rootName) { rootName_ = rootName; }
     const std::wstring& path() const { return path_; }
@@ -65,7 +68,9 @@ private:
     bool Reach(const std::wstring& section, Walk* walk = nullptr);
     std::wstring ReadWithDefault(const std::wstring& section, const std::wstring& key, const wchar_t* fallback);
     bool LoadDocument(bool createMissing);
+    bool StartNewDocument();
     bool AddSkeleton();
+    void Report(const std::wstring& text);
     void FormatDocument();
     bool WriteToDisk();
 
@@ -74,6 +79,8 @@ private:
     win::ComPtr<IXMLDOMDocument> document_;
     win::ComPtr<IXMLDOMElement> current_;
     bool opened_ = false;
+    bool writable_ = true;                // false after a file that could not be read nor set aside
+    std::vector<std::wstring> reported_;  // failure texts shown this run
 };
 
 }  // namespace config

@@ -194,8 +194,9 @@ std::wstring FieldText(HWND field) {
 LRESULT CDateTimeSetDlg::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
     handled = false;  // and on to default processing
     if (wParam != kPreviewTimer) return 0;
+    // The interval is checked on OK and Apply only: checking it here would
+    // beep and take the focus every second, hidden or not.
     customFormat_ = FieldText(Item(kCustomField));
-    switchInterval_ = ReadInterval();
     RefreshPreview();
     return 0;
 }
