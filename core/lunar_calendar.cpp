@@ -86,7 +86,8 @@ int LunarYearDays(int year) noexcept {
 // Known dates behind the constants: lunar 1900-11-01 = 22 December 1900,
 // lunar 1900-12-01 = 20 January 1901, lunar 1901-01-01 = 19 February 1901.
 LunarDate SolarToLunar(int year, int month, int day) noexcept {
-    if (month < 1 || month > 12 || day < 1 || day > 31) return {};
+    // An impossible date (30 February) is no date, not the day it would run into.
+    if (month < 1 || month > 12 || day < 1 || day > GregorianMonthDays(year, month)) return {};
     // Years far outside the range would overflow the day count.
     if (year < 1900 || year > 2051) return {};
     int n = DayNumber(year, month, day) - kDay0;

@@ -39,8 +39,8 @@ LunarMonthLength LunarMonthDays(int year, int month) noexcept;
 // All months of the year including its leap month (353..385), 0 outside.
 int LunarYearDays(int year) noexcept;
 
-// Defined from 22 December 1900 to 10 February 2051; any other date (or a
-// month outside 1..12) gives a LunarDate with year 0.
+// Defined from 22 December 1900 to 10 February 2051; any other date, and a
+// month or day that does not exist (2023-02-30), gives a LunarDate with year 0.
 LunarDate SolarToLunar(int year, int month, int day) noexcept;
 
 }  // namespace core

@@ -39,6 +39,13 @@ const ConversionCase kConversions[] = {
     {2013, 2, 10, {2013, 1, 1}, "lunar new year 2013 (corrected word)"},
 };
 
+TEST(SolarToLunar, TheLastDayOfEveryMonthStillConverts) {
+    EXPECT_TRUE(SolarToLunar(2024, 2, 29).IsValid());
+    EXPECT_TRUE(SolarToLunar(2000, 2, 29).IsValid());
+    EXPECT_TRUE(SolarToLunar(2025, 4, 30).IsValid());
+    EXPECT_TRUE(SolarToLunar(2050, 12, 31).IsValid());
+}
+
 TEST(SolarToLunar, KnownDates) {
     for (const auto& c : kConversions) {
         const LunarDate got = SolarToLunar(c.y, c.m, c.d);
@@ -47,10 +54,13 @@ TEST(SolarToLunar, KnownDates) {
     }
 }
 
-TEST(SolarToLunar, OutsideTheTablesGivesNoDate) {
+TEST(SolarToLunar, OutsideTheTablesOrTheCalendarGivesNoDate) {
     const int outside[][3] = {{1900, 12, 21}, {1900, 1, 1}, {2051, 2, 11}, {2051, 12, 31},
                               {1, 1, 1},      {9999, 1, 1}, {2011, 0, 1},  {2011, 13, 1},
-                              {2011, 5, 0},   {2011, 5, 32}, {-5, 3, 3},   {2147483647, 12, 31}};
+                              {2011, 5, 0},   {2011, 5, 32}, {-5, 3, 3},   {2147483647, 12, 31},
+                              // days the month does not have
+                              {2023, 2, 29}, {2023, 2, 30}, {2024, 2, 30}, {2025, 4, 31}, {2000, 2, 30},
+                              {1900, 12, 32}};
     for (const auto& d : outside)
         EXPECT_FALSE(SolarToLunar(d[0], d[1], d[2]).IsValid()) << d[0] << "-" << d[1] << "-" << d[2];
 }

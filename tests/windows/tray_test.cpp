@@ -69,8 +69,8 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     EXPECT_LT(bytes.find(Gbk(L"\r\n朝阳=101010300\r\n")), bytes.find(Gbk(L"\r\n朝阳=101071201\r\n")));
     EXPECT_GT(ReadBytes(page).size(), 0u);
 
-    // The next start leaves the hidden copies alone, rewrites one that is no
-    // longer hidden, and puts back one that was deleted.
+    // The next start rewrites a copy that was changed and puts back one that
+    // was deleted.
     PostMessageW(first.WaitForMainWindow(100), WM_CLOSE, 0, 0);
     ASSERT_TRUE(first.WaitForExit(kWait));
     SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -84,14 +84,35 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
-    // A hidden copy is not replaced: its time stays.
+    // A hidden copy that is the program's own is not written again: its time
+    // stays. One that differs (a failed write, an older release's page) is
+    // replaced, and stays hidden.
     const FILETIME citiesTime = WriteTime(cities);
+    const std::string pageBytes = ReadBytes(page);
     PostMessageW(second.WaitForMainWindow(100), WM_CLOSE, 0, 0);
     ASSERT_TRUE(second.WaitForExit(kWait));
+    ASSERT_TRUE(WriteTextFile(page, "<html><body>an older release's page</body></html>"));
+    SetFileAttributesW(page.c_str(), FILE_ATTRIBUTE_HIDDEN);
     RavloProcess& third = StartProgram();
     ASSERT_NE(third.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
     const FILETIME after = WriteTime(cities);
     EXPECT_EQ(CompareFileTime(&citiesTime, &after), 0);
+    EXPECT_EQ(ReadBytes(page), pageBytes) << "the program's own page again";
+    EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+    // A garbage list, hidden as the program leaves it, is repaired at the
+    // next start, and the weather finds its city again.
+    PostMessageW(third.WaitForMainWindow(100), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(third.WaitForExit(kWait));
+    SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteTextFile(cities, std::string(300, '\xA1')));
+    SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    RavloProcess& fourth = StartProgram();
+    ASSERT_NE(fourth.WaitForMainWindow(kWait), nullptr);
+    EXPECT_EQ(ReadBytes(cities), bytes);
+    EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_FALSE(GetFileAttributesW((cities + L".tmp").c_str()) != INVALID_FILE_ATTRIBUTES) << "no copy left";
 }
 
 TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {

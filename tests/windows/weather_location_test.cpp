@@ -1,4 +1,5 @@
-// City codes from the installed city list (GBK, read in code page 936).
+// City codes from the installed city list (GBK, read as GBK whatever the
+// system's code page; ctest runs these on code page 1252 too).
 #include "weather_case.h"
 #include "weather/city_codes.h"
 
@@ -33,6 +34,15 @@ TEST_F(CityCodes, TheFirstNameTheListHoldsGivesTheCode) {
         EXPECT_EQ(weather::LookupCityCode(location, configFolder_), c.code)
             << testing::PrintToString(std::wstring(c.city) + L"/" + c.region + L"/" + c.detected);
     }
+}
+
+// Says which system the cases above ran on, so a run on another code page
+// shows that it really was another.
+TEST(AnyCodePage, TheSystemCodePageIsTheOneTheRunAskedFor) {
+    wchar_t lang[64] = {};
+    const bool other = GetEnvironmentVariableW(L"RAVLO_WINE_LANG", lang, 64) > 0;
+    if (!other) GTEST_SKIP() << "the Chinese system";
+    EXPECT_NE(GetACP(), 936u);
 }
 
 TEST_F(CityCodes, NoListNoCode) {

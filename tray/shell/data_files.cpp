@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <string_view>
+
+#include "config/file_replace.h"
 #include "config/registry_key.h"
 #include "resource_ids.h"
 #include "win_handles.h"
@@ -23,7 +26,24 @@ Fn Kernel32Function(const char* name) {
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel.get(), name)));
 }
 
-void HideFile(const std::wstring& path) { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN); }
+void HideFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN))
+        SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
+// Whether the file holds exactly `bytes` (files far larger never do).
+bool SameContent(const std::wstring& path, std::string_view bytes) {
+    win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size())) return false;
+    std::string content(bytes.size(), '\0');
+    DWORD read = 0;
+    if (!content.empty() && (!ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr) ||
+                             read != content.size()))
+        return false;
+    return content == bytes;
+}
 
 }  // namespace
 
@@ -39,8 +59,9 @@ std::wstring PrepareConfigFolder() {
     const std::wstring configFolder = dataFolder + L"\\Config";
     CreateDirectoryW(configFolder.c_str(), nullptr);
 
-    // Hidden copies are never replaced (CREATE_ALWAYS refuses a hidden file),
-    // so each file is written at the first start only.
+    // Each file is the program's own copy: written when missing, and again
+    // whenever it differs (a failed first write, a damaged disk, or a new
+    // release's list or page).
     const std::wstring page = configFolder + L"\\LunarCalendar.html";
     InstallResourceAsFile(IDR_CALENDAR_PAGE, RT_CALENDAR_NAME, page);
     HideFile(page);
@@ -53,29 +74,32 @@ std::wstring PrepareConfigFolder() {
 std::wstring ConfigFolder() { return ApplicationDataFolder() + L"\\Ravlo\\Config"; }
 
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target) {
-    PVOID redirection = nullptr;
-    bool disabled = false;
-    if (auto disable = Kernel32Function<Wow64DisableFn>("Wow64DisableWow64FsRedirection"))
-        disabled = disable(&redirection) != FALSE;
-
     const HMODULE self = GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), type);
     const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     const DWORD size = bytes ? SizeofResource(self, found) : 0;
-    // CREATE_ALWAYS refuses an existing hidden file; ask first, so the rule
-    // holds wherever the file system does not enforce it.
-    const DWORD existing = GetFileAttributesW(target.c_str());
-    const bool hidden = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_HIDDEN);
-    win::File file(hidden ? INVALID_HANDLE_VALUE
-                          : CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    const std::string_view wanted(static_cast<const char*>(bytes), bytes ? size : 0);
 
+    PVOID redirection = nullptr;
+    bool disabled = false;
+    if (auto disable = Kernel32Function<Wow64DisableFn>("Wow64DisableWow64FsRedirection"))
+        disabled = disable(&redirection) != FALSE;
+    bool done = SameContent(target, wanted);
+    if (!done) {
+        // Written beside the file and put in its place in one step, keeping its
+        // attributes (hidden), so a crash never leaves half a list.
+        done = config::ReplaceFileContent(target, [&](const std::wstring& copy) {
+            win::File file(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+            DWORD written = 0;
+            static const char kNothing = 0;  // what a missing resource writes: zero bytes
+            return file && WriteFile(file.get(), wanted.empty() ? &kNothing : wanted.data(), size, &written, nullptr) &&
+                   written == size;
+        });
+    }
     if (disabled)
         if (auto revert = Kernel32Function<Wow64RevertFn>("Wow64RevertWow64FsRedirection")) revert(redirection);
-    if (!file) return false;
-    static const char kNothing = 0;  // what a missing resource writes: zero bytes
-    DWORD written = 0;
-    return WriteFile(file.get(), bytes ? bytes : &kNothing, size, &written, nullptr) && written == size;
+    return done;
 }
 
 std::wstring ResolveDocumentPath(const std::wstring& path) {

@@ -7,13 +7,15 @@ namespace shell {
 
 // The "AppData" value of the current user's "Shell Folders" key; empty when missing.
 std::wstring ApplicationDataFolder();
-// <AppData>\Ravlo\Config, created (one level at a time) and filled with the
-// data files "LunarCalendar.html" and "CityList.ini". Failures are silent.
+// <AppData>\Ravlo\Config, created (one level at a time) with the data files
+// "LunarCalendar.html" and "CityList.ini", hidden, as the program carries
+// them. Failures are silent.
 std::wstring PrepareConfigFolder();
 // The folder PrepareConfigFolder makes, without touching it.
 std::wstring ConfigFolder();
-// Writes resource `id` of type `type` of the program to `target`; an absent
-// resource gives an empty file. False when the file could not be written.
+// Makes `target` hold resource `id` of type `type` of the program (an absent
+// resource: an empty file), writing it only when it differs, in one step and
+// keeping its attributes. False when the file could not be written.
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target);
 // An absolute path: a relative `path` is taken from the program's folder;
 // empty on failure.

@@ -9,8 +9,7 @@
 namespace weather {
 
 // The code of the first name that the list holds (see CityCodeKeys), or
-// empty. The list is read by the profile functions in the ANSI code page,
-// which must be 936 for its names to match.
+// empty. The list is GBK, and read as GBK whatever the system's code page.
 std::wstring LookupCityCode(const LocationInfo& location, const std::wstring& configFolder);
 
 }  // namespace weather

@@ -1,0 +1,16 @@
+// Reading the city list "CityList.ini" once it is decoded: the [CityList]
+// section's name=code lines, as the profile functions read them.
+// Portable: no platform headers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace weather {
+
+// The value of the first line of section `section` whose name is `key`
+// (names compared as they are; white space around names and values, and
+// double quotes around a value, do not count); empty when there is none.
+std::wstring ProfileValue(std::wstring_view text, std::wstring_view section, std::wstring_view key);
+
+}  // namespace weather
