@@ -16,7 +16,8 @@ Paths:
   /delay/MS/FILE             the same as /FILE, MS milliseconds late
   /trickle/A,B,.../FILE      the file in pieces of A, B, ... bytes (the rest last),
                              each sent on its own with a short pause between
-  /silent/S/FILE             takes the request and answers nothing for S seconds
+  /silent/S/FILE             takes the request and answers nothing for S seconds (never
+                             logged: it may end in another test's time)
   /drip/MS/FILE              headers at once, then the body one byte every MS milliseconds
   /log                       one line per request so far: "START END PATH AGENT"
                              (milliseconds since the server started); /log itself is not logged
@@ -64,6 +65,8 @@ class Handler(BaseHTTPRequestHandler):
                 text = "".join(f"{a} {b} {p} {u}\n" for a, b, p, u in log)
             return self.answer(200, text.encode())
         start = now_ms()
+        if path.startswith("/silent/"):
+            return self.serve(path)
         try:
             self.serve(path)
         finally:

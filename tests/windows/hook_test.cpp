@@ -418,6 +418,42 @@ TEST_F(ClockHook, ClicksAndTheRightButtonReachTheTray) {
     }
 }
 
+// --- the real timers -------------------------------------------------------------
+
+// The clock's timers with their real periods, counted as they reach the clock
+// over a few seconds: the repaint each second, the switch at the record's
+// period (never faster than once a second), and none of ours after the
+// restore. The bounds leave room for a loaded machine.
+TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
+    TakeOver();
+    SendWeather(L"20℃", L"晴", L"7");
+    struct Case {
+        int periodMs;
+        long minSwitches, maxSwitches;  // in 4.5 s
+    };
+    for (const Case& c : {Case{1500, 2, 3}, Case{0, 3, 5}, Case{250, 3, 5}}) {
+        SCOPED_TRACE(testing::Message() << "period " << c.periodMs);
+        SendSettings(L"HH:ff:ss", c.periodMs, 1, 1);
+        ASSERT_EQ(standin_->Control(L"count"), 1);
+        PumpFor(4500);
+        const LRESULT repaints = standin_->Control(L"timer-count 1");
+        EXPECT_GE(repaints, 3);
+        EXPECT_LE(repaints, 6);
+        const LRESULT switches = standin_->Control(L"timer-count 2");
+        EXPECT_GE(switches, c.minSwitches);
+        EXPECT_LE(switches, c.maxSwitches) << "the 1000-ms floor";
+        EXPECT_GE(standin_->Control(L"timer-count 3"), 1) << "the scroll runs after a switch";
+        EXPECT_GE(standin_->Control(L"paint-count"), repaints);
+    }
+    hook_.HookEnd();
+    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(2500);
+    EXPECT_EQ(standin_->Control(L"timer-count 2"), 0) << "no switch after the restore";
+    EXPECT_EQ(standin_->Control(L"timer-count 3"), 0) << "no scroll after the restore";
+    EXPECT_EQ(standin_->Control(L"own-clock"), 1);
+}
+
 // --- restore and restarts ---------------------------------------------------
 
 TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
@@ -581,6 +617,44 @@ TEST_F(ClockHook, MalformedRecordsAreIgnoredAndTheShellSurvives) {
     ASSERT_TRUE(standin_->Alive());
     const Image face = Capture();
     EXPECT_TRUE(Find(face, IsWhite).found()) << "the clock keeps painting";
+}
+
+// The shell loads icon files from the folder a record names: only a local
+// absolute folder is taken, anything else leaves the previous one in place.
+TEST_F(ClockHook, TheIconFolderMustBeALocalAbsoluteOne) {
+    TakeOver();
+    SendIconFolder();  // icon 7 magenta
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 10000000, 1, 1);
+    ASSERT_TRUE(Find(Capture(L"tick 2; tick 3 11", L"-first"), IsMagenta).found());
+
+    // The icon is read again on the way through the weather face after each record.
+    const auto faceAfter = [&](const std::wstring& folder, const std::wstring& tag) {
+        ClockFolderRecord r{};
+        CopyToSlot(r.folder, folder);
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &r, sizeof(r));
+        SendWeather(L"20℃", L"晴", L"7");
+        return Capture(L"tick 2; bench-paint 1; tick 3 11; tick 2; tick 3 11", tag);
+    };
+    const std::wstring green = FreshFolder(L"icons-green-" + TestName());
+    CreateDirectoryW((green + L"\\resources").c_str(), nullptr);
+    ASSERT_TRUE(WriteSolidPng(green + L"\\resources\\7.png", 50, 0xFF00FF00));
+    const std::wstring drive = green.substr(0, 2);  // "Z:"
+    const std::wstring refused[] = {
+        L"\\\\127.0.0.1\\share\\",  L"\\\\?\\" + green + L"\\", L"\\\\.\\" + green + L"\\",
+        L"resources\\",              drive + L"relative\\",   green + L"\\..\\" + green.substr(3) + L"\\",
+        green + L":stream\\",        L"",                       L"http://127.0.0.1/",
+    };
+    int i = 0;
+    for (const std::wstring& folder : refused) {
+        SCOPED_TRACE(testing::PrintToString(folder));
+        const Image face = faceAfter(folder, L"-refused" + std::to_wstring(i++));
+        EXPECT_TRUE(Find(face, IsMagenta).found()) << "the previous folder stays";
+        EXPECT_FALSE(Find(face, IsGreen).found());
+    }
+    const Image taken = faceAfter(green + L"\\", L"-taken");
+    EXPECT_TRUE(Find(taken, IsGreen).found()) << "a local absolute folder is taken";
+    EXPECT_TRUE(standin_->Alive());
 }
 
 // --- the shipped weather icons -------------------------------------------------

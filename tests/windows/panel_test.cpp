@@ -466,6 +466,7 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
                                                             gbk.data(), static_cast<int>(gbk.size()), nullptr, nullptr)));
     ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
     SetAppDataFolder(appData);
+    shell::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
 
     struct Case {

@@ -509,6 +509,66 @@ TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
 }
 
+// Settings files that are not the program's: one box at start, the file kept
+// as it was under a name of its own, a new one with the defaults, and the
+// clock running with them. The weather document gets the same treatment.
+TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
+    const std::string huge = "<Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>" +
+                             std::string(2 * 1024 * 1024, ' ') + "</Horalu>";
+    struct Case {
+        const char* what;
+        std::string settings;
+    };
+    const Case cases[] = {
+        {"another root", "<?xml version='1.0'?><Other><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/></Other>"},
+        {"garbage", "\x01\x02 not a settings file"},
+        {"cut off", "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' Form"},
+        {"a DTD", "<?xml version='1.0'?><!DOCTYPE Horalu SYSTEM '\\\\127.0.0.1\\share\\x.dtd'>"
+                  "<Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/></Horalu>"},
+        {"over 1 MiB", huge},
+    };
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    StartTaskbar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring file = configFolder_ + L"\\Horalu.xml";
+        ASSERT_TRUE(WriteTextFile(file, c.settings));
+        RavloProcess& ravlo = StartProgram();
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(ravlo.pid(), kWait, &box));
+        EXPECT_NE(box.text.find(L"Horalu.xml.unreadable-"), std::wstring::npos) << "says where the file went";
+        PressOk(box);
+        ASSERT_TRUE(WaitForTakeover()) << "the default format";
+        PumpFor(500);
+        EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0) << "one box only";
+        EXPECT_EQ(DumpXmlFile(file),
+                  L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
+        WIN32_FIND_DATAW found;
+        const HANDLE find = FindFirstFileW((file + L".unreadable-*").c_str(), &found);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE) << "kept aside";
+        FindClose(find);
+        const std::wstring kept = configFolder_ + L"\\" + found.cFileName;
+        EXPECT_EQ(ReadBytes(kept), c.settings) << "as it was";
+        DeleteFileW(kept.c_str());
+        PostMessageW(ravlo.WaitForMainWindow(100), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    }
+
+    // A read-only file is read and written as before: nothing lost, no box.
+    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    ASSERT_TRUE(WriteTextFile(file, "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>"
+                                    "<SwitchTime TimeCount='5'/><SwitchOrder Order='2'/><ShowSwitch Show='true'/></Horalu>"));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    RavloProcess& ravlo = StartProgram();
+    const HWND main = ravlo.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return LOWORD(standin_->Control(L"ask")) == ExpectedClockWidth(font_, L"HH:ff:ss"); },
+                          kWait));
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+    EXPECT_NE(DumpXmlFile(file).find(L"FormatString=HH:ff:ss"), std::wstring::npos);
+}
+
 TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     const std::wstring format = L"HH:ff:ss";
     const int expected = ExpectedClockWidth(font_, format);

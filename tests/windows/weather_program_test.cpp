@@ -188,6 +188,50 @@ TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
     EXPECT_TRUE(ravlo_->Running());
 }
 
+// The services accept the request and never answer: the update hangs on its
+// worker, and the panel, the menu and the exit never wait for it.
+TEST_F(WeatherOnTheClock, AServiceThatNeverAnswersHoldsNothingButItsWorker) {
+    // With today's record on file the first update waits five seconds; the
+    // 30-minute timer comes first, and its update must not run on the UI thread.
+    const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
+    PutConfig(Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
+                         L"\" Temp=\"20℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
+                     CP_UTF8));
+    SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/silent/120/" + name_).c_str());
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, 8000));
+    const DWORD pid = ravlo_->pid();
+    PostMessageW(FindWindowOf(pid, L"_Vexmo_LunarCalendar"), WM_TIMER, 3, 0);
+    PumpFor(500);  // the update is on its way, and hangs
+
+    RECT clock;
+    GetWindowRect(standin_->clock(), &clock);
+    const HWND panel = FindWindowOf(pid, L"_Vexmo_LunarCalendar_FlowWindow");
+    ASSERT_NE(panel, nullptr);
+    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
+    ULONGLONG from = GetTickCount64();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000)) << "no panel";
+    EXPECT_LE(GetTickCount64() - from, 1000u) << "the panel waited";
+
+    const POINT at{clock.left + 10, clock.top + 5};
+    SetCursorPos(at.x, at.y);
+    from = GetTickCount64();
+    PostMessageW(standin_->clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin_->clock()), MAKELPARAM(at.x, at.y));
+    HWND menu = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (menu = FindWindowOf(pid, L"#32768")) != nullptr && IsWindowVisible(menu); }, 3000))
+        << "no menu";
+    EXPECT_LE(GetTickCount64() - from, 1000u) << "the menu waited";
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpFor(300);
+    SetCursorPos(10, 10);
+
+    from = GetTickCount64();
+    PostMessageW(FindWindowOf(pid, L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(ravlo_->WaitForExit(8000));
+    EXPECT_LE(GetTickCount64() - from, 3000u) << "the exit waited for the update";
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, 3000)) << "the clock given back";
+}
+
 // OK in the settings dialog with a city starts one update at once for that
 // city's code: 北京 / 北京市 / 海淀区 is 海淀, 101010200.
 TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {

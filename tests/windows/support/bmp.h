@@ -36,6 +36,7 @@ inline bool IsWhite(std::uint32_t p) { return Red(p) > 200 && Green(p) > 200 && 
 inline bool IsYellow(std::uint32_t p) { return Red(p) > 200 && Green(p) > 160 && Blue(p) < 90; }
 // The test's weather icon.
 inline bool IsMagenta(std::uint32_t p) { return Red(p) > 200 && Green(p) < 80 && Blue(p) > 200; }
+inline bool IsGreen(std::uint32_t p) { return Red(p) < 80 && Green(p) > 200 && Blue(p) < 80; }
 
 struct Extent {
     int top = -1, bottom = -1, left = -1, right = -1;  // inclusive; -1 when nothing matched
