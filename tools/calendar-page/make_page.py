@@ -38,16 +38,18 @@ def table(header, name, count, limit):
     return values
 
 
-def js_list(values, digits, per_line):
-    items = ["0x%0*X" % (digits, v) for v in values]
+def js_lines(items, per_line):
+    """Array or object entries, `per_line` to a line, indented for the script."""
     lines = [", ".join(items[i:i + per_line]) for i in range(0, len(items), per_line)]
     return "\n        " + ",\n        ".join(lines) + "\n    "
+
+
+def js_list(values, digits, per_line):
+    return js_lines(["0x%0*X" % (digits, v) for v in values], per_line)
 
 
 def js_strings(texts, per_line):
-    items = ["'%s'" % t for t in texts]
-    lines = [", ".join(items[i:i + per_line]) for i in range(0, len(items), per_line)]
-    return "\n        " + ",\n        ".join(lines) + "\n    "
+    return js_lines(["'%s'" % t for t in texts], per_line)
 
 
 def term_days(years):
@@ -57,9 +59,7 @@ def term_days(years):
 
 def holiday_days(days, names):
     """yyyymmdd: the mark followed by the holiday's name."""
-    items = ["%s: '%s%s'" % (d.strftime("%Y%m%d"), mark, names[name]) for d, mark, name in days]
-    lines = [", ".join(items[i:i + 5]) for i in range(0, len(items), 5)]
-    return "\n        " + ",\n        ".join(lines) + "\n    "
+    return js_lines(["%s: '%s%s'" % (d.strftime("%Y%m%d"), mark, names[name]) for d, mark, name in days], 5)
 
 
 def main(template_path, tables_path, terms_path, holidays_path, output_path):

@@ -68,7 +68,8 @@ const reference = [
   '# date\tmark\tholiday',
 ];
 for (let y = FIRST; y <= LAST; y++)
-  for (const h of HolidayUtil.getHolidays(y)) reference.push(`${h.getDay()}\t${h.isWork() ? '班' : '休'}\t${h.getName()}`);
+  for (const h of HolidayUtil.getHolidays(y))
+    reference.push(`${h.getDay()}\t${h.isWork() ? '班' : '休'}\t${h.getName()}`);
 
 const root = path.join(__dirname, '..', '..');
 fs.writeFileSync(path.join(root, 'res/data/holidays.tsv'), lines.join('\n') + '\n');
