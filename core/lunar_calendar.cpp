@@ -85,7 +85,7 @@ int LunarYearDays(int year) noexcept {
 
 // Known dates behind the constants: lunar 1900-11-01 = 22 December 1900,
 // lunar 1900-12-01 = 20 January 1901, lunar 1901-01-01 = 19 February 1901.
-LunarDate SolarToLunar(int year, int month, int day) noexcept {
+LunarDay SolarToLunarDay(int year, int month, int day) noexcept {
     // An impossible date (30 February) is no date, not the day it would run into.
     if (month < 1 || month > 12 || day < 1 || day > GregorianMonthDays(year, month)) return {};
     // Years far outside the range would overflow the day count.
@@ -93,9 +93,10 @@ LunarDate SolarToLunar(int year, int month, int day) noexcept {
     int n = DayNumber(year, month, day) - kDay0;
     if (n < kFirstDay) return {};
 
+    // Lunar 1900's last two months, before the tables begin: 29 and 30 days.
     if (n < kLunarNewYear1901) {
-        if (n >= 19) return {1900, 12, static_cast<std::uint16_t>(n - 18)};
-        return {1900, 11, static_cast<std::uint16_t>(n + 11)};
+        if (n >= 19) return {{1900, 12, static_cast<std::uint16_t>(n - 18)}, false, 30};
+        return {{1900, 11, static_cast<std::uint16_t>(n + 11)}, false, 29};
     }
 
     n -= kLunarNewYear1901;
@@ -109,18 +110,23 @@ LunarDate SolarToLunar(int year, int month, int day) noexcept {
     }
 
     const int leap = LeapMonthOf(lunarYear);
-    int i = 1;
-    for (; i <= 12; ++i) {
+    const auto at = [lunarYear](int m, int rest, bool inLeap, int days) {
+        return LunarDay{{static_cast<std::uint16_t>(lunarYear), static_cast<std::uint16_t>(m),
+                         static_cast<std::uint16_t>(rest + 1)},
+                        inLeap, days};
+    };
+    for (int i = 1; i <= 12; ++i) {
         const LunarMonthLength l = MonthDaysOf(lunarYear, i);
-        if (n < l.days) break;
+        if (n < l.days) return at(i, n, false, l.days);
         n -= l.days;
         if (i == leap) {
-            if (n < l.leapDays) break;  // inside the leap month, reported as month i
+            if (n < l.leapDays) return at(i, n, true, l.leapDays);  // reported as month i
             n -= l.leapDays;
         }
     }
-    return {static_cast<std::uint16_t>(lunarYear), static_cast<std::uint16_t>(i),
-            static_cast<std::uint16_t>(n + 1)};
+    return {};  // not reached: the year walk stops inside the year
 }
+
+LunarDate SolarToLunar(int year, int month, int day) noexcept { return SolarToLunarDay(year, month, day).date; }
 
 }  // namespace core

@@ -19,6 +19,14 @@ struct LunarDate {
     }
 };
 
+// A lunar date with what the month it lies in is: the festivals skip leap
+// months and 除夕 is the last day of the twelfth month.
+struct LunarDay {
+    LunarDate date;      // year 0 outside the tables, as SolarToLunar
+    bool leap = false;   // the date lies in a leap month
+    int monthDays = 0;   // the length of its month (29 or 30)
+};
+
 struct LunarMonthLength {
     int days = 0;      // 29 or 30; 0 outside the tables
     int leapDays = 0;  // length of the leap month that follows, or 0
@@ -42,5 +50,6 @@ int LunarYearDays(int year) noexcept;
 // Defined from 22 December 1900 to 10 February 2051; any other date, and a
 // month or day that does not exist (2023-02-30), gives a LunarDate with year 0.
 LunarDate SolarToLunar(int year, int month, int day) noexcept;
+LunarDay SolarToLunarDay(int year, int month, int day) noexcept;
 
 }  // namespace core

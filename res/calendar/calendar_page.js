@@ -70,7 +70,8 @@
             var tr = body.insertRow(-1);
             for (var col = 0; col < 7; col++) {
                 var td = tr.insertCell(-1);
-                td.innerHTML = '<div class="cell"><span class="solar"></span><span class="lunar"></span></div>';
+                td.innerHTML = '<div class="cell"><span class="mark"></span><span class="solar"></span>' +
+                    '<span class="lunar"></span></div>';
                 td.setAttribute('data-index', String(row * 7 + col));
                 cells.push(td);
             }
@@ -91,25 +92,58 @@
         setText(byId('week-start'), state.firstWeekday === 1 ? '周一开始' : '周日开始');
     }
 
+    // The cell's three texts: the 休/班 mark, the day, the label below it.
+    function cellParts(cell) {
+        var parts = [];
+        for (var node = cell.firstChild; node; node = node.nextSibling) if (node.nodeType === 1) parts.push(node);
+        return {mark: parts[0], solar: parts[1], lunar: parts[2]};
+    }
+
     function renderGrid() {
         shownDays = L.monthGrid(state.year, state.month, state.firstWeekday);
         for (var i = 0; i < 42; i++) {
             var info = shownDays[i];
             var classes = ['cell'];
             if (!info.inMonth) classes.push('other');
-            if (info.weekday === 0 || info.weekday === 6) classes.push('weekend');
+            if (info.mark === '班') classes.push('workday');
+            else if (info.mark === '休' || info.weekday === 0 || info.weekday === 6) classes.push('weekend');
+            if (info.mark === '休') classes.push('holiday');
             if (info.isFestival) classes.push('festival');
+            else if (info.isTerm) classes.push('term');
             else if (info.isMonthStart) classes.push('month-start');
             if (sameDay(info, state.today)) classes.push('today');
             if (sameDay(info, state.selected)) classes.push('selected');
             var cell = cells[i].firstChild;
+            var parts = cellParts(cell);
             cell.className = classes.join(' ');
-            setText(cell.firstChild, String(info.day));
-            setText(cell.lastChild, info.label);
+            setText(parts.mark, info.mark);
+            setText(parts.solar, String(info.day));
+            setText(parts.lunar, info.label);
             cell.title = info.year + '年' + info.month + '月' + info.day + '日 ' + L.weekdayName(info.weekday) +
                 (info.lunar ? '\n农历' + info.lunarText : '') +
-                (info.festivals.length ? '\n' + info.festivals.join(' ') : '');
+                (info.festivals.length ? '\n' + info.festivals.join(' ') : '') +
+                (info.term && !info.isFestival ? '\n' + info.term : '') +
+                (info.holidayStatus ? '\n' + info.holidayStatus : '');
         }
+    }
+
+    // The next term as the side panel writes it: 下一节气 寒露 10月8日.
+    function nextTermText(next) {
+        return next ? '下一节气 ' + next.name + ' ' + next.month + '月' + next.day + '日' : '';
+    }
+
+    // The festivals, and the term unless it is a festival already (as 清明 is).
+    function namesText(info) {
+        var names = Array.prototype.slice.call(info.festivals);
+        if (info.term && names.indexOf(info.term) < 0) names.push(info.term);
+        return names.join(' ');
+    }
+
+    // A line of the side panel; an empty one takes no room.
+    function setLine(id, text) {
+        var element = byId(id);
+        setText(element, text);
+        element.style.display = text ? '' : 'none';
     }
 
     function renderDetail() {
@@ -120,14 +154,20 @@
         setText(byId('detail-weekday'), L.weekdayName(info.weekday));
         setText(byId('detail-lunar'), info.lunar ? info.lunarText : '');
         setText(byId('detail-year'), info.lunar ? '农历' + L.ganzhiYear(info.lunar.year) : '');
-        setText(byId('detail-festival'), info.festivals.join(' '));
+        setLine('detail-festival', namesText(info));
+        setLine('detail-season', info.fuJiu);
+        setText(byId('detail-holiday-mark'), info.mark);
+        byId('detail-holiday-mark').className = info.mark === '班' ? 'work' : 'off';
+        setText(byId('detail-holiday-text'), info.holidayStatus);
+        byId('detail-holiday').style.display = info.mark ? '' : 'none';
+        setLine('detail-next-term', nextTermText(info.nextTerm));
         setText(byId('detail-distance'), distanceText(d));
     }
 
     function render() {
         byId('year-select').value = String(state.year);
         byId('month-select').value = String(state.month);
-        setText(byId('year-name'), L.ganzhiYear(state.year));
+        setText(byId('year-name'), L.lunarYearName(state.selected.year, state.selected.month, state.selected.day));
         byId('prev').disabled = state.year === L.FIRST_YEAR && state.month === 1;
         byId('next').disabled = state.year === L.LAST_YEAR && state.month === 12;
         renderGrid();

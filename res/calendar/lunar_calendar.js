@@ -1,6 +1,8 @@
 // The calendar page's lunar calendar: the same tables and the same arithmetic
 // as the program's own (core/lunar_calendar.cpp), Chinese texts as the clock
-// writes them, the traditional festivals, and the month grid the page draws.
+// writes them, the same festivals, solar terms, holidays and 三伏/数九 as the
+// program's (core/festivals.cpp, core/solar_terms.cpp, core/holidays.cpp),
+// and the month grid the page draws.
 // ES5 only: the page also runs in the WebBrowser control of older Windows.
 var LunarCalendar = (function () {
     'use strict';
@@ -8,6 +10,15 @@ var LunarCalendar = (function () {
     // Filled in by tools/calendar-page/make_page.py from core/lunar_tables.h.
     var MONTH_BITS = [/*@LUNAR_MONTH_BITS@*/];
     var LEAP_MONTHS = [/*@LUNAR_LEAP_MONTHS@*/];
+    // Filled in from res/data/solar-terms.tsv: the 24 names, 小寒 first, and
+    // per year from 1901 the day of the month of each term (two digits each);
+    // term i falls in month i / 2 + 1.
+    var TERM_NAMES = [/*@SOLAR_TERM_NAMES@*/];
+    var TERM_DAYS = [/*@SOLAR_TERM_DAYS@*/];
+    // Filled in from res/data/holidays.tsv: the years it covers, and per day
+    // (yyyymmdd) its mark, 休 or 班, followed by the holiday's name.
+    var HOLIDAY_YEARS = [/*@HOLIDAY_YEARS@*/];
+    var HOLIDAYS = {/*@HOLIDAYS@*/};
 
     var FIRST_YEAR = 1901;
     var LAST_YEAR = 2050;
@@ -27,10 +38,19 @@ var LunarCalendar = (function () {
     var UNITS = '一二三四五六七八九十';
 
     var LUNAR_FESTIVALS = {
-        101: '春节', 115: '元宵', 505: '端午', 707: '七夕',
-        815: '中秋', 909: '重阳', 1208: '腊八'
+        101: '春节', 115: '元宵', 202: '龙抬头', 505: '端午', 707: '七夕', 715: '中元',
+        815: '中秋', 909: '重阳', 1001: '寒衣', 1015: '下元', 1208: '腊八', 1223: '小年'
     };
-    var SOLAR_FESTIVALS = {101: '元旦', 501: '劳动节', 1001: '国庆节'};
+    var SOLAR_FESTIVALS = {
+        101: '元旦', 308: '妇女节', 312: '植树节', 501: '劳动节', 504: '青年节',
+        601: '儿童节', 701: '建党节', 801: '建军节', 910: '教师节', 1001: '国庆节'
+    };
+    // The n-th Sunday of a month: month * 10 + n.
+    var SUNDAY_FESTIVALS = {52: '母亲节', 63: '父亲节'};
+    var FIRST_TERM_YEAR = 1901;
+    var QING_MING = 6, XIA_ZHI = 11, LI_QIU = 14, DONG_ZHI = 23;
+    var GENG = 6;  // 庚, the stem of the dog days
+    var NUMBERS = '一二三四五六七八九';
 
     function isLeapYear(y) {
         return (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
@@ -133,6 +153,14 @@ var LunarCalendar = (function () {
         return STEMS.charAt(s) + BRANCHES.charAt(b) + '(' + ANIMALS.charAt(b) + ')年';
     }
 
+    // The stem-branch year of a date as the lunar calendar counts it: January
+    // before 春节 still belongs to the year before. The Gregorian year's own
+    // outside the tables.
+    function lunarYearName(y, m, d) {
+        var lunar = solarToLunar(y, m, d);
+        return ganzhiYear(lunar ? lunar.year : y);
+    }
+
     function zodiac(year) {
         return ANIMALS.charAt((((year - 4) % 12) + 12) % 12);
     }
@@ -152,8 +180,80 @@ var LunarCalendar = (function () {
         return TENS.charAt(Math.floor((day - 1) / 10)) + UNITS.charAt((day - 1) % 10);
     }
 
-    // The festivals of a Gregorian date, traditional ones first. 除夕 is the
-    // last day of the year's last month, the day before 春节.
+    // The day of the month of term `index` (0 = 小寒) of year y; 0 outside the table.
+    function termDay(y, index) {
+        var days = TERM_DAYS[y - FIRST_TERM_YEAR];
+        return days ? parseInt(days.substr(2 * index, 2), 10) : 0;
+    }
+
+    // The term on a date: {index, name}, or null.
+    function solarTermOn(y, m, d) {
+        for (var i = 2 * (m - 1); i < 2 * m; i++) {
+            if (termDay(y, i) === d) return {index: i, name: TERM_NAMES[i]};
+        }
+        return null;
+    }
+
+    // The first term on a later day: {index, name, year, month, day}, or null.
+    function nextSolarTerm(y, m, d) {
+        var i = 2 * (m - 1);
+        if (y < FIRST_TERM_YEAR) { y = FIRST_TERM_YEAR; i = 0; d = 0; }
+        else if (termDay(y, i) <= d) i += termDay(y, i + 1) > d ? 1 : 2;
+        if (i === 24) { y += 1; i = 0; }
+        var day = termDay(y, i);
+        return day ? {index: i, name: TERM_NAMES[i], year: y, month: Math.floor(i / 2) + 1, day: day} : null;
+    }
+
+    function termDayNumber(y, index) {
+        var day = termDay(y, index);
+        return day ? dayNumber(y, Math.floor(index / 2) + 1, day) : 0;
+    }
+
+    function counted(name, day) {
+        return name + '第' + day + '天';
+    }
+
+    // 初伏 begins on the third 庚 day from 夏至 (夏至 itself counting), 中伏 ten
+    // days later; 末伏 on the first 庚 day from 立秋, so 中伏 has 10 or 20 days.
+    // 一九 begins on 冬至: nine nines of nine days.
+    function fuJiu(y, m, d) {
+        var today = dayNumber(y, m, d);
+        var solstice = termDayNumber(y, XIA_ZHI), autumn = termDayNumber(y, LI_QIU);
+        if (solstice && autumn) {
+            // The day's stem: 1 January 2000 was a 戊 (4) day.
+            var start = solstice + (GENG - (solstice + 4) % 10 + 10) % 10 + 20;
+            var lastStart = start + 10 + (autumn > start + 20 ? 20 : 10);
+            if (today >= start && today < start + 10) return counted('初伏', today - start + 1);
+            if (today >= start + 10 && today < lastStart) return counted('中伏', today - start - 9);
+            if (today >= lastStart && today < lastStart + 10) return counted('末伏', today - lastStart + 1);
+        }
+        var years = [y, y - 1];
+        for (var k = 0; k < 2; k++) {
+            var winter = termDayNumber(years[k], DONG_ZHI);
+            if (!winter || today < winter) continue;
+            var n = today - winter;
+            return n < 81 ? counted(NUMBERS.charAt(Math.floor(n / 9)) + '九', n % 9 + 1) : '';
+        }
+        return '';
+    }
+
+    // What the arrangement says of a date: {mark: '休' or '班', name}, or null
+    // for an ordinary day and for a year the table does not cover.
+    function holidayOn(y, m, d) {
+        if (y < HOLIDAY_YEARS[0] || y > HOLIDAY_YEARS[1]) return null;
+        var entry = HOLIDAYS[y * 10000 + m * 100 + d];
+        return entry ? {mark: entry.charAt(0), name: entry.substr(1)} : null;
+    }
+
+    // 国庆节假期, 国庆节调休上班, or empty.
+    function holidayStatus(holiday) {
+        if (!holiday) return '';
+        return holiday.name + (holiday.mark === '休' ? '假期' : '调休上班');
+    }
+
+    // The festivals of a Gregorian date, traditional ones first (none in a leap
+    // month); 除夕 is the last day of the year's last month, the day before
+    // 春节; then the fixed solar dates, 清明, 母亲节 and 父亲节.
     function festivals(y, m, d, lunar) {
         var names = [];
         lunar = lunar || solarToLunar(y, m, d);
@@ -164,17 +264,25 @@ var LunarCalendar = (function () {
         }
         var solar = SOLAR_FESTIVALS[m * 100 + d];
         if (solar) names.push(solar);
+        var term = solarTermOn(y, m, d);
+        if (term && term.index === QING_MING) names.push(term.name);
+        var sunday = weekday(y, m, d) === 0 && SUNDAY_FESTIVALS[m * 10 + Math.floor((d - 1) / 7) + 1];
+        if (sunday) names.push(sunday);
         return names;
     }
 
-    // One day of the month grid: its date, the texts a cell shows and what
-    // marks it. `label` is the festival, else the month name on a lunar
-    // month's first day, else the lunar day name.
+    // One day of the month grid: its date, the texts a cell and the side
+    // panel show and what marks it. `label` is the festival, else the solar
+    // term, else the month name on a lunar month's first day, else the lunar
+    // day name.
     function dayInfo(y, m, d) {
         var lunar = solarToLunar(y, m, d);
         var names = festivals(y, m, d, lunar);
+        var term = solarTermOn(y, m, d);
+        var holiday = holidayOn(y, m, d);
         var label = '';
         if (names.length) label = names[0];
+        else if (term) label = term.name;
         else if (lunar) label = lunar.day === 1 ? lunarMonthName(lunar.month, lunar.leap) : lunarDayName(lunar.day);
         return {
             year: y, month: m, day: d,
@@ -182,8 +290,15 @@ var LunarCalendar = (function () {
             lunar: lunar,
             lunarText: lunar ? lunarMonthName(lunar.month, lunar.leap) + lunarDayName(lunar.day) : '',
             festivals: names,
+            term: term ? term.name : '',
+            fuJiu: fuJiu(y, m, d),
+            holiday: holiday,
+            mark: holiday ? holiday.mark : '',
+            holidayStatus: holidayStatus(holiday),
+            nextTerm: nextSolarTerm(y, m, d),
             label: label,
             isFestival: names.length > 0,
+            isTerm: !names.length && !!term,
             isMonthStart: !!lunar && lunar.day === 1
         };
     }
@@ -215,11 +330,18 @@ var LunarCalendar = (function () {
         lunarYearDays: lunarYearDays,
         solarToLunar: solarToLunar,
         ganzhiYear: ganzhiYear,
+        lunarYearName: lunarYearName,
         zodiac: zodiac,
         weekdayName: weekdayName,
         lunarMonthName: lunarMonthName,
         lunarDayName: lunarDayName,
         festivals: festivals,
+        solarTermOn: solarTermOn,
+        nextSolarTerm: nextSolarTerm,
+        fuJiu: fuJiu,
+        holidayOn: holidayOn,
+        holidayStatus: holidayStatus,
+        HOLIDAY_YEARS: HOLIDAY_YEARS,
         dayInfo: dayInfo,
         monthGrid: monthGrid
     };

@@ -14,10 +14,27 @@ check "lunar range" $'2025-04-27\t2025\t3\t30\n2025-04-28\t2025\t4\t1' \
   "$("$ct" --lunar-range 2025-04-27 2025-04-28)"
 check "texts" $'2011年12月12日\n周一\n辛卯(兔)年\n十一月十八' "$("$ct" --texts 2011-12-12)"
 check "range length" 55 "$("$ct" --lunar-range 2023-03-01 2023-04-24 | wc -l)"
+terms=$("$ct" --terms 2025)
+check "terms: 24 lines" 24 "$(printf '%s\n' "$terms" | wc -l)"
+check "terms: the first, 清明 and the last" $'2025-01-05\t小寒\n2025-04-04\t清明\n2025-12-21\t冬至' \
+  "$(printf '%s\n' "$terms" | sed -n '1p;7p;24p')"
+check "terms: in date order" "$terms" "$(printf '%s\n' "$terms" | sort)"
+check "terms: the table's ends" $'1901-01-06\t小寒\n2050-12-22\t冬至' \
+  "$("$ct" --terms 1901 | head -1; "$ct" --terms 2050 | tail -1)"
+check "days" $'2025-10-06\t中秋\t休\t中秋\t\t\t中秋假期\t2025-10-08 寒露\n2025-10-07\t十六\t休\t\t\t\t国庆节假期\t2025-10-08 寒露' \
+  "$("$ct" --days 2025-10-06 2025-10-07)"
+check "days: a working Saturday, 冬至 and 数九" \
+  $'2025-10-11\t二十\t班\t\t\t\t国庆节调休上班\t2025-10-23 霜降\n2025-12-21\t冬至\t\t\t冬至\t一九第1天\t\t2026-01-05 小寒' \
+  "$("$ct" --days 2025-10-11 2025-10-11; "$ct" --days 2025-12-21 2025-12-21)"
+check "days: one line a day" 366 "$("$ct" --days 2024-01-01 2024-12-31 | wc -l)"
 [ "$("$ct" 'yyyy' | wc -l)" = 2 ] || { echo "FAIL local time"; fail=1; }
 for bad in "--at 2011-13-12T18:18:00 x" "--at 2011-02-30T10:00 x" "--at 2011-12-12T24:00 x" \
            "--lunar-range 2025-04-28 2025-04-27" "--lunar-range 1800-01-01 1900-01-01" \
-           "--texts 2011-1-1" "--texts" "" "--bogus" "--at 2011-12-12 x"; do
+           "--texts 2011-1-1" "--texts" "" "--bogus" "--at 2011-12-12 x" \
+           "--terms 1900" "--terms 2051" "--terms 20x5" "--terms 202" "--terms 02025" "--terms -205" "--terms" \
+           "--terms 2025 2026" "--days 2025-10-07 2025-10-06" "--days 1900-12-21 1901-01-01" \
+           "--days 2025-02-29 2025-03-01" \
+           "--days 2025-10-01"; do
   # shellcheck disable=SC2086
   err=$("$ct" $bad 2>&1 >/dev/null); rc=$?
   if [ $rc -ne 2 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ]; then

@@ -1,9 +1,11 @@
 #!/usr/bin/env node
 // The calendar page's own lunar calendar against the program's: every day of
 // the tables' range from `clocktext --lunar-range`, the texts from
-// `clocktext --texts`, leap months and month lengths from the astronomical
-// month-start fixture, the festivals, the month grid, and what the page must
-// be to run in the WebBrowser control (ES5, IE=edge, links to new windows).
+// `clocktext --texts`, what each day's cell and side panel show (label, 休/班,
+// festivals, solar term, 三伏/数九, holiday, next term) from `clocktext --days`,
+// leap months and month lengths from the astronomical month-start fixture, the
+// festivals, the month grid, and what the page must be to run in the
+// WebBrowser control (ES5, IE=edge, links to new windows).
 //
 // usage: node calendar_page_test.js LunarCalendar.html CLOCKTEXT lunar-month-starts.tsv
 'use strict';
@@ -138,10 +140,12 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
   assert.ok(dates.size > 2000);
 });
 
-test('festivals fall on their lunar days, 除夕 on the last day of the year', () => {
+test('lunar festivals fall on their lunar days, 除夕 on the last day of the year', () => {
   const expected = new Map(Object.entries({
-    '1-1': '春节', '1-15': '元宵', '5-5': '端午', '7-7': '七夕', '8-15': '中秋', '9-9': '重阳', '12-8': '腊八',
+    '1-1': '春节', '1-15': '元宵', '2-2': '龙抬头', '5-5': '端午', '7-7': '七夕', '7-15': '中元', '8-15': '中秋',
+    '9-9': '重阳', '10-1': '寒衣', '10-15': '下元', '12-8': '腊八', '12-23': '小年',
   }));
+  const lunarNames = new Set([...expected.values(), '除夕']);
   const found = {};
   const mismatches = [];
   days.forEach((d, i) => {
@@ -152,23 +156,91 @@ test('festivals fall on their lunar days, 除夕 on the last day of the year', (
     const next = days[i + 1];
     if (next ? next.month === 1 && next.day === 1 && !next.leap : d.month === 12 && d.day === d.monthDays)
       want.push('除夕');
-    const got = festivalsOf(y, m, day).filter((f) => !['元旦', '劳动节', '国庆节'].includes(f));
+    const got = festivalsOf(y, m, day).filter((f) => lunarNames.has(f));
     if (got.join() !== want.join()) mismatches.push(`${d.date} (${d.month}-${d.day}${d.leap ? ' leap' : ''}): page ${got}, expected ${want}`);
     for (const f of got) found[f] = (found[f] || 0) + 1;
   });
   assert.deepEqual(mismatches.slice(0, 10), []);
-  // One of each per lunar year 1901-2050; 1900's 除夕 is in range as well.
-  for (const f of ['春节', '元宵', '端午', '七夕', '中秋', '重阳']) assert.equal(found[f], 150, f);
-  // Lunar 1900's last month lies in the range too.
-  assert.equal(found['腊八'], 151);
-  assert.equal(found['除夕'], 151);
+  // One of each per lunar year 1901-2050; lunar 1900's last month lies in the range too.
+  for (const f of lunarNames) assert.equal(found[f], ['腊八', '小年', '除夕'].includes(f) ? 151 : 150, f);
   assert.deepEqual(festivalsOf(2026, 2, 16), ['除夕']);  // a 29-day twelfth month
   assert.deepEqual(festivalsOf(2025, 1, 28), ['除夕']);  // a 29-day twelfth month
   assert.deepEqual(festivalsOf(2024, 2, 9), ['除夕']);   // a 29-day twelfth month
   assert.deepEqual(festivalsOf(2023, 1, 21), ['除夕']);  // a 30-day twelfth month
   assert.deepEqual(festivalsOf(2020, 6, 25), ['端午']);  // after the leap fourth month
+  assert.deepEqual(festivalsOf(2023, 3, 23), []);        // 闰二月初二: no 龙抬头
   assert.deepEqual(festivalsOf(2025, 10, 1), ['国庆节']);
   assert.deepEqual(festivalsOf(2020, 10, 1), ['中秋', '国庆节']);
+  assert.deepEqual(festivalsOf(2025, 4, 4), ['清明']);
+  assert.deepEqual(festivalsOf(2022, 5, 8), ['母亲节']);  // May 2022 begins on a Sunday
+});
+
+// `clocktext --days`: what the core says each day shows, field by field.
+const coreDays = run('--days', FIRST, LAST).replace(/\n$/, '').split('\n').map((line) => {
+  const [date, label, mark, festivals, term, fuJiu, status, next] = line.split('\t');
+  return { date, label, mark, festivals, term, fuJiu, status, next };
+});
+
+test('every day of the range shows what the program says it is', () => {
+  assert.equal(coreDays.length, days.length);
+  const mismatches = [];
+  const pad = (n) => String(n).padStart(2, '0');
+  for (const want of coreDays) {
+    const [y, m, d] = parseIso(want.date);
+    const info = L.dayInfo(y, m, d);
+    const n = info.nextTerm;
+    const got = {
+      date: want.date, label: info.label, mark: info.mark, festivals: Array.from(info.festivals).join(' '),
+      term: info.term, fuJiu: info.fuJiu, status: info.holidayStatus,
+      next: n ? `${n.year}-${pad(n.month)}-${pad(n.day)} ${n.name}` : '',
+    };
+    for (const key of Object.keys(want))
+      if (got[key] !== want[key]) mismatches.push(`${want.date} ${key}: page ${got[key]}, core ${want[key]}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+});
+
+test('the marks: 休 and 班 only in the years the holiday table covers', () => {
+  const [first, last] = Array.from(L.HOLIDAY_YEARS);
+  assert.deepEqual([first, last], [2004, 2026]);
+  const marked = coreDays.filter((d) => d.mark);
+  assert.ok(marked.length > 700);
+  for (const d of marked) {
+    const y = +d.date.slice(0, 4);
+    assert.ok(y >= first && y <= last, d.date);
+  }
+  // 2025's make-up working days, the issue's four "ordinary weekends".
+  for (const date of ['2025-01-26', '2025-02-08', '2025-09-28', '2025-10-11'])
+    assert.equal(L.dayInfo(...parseIso(date)).mark, '班', date);
+  for (let d = 1; d <= 8; d++) assert.equal(L.dayInfo(2025, 10, d).mark, '休', `2025-10-0${d}`);
+  assert.equal(L.holidayOn(2003, 10, 1), null);
+  assert.equal(L.holidayOn(2027, 10, 1), null);
+});
+
+test('the solar terms: every year has its 24, two a month, as clocktext --terms prints them', () => {
+  for (const y of [1901, 1949, 2025, 2026, 2050]) {
+    const want = run('--terms', String(y)).trim().split('\n');
+    const got = [];
+    for (let m = 1; m <= 12; m++)
+      for (let d = 1; d <= L.monthLength(y, m); d++) {
+        const t = L.solarTermOn(y, m, d);
+        if (t) got.push(`${iso(y, m, d)}\t${t.name}`);
+      }
+    assert.deepEqual(got, want, String(y));
+  }
+  assert.equal(L.dayInfo(2025, 4, 4).label, '清明');
+  assert.equal(L.dayInfo(2025, 12, 21).label, '冬至');
+  assert.equal(L.dayInfo(2026, 12, 22).label, '冬至');
+});
+
+test('the header year follows the lunar year of the chosen day', () => {
+  assert.equal(L.lunarYearName(2025, 1, 28), '甲辰(龙)年');  // 除夕
+  assert.equal(L.lunarYearName(2025, 1, 29), '乙巳(蛇)年');  // 春节
+  assert.equal(L.lunarYearName(2025, 1, 1), '甲辰(龙)年');
+  assert.equal(L.lunarYearName(2025, 12, 31), '乙巳(蛇)年');
+  assert.equal(L.lunarYearName(1901, 1, 1), '庚子(鼠)年');
+  const page = scriptOf('calendar-page');
+  assert.match(page, /setText\(byId\('year-name'\), L\.lunarYearName\(state\.selected\.year/);
 });
 
 test('the month grid shows six whole weeks from the chosen first weekday', () => {
@@ -187,7 +259,7 @@ test('the month grid shows six whole weeks from the chosen first weekday', () =>
           assert.equal(c.inMonth, c.year === y && c.month === m, where);
           assert.ok(c.lunar, `${where}: cell ${i} has a lunar date`);
           const name = c.lunar.day === 1 ? L.lunarMonthName(c.lunar.month, c.lunar.leap) : L.lunarDayName(c.lunar.day);
-          assert.equal(c.label, c.festivals.length ? c.festivals[0] : name, where);
+          assert.equal(c.label, c.festivals.length ? c.festivals[0] : c.term || name, where);
         });
         assert.equal(cells.filter((c) => c.inMonth).length, L.monthLength(y, m), where);
         assert.ok(cells[0].day === 1 || !cells[0].inMonth, where);
@@ -200,7 +272,8 @@ test('a few days as a wall calendar shows them', () => {
   const cases = [
     [[2026, 2, 17], '春节', '正月初一'],
     [[2023, 3, 22], '闰二月', '闰二月初一'],
-    [[2023, 4, 20], '三月', '三月初一'],
+    [[2023, 4, 20], '谷雨', '三月初一'],  // the term before the month's name
+    [[2023, 5, 19], '四月', '四月初一'],
     [[2033, 12, 22], '闰十一月', '闰十一月初一'],
     [[2011, 12, 12], '十八', '十一月十八'],
     [[2051, 2, 10], '除夕', '十二月廿九'],

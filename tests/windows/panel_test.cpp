@@ -538,6 +538,51 @@ TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); }, 2000));
 }
 
+// --- today's festival or solar term ---------------------------------------------
+
+SYSTEMTIME g_today{};
+void WINAPI FixedLocalTime(SYSTEMTIME* now) { *now = g_today; }
+
+// The festival gold (#FFD98A) where the text is solid, over the dark-blue band.
+bool IsGold(std::uint32_t p) { return Red(p) > 200 && Green(p) > 160 && Blue(p) < 170 && Red(p) - Blue(p) > 70; }
+
+TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
+    struct Case {
+        WORD y, m, d;
+        bool shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2026, 12, 22, true, "冬至, a solar term"},
+        {2025, 10, 6, true, "中秋"},
+        {2025, 10, 1, true, "国庆节, three characters beside a four-character lunar date"},
+        {2026, 1, 1, true, "元旦 beside the widest lunar date, 十一月十三"},
+        {2026, 12, 18, false, "an ordinary day"},
+    };
+    weather::SetLocation(SampleLocation());
+    for (const Case& c : cases) {
+        g_today = SYSTEMTIME{c.y, c.m, 0, c.d, 18, 18, 0, 0};
+        ImportPatch clock("kernel32.dll", "GetLocalTime", reinterpret_cast<void*>(&FixedLocalTime));
+        ASSERT_TRUE(clock.installed()) << "the import table has no GetLocalTime";
+        const Frame f = Draw();
+        const std::wstring date = std::to_wstring(c.y) + L"-" + std::to_wstring(c.m) + L"-" + std::to_wstring(c.d);
+        Save(f, TestName() + L"-" + date);
+        // The lunar line's row in the band, left of the time.
+        const Extent gold = Find(f.rgb, IsGold, 0, 60, 218, 95);
+        const Extent lunar = Find(f.rgb, IsWhite, 0, 67, 218, 92);
+        ASSERT_TRUE(lunar.found()) << c.what;
+        if (!c.shown) {
+            EXPECT_FALSE(gold.found()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(gold.found()) << c.what;
+        EXPECT_LT(gold.right + 4, lunar.left) << c.what << ": no overlap with the lunar line";
+        EXPECT_GE(gold.left, 8) << c.what;
+        EXPECT_NEAR((gold.top + gold.bottom) / 2, (lunar.top + lunar.bottom) / 2, 3) << c.what << ": on its row";
+        EXPECT_FALSE(Find(f.rgb, IsGold, 0, 33, 338, 60).found()) << c.what << ": nothing on the date line";
+    }
+}
+
 TEST_F(Panel, RedrawsEverySecondWhetherShownOrNot) {
     ASSERT_FALSE(panel_->Visible());
     const int before = g_frameCount;

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Writes LunarCalendar.html, the calendar page the program installs: the
 template res/calendar/LunarCalendar.template.html with its style and scripts
-put in place (/*@include NAME@*/ takes res/calendar/NAME) and the lunar tables
-of core/lunar_tables.h written into the calendar script, so that the page and
-the program convert dates from the same tables.
+put in place (/*@include NAME@*/ takes res/calendar/NAME), the lunar tables
+of core/lunar_tables.h, and the solar terms and holiday arrangements of
+res/data written into the calendar script, so that the page and the program
+work from the same tables.
 
-usage: make_page.py TEMPLATE.html LUNAR_TABLES.h OUTPUT.html
+usage: make_page.py TEMPLATE.html LUNAR_TABLES.h SOLAR_TERMS.tsv HOLIDAYS.tsv OUTPUT.html
 """
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "calendar-data"))
+import calendar_data  # noqa: E402
 
 YEARS = 150  # lunar years 1901..2050
 
@@ -34,13 +38,31 @@ def table(header, name, count, limit):
     return values
 
 
-def js_list(values, digits, per_line):
-    items = ["0x%0*X" % (digits, v) for v in values]
+def js_lines(items, per_line):
+    """Array or object entries, `per_line` to a line, indented for the script."""
     lines = [", ".join(items[i:i + per_line]) for i in range(0, len(items), per_line)]
     return "\n        " + ",\n        ".join(lines) + "\n    "
 
 
-def main(template_path, tables_path, output_path):
+def js_list(values, digits, per_line):
+    return js_lines(["0x%0*X" % (digits, v) for v in values], per_line)
+
+
+def js_strings(texts, per_line):
+    return js_lines(["'%s'" % t for t in texts], per_line)
+
+
+def term_days(years):
+    """Per year a string of its terms' days of the month, two digits each."""
+    return js_strings(["".join("%02d" % m.day for m in year) for year in years], 2)
+
+
+def holiday_days(days, names):
+    """yyyymmdd: the mark followed by the holiday's name."""
+    return js_lines(["%s: '%s%s'" % (d.strftime("%Y%m%d"), mark, names[name]) for d, mark, name in days], 5)
+
+
+def main(template_path, tables_path, terms_path, holidays_path, output_path):
     with open(tables_path, encoding="utf-8") as f:
         header = f.read()
     if not re.search(r"kLunarTableYears\s*=\s*%d\s*;" % YEARS, header):
@@ -49,6 +71,12 @@ def main(template_path, tables_path, output_path):
     leaps = table(header, "kLunarLeapMonths", YEARS // 2, 0xFF)
     if any(b >> 4 > 12 or b & 15 > 12 for b in leaps):
         raise SystemExit("make_page: kLunarLeapMonths: a month beyond 12")
+
+    term_names, term_years = calendar_data.solar_terms(terms_path)
+    first, last, holiday_names, days = calendar_data.holidays(holidays_path)
+    for name in term_names + holiday_names:
+        if "'" in name or "\\" in name:
+            raise SystemExit(f"make_page: a name the script cannot quote: {name!r}")
 
     folder = os.path.dirname(os.path.abspath(template_path))
 
@@ -61,6 +89,10 @@ def main(template_path, tables_path, output_path):
     page = re.sub(r"/\*@include ([\w.-]+)@\*/", include, page)
     page = page.replace("/*@LUNAR_MONTH_BITS@*/", js_list(bits, 4, 10))
     page = page.replace("/*@LUNAR_LEAP_MONTHS@*/", js_list(leaps, 2, 5))
+    page = page.replace("/*@SOLAR_TERM_NAMES@*/", js_strings(term_names, 12))
+    page = page.replace("/*@SOLAR_TERM_DAYS@*/", term_days(term_years))
+    page = page.replace("/*@HOLIDAY_YEARS@*/", "%d, %d" % (first, last))
+    page = page.replace("/*@HOLIDAYS@*/", holiday_days(days, holiday_names))
     left = re.findall(r"/\*@[^@]*@\*/", page)
     if left:
         raise SystemExit(f"make_page: markers left: {left}")
@@ -69,6 +101,6 @@ def main(template_path, tables_path, output_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 6:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])

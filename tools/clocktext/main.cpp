@@ -3,6 +3,8 @@
 //   clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT   line 1 and line 2 of FORMAT
 //   clocktext --lunar-range FROM TO                  one line per day: date, lunar y, m, d
 //   clocktext --texts DATE                           the panel's four calendar texts
+//   clocktext --terms YEAR                           the year's 24 solar terms: date, name
+//   clocktext --days FROM TO                         one line per day: what the calendar page shows
 //
 // Output is UTF-8, one item per line. Bad arguments exit with 2.
 #include <cstdio>
@@ -12,13 +14,17 @@
 
 #include "core/calendar_text.h"
 #include "core/clock_format.h"
+#include "core/festivals.h"
+#include "core/holidays.h"
 #include "core/lunar_calendar.h"
+#include "core/solar_terms.h"
 #include "utf8.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE";
+    "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE | --terms YEAR | "
+    "--days FROM TO";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "clocktext: %s\n", message.c_str());
@@ -67,7 +73,10 @@ int RenderFormat(std::string_view format, const core::TimeSource& clock) {
     return 0;
 }
 
-int LunarRange(std::string_view fromText, std::string_view toText) {
+// The days from `fromText` to `toText`, both inside the lunar tables; calls
+// `each` with every day in order. Returns 0 or the failure's exit code.
+template <typename Each>
+int ForEachDay(std::string_view fromText, std::string_view toText, Each each) {
     core::LocalTime from, to;
     if (!ParseDateOnly(fromText, from)) return Fail("bad date: " + std::string(fromText));
     if (!ParseDateOnly(toText, to)) return Fail("bad date: " + std::string(toText));
@@ -77,12 +86,64 @@ int LunarRange(std::string_view fromText, std::string_view toText) {
     if (!core::SolarToLunar(y, m, d).IsValid() || !core::SolarToLunar(to.year, to.month, to.day).IsValid())
         return Fail("the lunar calendar covers 1900-12-22 to 2051-02-10 only");
     for (int n = core::DayNumber(y, m, d); n <= last; ++n) {
-        const core::LunarDate l = core::SolarToLunar(y, m, d);
-        std::printf("%04d-%02d-%02d\t%d\t%d\t%d\n", y, m, d, l.year, l.month, l.day);
+        each(y, m, d);
         if (++d > core::GregorianMonthDays(y, m)) {
             d = 1;
             if (++m > 12) m = 1, ++y;
         }
+    }
+    return 0;
+}
+
+int LunarRange(std::string_view fromText, std::string_view toText) {
+    return ForEachDay(fromText, toText, [](int y, int m, int d) {
+        const core::LunarDate l = core::SolarToLunar(y, m, d);
+        std::printf("%04d-%02d-%02d\t%d\t%d\t%d\n", y, m, d, l.year, l.month, l.day);
+    });
+}
+
+std::wstring DateText(const core::LocalTime& t) {
+    std::wstring text;
+    core::AppendDecimal(text, t.year, 4);
+    text += L'-';
+    core::AppendDecimal(text, t.month, 2);
+    text += L'-';
+    core::AppendDecimal(text, t.day, 2);
+    return text;
+}
+
+// Per day, tab-separated: the date, the cell's label, its 休/班 mark, the
+// festivals (space-separated), the solar term, the 三伏/数九 count, the
+// holiday status, and the next solar term's date and name. Empty fields stay.
+int Days(std::string_view fromText, std::string_view toText) {
+    return ForEachDay(fromText, toText, [](int y, int m, int d) {
+        std::wstring festivals;
+        for (const std::wstring& f : core::FestivalsOn(y, m, d)) festivals += (festivals.empty() ? L"" : L" ") + f;
+        const core::SolarTerm next = core::NextSolarTerm(y, m, d);
+        const std::wstring fields[] = {
+            DateText({y, m, d}),
+            core::DayLabel(y, m, d),
+            core::HolidayMarkText(core::HolidayOn(y, m, d).mark),
+            festivals,
+            core::SolarTermName(core::SolarTermOn(y, m, d).index),
+            core::FuJiuText(y, m, d),
+            core::HolidayStatusText(y, m, d),
+            next.IsValid() ? DateText(next.at) + L" " + core::SolarTermName(next.index) : L"",
+        };
+        std::wstring line;
+        for (const std::wstring& f : fields) line += (line.empty() ? L"" : L"\t") + f;
+        PrintLine(line);
+    });
+}
+
+int Terms(std::string_view yearText) {
+    int year = 0;
+    if (yearText.size() != 4 || !ReadNumber(yearText, 0, 4, year) || year < core::kFirstSolarTermYear ||
+        year > core::kLastSolarTermYear)
+        return Fail("bad year: " + std::string(yearText) + " (the solar terms cover 1901-2050)");
+    for (int i = 0; i < core::kSolarTermsPerYear; ++i) {
+        const core::SolarTerm term = core::SolarTermOf(year, i);
+        PrintLine(DateText(term.at) + L"\t" + core::SolarTermName(i));
     }
     return 0;
 }
@@ -104,6 +165,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--lunar-range") return LunarRange(args[1], args[2]);
     if (args.size() == 2 && args[0] == "--texts") return Texts(args[1]);
+    if (args.size() == 2 && args[0] == "--terms") return Terms(args[1]);
+    if (args.size() == 3 && args[0] == "--days") return Days(args[1], args[2]);
     if (args.size() == 3 && args[0] == "--at") {
         core::LocalTime at;
         if (!ParseMoment(args[1], at)) return Fail("bad moment: " + std::string(args[1]));

@@ -5,7 +5,7 @@
 //
 // Reference: npm package lunar-javascript 1.7.7 (MIT), which computes new
 // moons and solar terms astronomically rather than from a month-bits table.
-// Every day is also checked against lunisolar 2.6.0 (MIT, table-based, from
+// Every day is also checked against lunisolar 2.6.0 (GPL-3.0, table-based, from
 // an unrelated source); the script stops if the two ever disagree. Both are
 // used here only; nothing in the program depends on them.  Regenerate with:
 //   cd tools/lunar-reference && npm ci && node gen.js > ../../tests/fixtures/lunar-month-starts.tsv

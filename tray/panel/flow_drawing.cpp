@@ -1,6 +1,7 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
 #include "core/calendar_text.h"
+#include "core/festivals.h"
 #include "flow_window.h"
 #include "panel_text.h"
 #include "shell/tray_messages.h"
@@ -15,6 +16,7 @@ namespace gdip = Gdiplus::DllExports;
 constexpr COLORREF kDarkGrey = 0x2D2D2D;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLinkBlue = 0xFF6F15;
+constexpr COLORREF kFestivalGold = 0x8AD9FF;  // the calendar page's festival colour, #FFD98A
 constexpr Gdiplus::ARGB kUnderline = 0xFF1852C7;  // alpha 255, red 24, green 82, blue 199
 
 struct Column {
@@ -43,6 +45,20 @@ void Underline(Gdiplus::GpGraphics* g, const RECT& link, int length) {
     if (gdip::GdipCreatePen1(kUnderline, 1.0f, Gdiplus::UnitPixel, pen.put()) != Gdiplus::Ok) return;
     const auto y = static_cast<float>(link.bottom - 8);
     gdip::GdipDrawLine(g, pen.get(), static_cast<float>(link.left), y, static_cast<float>(link.left + length), y);
+}
+
+// Today's festival or solar term, in gold on the band, on the lunar line's
+// row just left of it; left out rather than drawn over the lunar text when
+// the two do not fit side by side.
+void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const std::wstring& lunar,
+                   const std::wstring& highlight) {
+    constexpr LONG kHeight = -13;
+    constexpr int kGap = 10, kMargin = 10;
+    if (highlight.empty()) return;
+    const auto lunarLeft = lunarBox.right - static_cast<int>(MeasurePanelText(g, dc, lunar, kHeight) + 0.5f);
+    const RECT box{kMargin, lunarBox.top, lunarLeft - kGap, lunarBox.bottom};
+    if (MeasurePanelText(g, dc, highlight, kHeight) > static_cast<float>(box.right - box.left)) return;
+    DrawText(g, dc, box, kFestivalGold, highlight, TextAlign::kFar, kHeight);
 }
 
 std::wstring LocationText(const weather::LocationInfo& where) {
@@ -105,7 +121,9 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     const std::wstring lunar = L"农历  " + core::PanelGanzhiText(at) + L"   " + core::PanelLunarText(at) + L" ";
     DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, shell::kMainWindowTitle, TextAlign::kNear, -13);
     DrawText(g, dc, {0, 32, 218, 72}, kWhite, date, TextAlign::kFar, -18);
-    DrawText(g, dc, {0, 57, 218, 97}, kWhite, lunar, TextAlign::kFar, -13);
+    constexpr RECT kLunarBox{0, 57, 218, 97};
+    DrawText(g, dc, kLunarBox, kWhite, lunar, TextAlign::kFar, -13);
+    DrawHighlight(g, dc, kLunarBox, lunar, core::DayHighlight(now.year, now.month, now.day));
     DrawText(g, dc, {220, 44, 330, 84}, kWhite, core::PanelTimeText(at) + L" ", TextAlign::kCentre, -22);
     DrawText(g, dc, {10, 100, 260, 130}, kDarkGrey, LocationText(weather::Location()), TextAlign::kNear, -13);
     DrawText(g, dc, locationArea_, kLinkBlue, L"地理位置", TextAlign::kNear, -13);

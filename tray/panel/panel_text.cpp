@@ -28,22 +28,47 @@ LOGFONTW IconTitleFont(LONG height) {
     return font;
 }
 
+namespace {
+
+// The icon-title font at a height, as GDI+ draws it on `dc`; the GDI font it
+// was made from lives as long as the GDI+ one.
+struct PanelFont {
+    win::Font gdi;
+    ui::gdip::Font font;
+
+    PanelFont(HDC dc, LONG height) {
+        const LOGFONTW logFont = IconTitleFont(height);
+        gdi.reset(CreateFontIndirectW(&logFont));
+        if (!gdi) return;
+        win::SelectGuard select(dc, gdi.get());
+        if (gdip::GdipCreateFontFromDC(dc, font.put()) != Gdiplus::Ok) font.reset();
+    }
+    explicit operator bool() const { return static_cast<bool>(font); }
+};
+
+Gdiplus::RectF Measure(Gdiplus::GpGraphics* graphics, const PanelFont& font, const std::wstring& text) {
+    const Gdiplus::RectF origin(0, 0, 0, 0);
+    Gdiplus::RectF measured;
+    gdip::GdipMeasureString(graphics, text.c_str(), static_cast<INT>(text.size()), font.font.get(), &origin, nullptr,
+                            &measured, nullptr, nullptr);
+    return measured;
+}
+
+}  // namespace
+
+float MeasurePanelText(Gdiplus::GpGraphics* graphics, HDC dc, const std::wstring& text, LONG fontHeight) {
+    if (!graphics || !dc || text.empty()) return 0;
+    const PanelFont font(dc, fontHeight);
+    return font ? Measure(graphics, font, text).Width : 0;
+}
+
 void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int width, int height, COLORREF colour,
                    const std::wstring& text, TextAlign align, LONG fontHeight) {
     if (!graphics || !dc || text.empty()) return;
-    const LOGFONTW logFont = IconTitleFont(fontHeight);
-    win::Font gdiFont(CreateFontIndirectW(&logFont));
-    if (!gdiFont) return;
-    ui::gdip::Font font;
-    {
-        win::SelectGuard select(dc, gdiFont.get());
-        if (gdip::GdipCreateFontFromDC(dc, font.put()) != Gdiplus::Ok || !font) return;
-    }
+    const PanelFont font(dc, fontHeight);
+    if (!font) return;
 
-    const Gdiplus::RectF origin(0, 0, 0, 0);
-    Gdiplus::RectF measured;
-    gdip::GdipMeasureString(graphics, text.c_str(), static_cast<INT>(text.size()), font.get(), &origin, nullptr,
-                            &measured, nullptr, nullptr);
+    const Gdiplus::RectF measured = Measure(graphics, font, text);
     float offset = (static_cast<float>(height) - static_cast<float>(static_cast<int>(measured.Height + 1))) * 0.5f;
     if (offset < 0) offset = 0;
 
@@ -59,7 +84,7 @@ void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int widt
     gdip::GdipSetStringFormatTrimming(format.get(), Gdiplus::StringTrimmingEllipsisWord);
     const Gdiplus::RectF box(static_cast<float>(x), static_cast<float>(y) + offset, static_cast<float>(width),
                              static_cast<float>(height));
-    gdip::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font.get(), &box, format.get(),
+    gdip::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font.font.get(), &box, format.get(),
                          brush.get());
 }
 

@@ -20,6 +20,9 @@ LOGFONTW IconTitleFont(LONG height);
 void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int width, int height, COLORREF colour,
                    const std::wstring& text, TextAlign align, LONG fontHeight);
 
+// The width `text` takes when drawn so, in pixels; 0 when it cannot be measured.
+float MeasurePanelText(Gdiplus::GpGraphics* graphics, HDC dc, const std::wstring& text, LONG fontHeight);
+
 // The wind text as the panel shows it: up to the first "转" when that comes
 // after the first character (北风3-4级转微风 -> 北风3-4级), otherwise whole.
 std::wstring ShortWindText(const std::wstring& wind);

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The calendar data files and their generator: a malformed line stops the
+# build with the file and line at fault; the real files go through.
+set -u
+tool=${1:?make_core_data.py}
+data=${2:?res/data}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+terms=$data/solar-terms.tsv
+holidays=$data/holidays.tsv
+
+# name, expected message part, then the terms and holidays files to try
+expect_failure() {
+  local err
+  err=$(python3 -B "$tool" "$3" "$4" "$dir/out.h" 2>&1 >/dev/null)
+  if [ $? -eq 0 ] || [[ $err != *"$2"* ]]; then echo "FAIL $1: $err"; fail=1; fi
+}
+changed() {  # file, sed script -> a changed copy
+  local out
+  out="$dir/$(basename "$1").$RANDOM"
+  sed "$2" "$1" >"$out"
+  echo "$out"
+}
+
+python3 -B "$tool" "$terms" "$holidays" "$dir/out.h" || { echo "FAIL the real files"; fail=1; }
+grep -q 'kHolidayDays\[800\]' "$dir/out.h" || { echo "FAIL 800 holiday days"; fail=1; }
+
+line=$(grep -n $'^2025-01-26\t' "$holidays" | cut -d: -f1)
+expect_failure "a working day on a weekday" ":$line: 2025-01-27 is a working day anyway" \
+  "$terms" "$(changed "$holidays" 's/^2025-01-26\t班/2025-01-27\t班/')"
+expect_failure "days out of order" "is not after the line before it" \
+  "$terms" "$(changed "$holidays" 's/^2025-02-08\t/2025-01-02\t/')"
+expect_failure "an unknown mark" ":$line: expected" "$terms" "$(changed "$holidays" 's/^2025-01-26\t班/2025-01-26\tX/')"
+expect_failure "no such day" "no such day: 2025-02-30" "$terms" "$(changed "$holidays" 's/^2025-02-08\t/2025-02-30\t/')"
+expect_failure "a year missing" "no days for [2010]" "$terms" "$(changed "$holidays" '/^2010-/d')"
+expect_failure "a term missing" "term 7 of 2025 is 谷雨, not 清明" "$(changed "$terms" '/^2025-04-04 /d')" "$holidays"
+expect_failure "the last term missing" "must hold all 24 terms" "$(changed "$terms" '/^2050-12-22 /d')" "$holidays"
+expect_failure "a term misnamed" "is 清明节, not 清明" \
+  "$(changed "$terms" 's/^\(2025-04-04 ..:..\)\t清明$/\1\t清明节/')" "$holidays"
+expect_failure "a term in the wrong month" "out of its place" "$(changed "$terms" 's/^2025-04-04 /2025-05-04 /')" \
+  "$holidays"
+expect_failure "a bad time" "no such time" "$(changed "$terms" 's/^2025-04-04 ..:../2025-04-04 25:00/')" "$holidays"
+exit $fail
