@@ -1,5 +1,6 @@
 // City codes from the installed city list (GBK, read in code page 936).
 #include "weather_case.h"
+#include "weather/city_choice.h"
 #include "weather/city_codes.h"
 
 namespace {
@@ -32,6 +33,32 @@ TEST_F(CityCodes, TheFirstNameTheListHoldsGivesTheCode) {
         location.detectedCity = c.detected;
         EXPECT_EQ(weather::LookupCityCode(location, configFolder_), c.code)
             << testing::PrintToString(std::wstring(c.city) + L"/" + c.region + L"/" + c.detected);
+    }
+}
+
+// The reply's own code is taken as it is; the user's city still comes first.
+TEST_F(CityCodes, TheReplysOwnCodeUnlessTheUserSetACity) {
+    struct Case {
+        const wchar_t *city, *region, *detectedCode, *detectedCity;
+        const wchar_t *chosen, *fromReply;
+    };
+    const Case cases[] = {
+        {L"", L"", L"101280102", L"广州", L"101280102", L"101280102"},  // not 广州's 101280101 by name
+        {L"", L"", L"", L"广州", L"101280101", L"101280101"},
+        {L"", L"", L"", L"国外", L"", L""},
+        {L"", L"", L"", L"", L"", L""},
+        {L"北京", L"海淀", L"101280102", L"广州", L"101010200", L"101280102"},
+        {L"火星", L"", L"101280102", L"", L"", L"101280102"},  // a user city that finds nothing: no forecast
+    };
+    for (const Case& c : cases) {
+        weather::LocationInfo location;
+        location.province = location.city = c.city;
+        location.region = c.region;
+        location.detectedCode = c.detectedCode;
+        location.detectedCity = c.detectedCity;
+        const std::string what = testing::PrintToString(std::wstring(c.city) + L"/" + c.detectedCode + L"/" + c.detectedCity);
+        EXPECT_EQ(weather::ChooseCityCode(location, configFolder_), c.chosen) << what;
+        EXPECT_EQ(weather::ReplyCityCode(location, configFolder_), c.fromReply) << what;
     }
 }
 

@@ -7,6 +7,14 @@ namespace {
 
 constexpr const wchar_t* kAgent = L"GetWeb";
 
+// HTTPS (the second forecast service) is asked afresh each time, and its
+// replies stay out of WinINet's cache on disk; certificates are checked as
+// WinINet does by default. Plain HTTP keeps the flag it always had.
+DWORD RequestFlags(const std::wstring& url) {
+    const bool https = _wcsnicmp(url.c_str(), L"https://", 8) == 0;
+    return INTERNET_FLAG_KEEP_CONNECTION | (https ? INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE : 0);
+}
+
 // Reads the whole body in chunks of `Chunk` bytes and decodes it once, so a
 // character whose bytes straddle two reads comes out whole.
 template <DWORD Chunk>
@@ -52,8 +60,7 @@ CInternetSession::CInternetSession(const wchar_t* agent, DWORD accessType, const
 
 CHttpFile::CHttpFile(const CInternetSession& session, const std::wstring& url) {
     if (session)
-        handle_ = InternetOpenUrlW(session.handle(), url.c_str(), nullptr, static_cast<DWORD>(-1),
-                                   INTERNET_FLAG_KEEP_CONNECTION, 0);
+        handle_ = InternetOpenUrlW(session.handle(), url.c_str(), nullptr, static_cast<DWORD>(-1), RequestFlags(url), 0);
 }
 
 DWORD CHttpFile::StatusCode() const {

@@ -15,7 +15,8 @@ bool UpdateWeather(HWND mainWindow);
 // A worker thread that runs UpdateWeather until it succeeds, at most 5 times.
 void StartWeatherWorker(HWND mainWindow);
 
-// The two services the program asks, on their fixed hosts.
+// The services the program asks, on their fixed hosts: the weather service's
+// IP location and forecast page, and the second forecast service.
 Endpoints BuiltInEndpoints();
 // Points the program's updates elsewhere. Only a test build of the program
 // calls this; the program itself always asks the built-in services.
