@@ -145,10 +145,11 @@ TEST(OpenMeteoForecast, AReplyGivesThePagesDaysAndRecords) {
 
 TEST(OpenMeteoReply, RepliesThatDoNotServe) {
     const std::wstring reply = Reply();
-    std::wstring huge = reply;
-    huge.insert(huge.size() - 1, L",\"padding\":\"" + std::wstring(weather::kMaxOpenMeteoReplyBytes, L'x') + L"\"");
-    std::wstring hugeInChinese = reply;  // under the limit in characters, over it as UTF-8
-    hugeInChinese.insert(hugeInChinese.size() - 1, L",\"padding\":\"" + std::wstring(400 * 1024, L'晴') + L"\"");
+    constexpr std::size_t kLimit = weather::kMaxOpenMeteoReplyBytes;
+    const std::wstring huge = test::PaddedOpenMeteoReply(kLimit + 1);
+    // Under the limit in characters, over it as UTF-8.
+    const std::wstring hugeInChinese = test::PaddedOpenMeteoReply(kLimit + 3, L'晴');
+    ASSERT_LT(hugeInChinese.size(), kLimit);
     std::wstring deep(200000, L'[');
     deep += std::wstring(200000, L']');
     struct Case {
@@ -200,8 +201,11 @@ TEST(OpenMeteoReply, RepliesThatDoNotServe) {
     for (const Case& c : cases) {
         EXPECT_FALSE(weather::ReadOpenMeteoForecast(c.reply)) << c.what;
     }
-    // The same reply whole does serve, also with what the service may add.
+    // The same reply whole does serve, also with what the service may add,
+    // up to 1 MiB.
     EXPECT_TRUE(weather::ReadOpenMeteoReply(reply));
+    EXPECT_TRUE(weather::ReadOpenMeteoReply(test::PaddedOpenMeteoReply(kLimit)));
+    EXPECT_TRUE(weather::ReadOpenMeteoReply(test::PaddedOpenMeteoReply(kLimit, L'晴')));
     EXPECT_TRUE(weather::ReadOpenMeteoReply(ReplyWith(L"\"elevation\":44.0", L"\"elevation\":44.0,\"error\":false")));
     EXPECT_TRUE(weather::ReadOpenMeteoReply(ReplyWith(L"[340,", L"[340.0,")));
     EXPECT_TRUE(weather::ReadOpenMeteoReply(ReplyWith(L"[8.4,", L"[-1.6,"))) << "maximum equal to the minimum";

@@ -22,6 +22,19 @@ inline std::wstring FixtureText(const std::string& name) {
 
 inline std::wstring ForecastFixture() { return FixtureText("weather/101010100.html"); }
 
+// The second service's recorded reply with a "padding" member of `fill`
+// characters, `bytes` bytes long as UTF-8 (or up to two less, for a fill of
+// three bytes).
+inline std::wstring PaddedOpenMeteoReply(std::size_t bytes, wchar_t fill = L'x') {
+    std::wstring reply = FixtureText("weather/open-meteo-beijing.json");
+    reply.erase(reply.find_last_not_of(L"\r\n") + 1);
+    reply.insert(reply.size() - 1, L",\"padding\":\"\"");
+    const std::size_t size = clocktext::ToUtf8(reply).size();
+    const std::size_t fillBytes = clocktext::ToUtf8(std::wstring(1, fill)).size();
+    if (bytes > size) reply.insert(reply.size() - 2, std::wstring((bytes - size) / fillBytes, fill));
+    return reply;
+}
+
 // The page's five days as the program reads them. The page describes six
 // days and carries more keys than the pattern lists; each extra pair lands in
 // the group before it, and the value taken ends at its own closing quote, so

@@ -20,6 +20,9 @@ constexpr const char* kMinTemperature = "temperature_2m_min";
 constexpr const char* kMaxWind = "wind_speed_10m_max";
 constexpr const char* kWindDirection = "wind_direction_10m_dominant";
 
+// The root object (0), its members (1), the daily arrays (2), their values (3).
+constexpr int kDepthRead = 3;
+
 constexpr const char* kCelsius = "\xC2\xB0"
                                  "C";  // °C in UTF-8
 constexpr const char* kMetresPerSecond = "m/s";
@@ -71,8 +74,11 @@ bool UnitIs(const Json& units, const char* name, const char* unit) {
 
 std::optional<std::vector<OpenMeteoDay>> ReadOpenMeteoReply(std::wstring_view body) {
     if (body.empty() || Utf8Length(body) > kMaxOpenMeteoReplyBytes) return std::nullopt;
-    // Parsed without exceptions: a malformed body is a discarded value.
-    const Json reply = Json::parse(body.begin(), body.end(), nullptr, false);
+    // Parsed without exceptions: a malformed body is a discarded value. What
+    // lies deeper than the daily arrays' numbers is never kept, so a body of
+    // nested arrays costs no more memory than a flat one.
+    const auto shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= kDepthRead; };
+    const Json reply = Json::parse(body.begin(), body.end(), shallow, false);
     if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
     if (const Json* error = Member(reply, "error"); error && !(error->is_boolean() && !error->get<bool>()))
         return std::nullopt;
