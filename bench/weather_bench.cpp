@@ -12,6 +12,8 @@
 #include "tools/clocktext/utf8.h"
 #include "weather/forecast_page.h"
 #include "weather/group_pattern.h"
+#include "weather/open_meteo_forecast.h"
+#include "weather/open_meteo_reply.h"
 
 namespace {
 
@@ -80,6 +82,31 @@ void BacktrackerMatching3K(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(reference::Match(weather::ForecastPattern(), page, 1LL << 62));
 }
 BENCHMARK(BacktrackerMatching3K)->Unit(benchmark::kMicrosecond);
+
+// The second service's reply: the recorded one (about 700 bytes), one padded
+// to the 1 MiB it may have, and 1 MiB of nesting, which is refused.
+void ReadOpenMeteo(benchmark::State& state, const std::wstring& reply, bool serves) {
+    for (auto _ : state) {
+        const auto forecast = weather::ReadOpenMeteoForecast(reply);
+        if (forecast.has_value() != serves) state.SkipWithError("unexpected result");
+        benchmark::DoNotOptimize(forecast);
+    }
+    state.counters["bytes"] = static_cast<double>(Utf8Bytes(reply));
+}
+
+void OpenMeteoRecorded(benchmark::State& state) {
+    ReadOpenMeteo(state, test::FixtureText("weather/open-meteo-beijing.json"), true);
+}
+void OpenMeteoPadded1M(benchmark::State& state) {
+    ReadOpenMeteo(state, test::PaddedOpenMeteoReply(weather::kMaxOpenMeteoReplyBytes), true);
+}
+void OpenMeteoNested1M(benchmark::State& state) {
+    const std::size_t half = weather::kMaxOpenMeteoReplyBytes / 2;
+    ReadOpenMeteo(state, std::wstring(half, L'[') + std::wstring(half, L']'), false);
+}
+BENCHMARK(OpenMeteoRecorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenMeteoPadded1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenMeteoNested1M)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

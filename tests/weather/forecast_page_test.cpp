@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "forecast_expect.h"
 #include "reference_matcher.h"
 #include "weather/forecast_page.h"
 #include "weather/group_pattern.h"
@@ -23,29 +24,37 @@ TEST(ForecastPage, ThePatternListsTheKeysInOrder) {
 TEST(ForecastPage, TakesTheThreeDaysTheReminderAndTheFiveRecords) {
     const auto f = ReadForecastPage(test::ForecastFixture());
     ASSERT_TRUE(f);
-    for (std::size_t k = 0; k < 5; ++k) {
-        const test::RecordedDay& want = test::kRecordedDays[k];
-        EXPECT_EQ(f->records[k].temperature, want.temperature) << k;
-        EXPECT_EQ(f->records[k].weather, want.weather) << k;
-        EXPECT_EQ(f->records[k].image, want.image) << k;
-        EXPECT_EQ(f->records[k].wind, want.wind) << k;
-        if (k < 3) {
-            EXPECT_EQ(f->days[k].temperature, want.temperature) << k;
-            EXPECT_EQ(f->days[k].weather, want.weather) << k;
-            EXPECT_EQ(f->days[k].image, want.image) << k;
-            EXPECT_EQ(f->days[k].imageTitle, want.imageTitle) << k;
-            EXPECT_EQ(f->days[k].wind, want.wind) << k;
-        }
-    }
+    test::ExpectDaysAndRecords(*f, test::kRecordedDays);
     EXPECT_EQ(f->reminder, test::kRecordedReminder);
 }
 
-TEST(ForecastPage, AnExtraKeyLandsInTheGroupBeforeIt) {
+// An extra pair between two listed keys lands in the group before it; the
+// value taken is cut at its closing quote, so the pair does not show.
+TEST(ForecastPage, AnExtraKeyIsCutFromTheValueBeforeIt) {
     const std::wstring page = test::InsertBefore(test::ForecastFixture(), L"temp2", L"\"temp1_night\":\"14℃\",");
     const auto f = ReadForecastPage(page);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->days[0].temperature, L"27℃~14℃\",\"temp1_night\":\"14℃");
+    EXPECT_EQ(weather::RegexGroup(weather::ForecastPattern(), page, 7), L"27℃~14℃\",\"temp1_night\":\"14℃");
+    EXPECT_EQ(f->days[0].temperature, L"27℃~14℃");
+    EXPECT_EQ(f->records[0].temperature, L"27℃~14℃");
     EXPECT_EQ(f->days[1].temperature, L"25℃~13℃");
+}
+
+// Every published page carries temp6, weather6, wind5, wind6, fx1 and fx2:
+// the last records keep their own texts all the same (the shared sample of
+// 22 December 2013).
+TEST(ForecastPage, ThePublishedPagesExtraPairsStayOutOfTheRecords) {
+    const auto f = ReadForecastPage(test::FixtureText("weather/samples/forecast-page-beijing-2013-12-22.txt"));
+    ASSERT_TRUE(f);
+    const test::RecordedDay want[5] = {
+        {L"3℃~-7℃", L"多云转晴", L"1", L"多云", L"微风"},
+        {L"5℃~-6℃", L"晴", L"0", L"晴", L"微风"},
+        {L"4℃~-5℃", L"晴转阴", L"0", L"晴", L"微风"},
+        {L"5℃~-6℃", L"阴转晴", L"2", L"", L"北风3-4级转4-5级"},  // not ...","wind5":"北风3-4级...
+        {L"2℃~-7℃", L"晴转小雪", L"", L"", L""},
+    };
+    test::ExpectDaysAndRecords(*f, want);
+    EXPECT_EQ(f->source, weather::ForecastSource::kWeatherPage);
 }
 
 TEST(ForecastPage, PagesThatDoNotServe) {

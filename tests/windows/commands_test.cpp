@@ -217,6 +217,7 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     EXPECT_EQ(Text(1001), L"当前版本 1.0 Beta1 1.0.0.3");
     EXPECT_EQ(Text(IDOK), L"确   定");
     EXPECT_FALSE(Text(1003).empty());
+    EXPECT_EQ(Text(1004), L"天气数据 Open-Meteo.com（CC BY 4.0）") << "the second forecast service is credited";
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
 
     struct Way {

@@ -692,7 +692,7 @@ TEST_F(ClockHook, EveryShippedIconShowsOnTheTaskbar) {
         // tenth of it; an icon dark like the taskbar would not show at all.
         EXPECT_GE(ChangedPixels(face, bare, 25), 50) << "icon " << std::string(icon.begin(), icon.end());
     }
-    SendWeather(L"18℃~8℃", L"多云", L"1");
+    SendWeather(L"8℃~-2℃", L"阴", L"2");  // the README's panel: the second service's Beijing
     Capture(L"tick 2; tick 3 3", L"-switching");
     Capture(L"tick 3 8; tick 2; tick 3 11");
     standin_->Control(L"savebar " + OutputPath(L"docs-clock-weather.bmp"));

@@ -29,7 +29,9 @@
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/tray_stub.h"
+#include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
+#include "weather/open_meteo_forecast.h"
 #include "win_handles.h"
 
 namespace {
@@ -472,14 +474,15 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     struct Case {
         POINT at;
         int settings;
+        WPARAM where;  // the settings dialog's: anywhere, or at the location pickers
         const wchar_t* page;
     };
     const Case cases[] = {
-        {{307, 17}, 1, nullptr},
-        {{300, 115}, 1, nullptr},
-        {{290, 330}, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
-        {{150, 300}, 0, nullptr},
-        {{20, 60}, 0, nullptr},
+        {{307, 17}, 1, 0, nullptr},
+        {{300, 115}, 1, shell::kSettingsAtLocation, nullptr},
+        {{290, 330}, 0, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
+        {{150, 300}, 0, 0, nullptr},
+        {{20, 60}, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         tray_.Clear();
@@ -487,6 +490,10 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
         SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
         PumpFor(100);  // 1326 is posted
         EXPECT_EQ(tray_.Count(shell::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
+        for (const Received& r : tray_.received())
+            if (r.msg == shell::kMsgShowSettings) {
+                EXPECT_EQ(r.wParam, c.where) << c.at.x << "," << c.at.y;
+            }
         ASSERT_EQ(g_opened.size(), c.page ? 1u : 0u) << c.at.x << "," << c.at.y;
         if (c.page) {
             EXPECT_EQ(g_opened[0], c.page);
@@ -653,8 +660,7 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
     }
 }
 
-// The panel with the program's own weather icons, saved for a look (and for
-// the README).
+// The panel with the program's own weather icons, saved for a look.
 TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
     shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::SetLocation(SampleLocation());
@@ -665,7 +671,88 @@ TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
     f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
     weather::SetForecast(f);
     LoadIcons();
-    Save(Draw(), L"docs-panel");
+    Save(Draw(), TestName());
+}
+
+// --- the second forecast service and the location -----------------------------
+
+// The forecast of a recorded reply of the second service, as an update makes it.
+weather::ForecastState SecondServiceForecast() {
+    const auto parsed = weather::ReadOpenMeteoForecast(test::FixtureText("weather/open-meteo-beijing.json"));
+    EXPECT_TRUE(parsed);
+    weather::ForecastState f;
+    if (!parsed) return f;
+    f.days = parsed->days;
+    f.reminder = parsed->reminder;
+    f.source = parsed->source;
+    return f;
+}
+
+bool IsCreditGrey(std::uint32_t p) { return Red(p) < 200 && std::abs(Red(p) - Blue(p)) < 20 && std::abs(Red(p) - Green(p)) < 20; }
+
+// "天气数据 Open-Meteo.com" on the web-weather link's line, left of the link,
+// whenever the forecast came from the second service, and never otherwise.
+TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
+    weather::ForecastState f = SecondServiceForecast();
+    weather::SetForecast(f);
+    LoadIcons();
+    const Frame credited = Draw();
+    Save(credited, TestName());
+    const Extent credit = Find(credited.rgb, IsCreditGrey, 0, 317, 250, kH);
+    ASSERT_TRUE(credit.found());
+    EXPECT_GE(credit.left, 10);
+    EXPECT_LT(credit.right, 250) << "clear of the link";
+    EXPECT_GT(credit.right - credit.left, 110) << "the whole line";
+    EXPECT_LE(credit.bottom - credit.top, 13) << "small: one line of the panel's 12-pixel text";
+    EXPECT_TRUE(Find(credited.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "the link is still there";
+
+    f.source = weather::ForecastSource::kWeatherPage;
+    weather::SetForecast(f);
+    EXPECT_FALSE(Find(Draw().rgb, IsCreditGrey, 0, 317, 250, kH).found()) << "the page's forecast: no credit";
+}
+
+// The README's picture: the user picked 北京 / 北京市 / 海淀区 and the
+// forecast came from the second service.
+TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
+    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::LocationInfo where;
+    where.province = L"北京";
+    where.city = L"北京市";
+    where.region = L"海淀区";
+    where.firstField = L"中国";
+    weather::SetLocation(where);
+    weather::SetForecast(SecondServiceForecast());
+    LoadIcons();
+    const Frame f = Draw();
+    Save(f, L"docs-panel");
+    for (const int x : {5, 115, 225}) EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
+    EXPECT_TRUE(Find(f.rgb, IsCreditGrey, 10, 317, 250, kH).found());
+}
+
+// No city set and no usable location reply: the location line says so,
+// beside the link that opens the location pickers.
+TEST_F(Panel, SaysSoWhenThereIsNoLocation) {
+    auto locationLine = [&](const weather::LocationInfo& where) {
+        weather::SetLocation(where);
+        return Draw();
+    };
+    weather::LocationInfo unknown;
+    const Frame nothingYet = locationLine(unknown);  // before any update: nothing to say
+    EXPECT_FALSE(Find(nothingYet.rgb, IsDark, 10, 100, 260, 130).found());
+    unknown.replyUnusable = true;
+    const Frame told = locationLine(unknown);
+    Save(told, TestName());
+    const Extent line = Find(told.rgb, IsDark, 10, 100, 265, 130);
+    ASSERT_TRUE(line.found()) << "未能确定所在地，请点“地理位置”设置";
+    EXPECT_GT(line.right - line.left, 180) << "the whole sentence";
+    EXPECT_LT(line.right, 265) << "clear of the link";
+    weather::LocationInfo user = SampleLocation();
+    user.replyUnusable = true;  // a city of the user's own is a location
+    EXPECT_FALSE(SameRegion(locationLine(user), told, 10, 100, 260, 130));
+    weather::LocationInfo detected;
+    detected.detectedPlace = L"广东广州";
+    detected.firstField = L"61.140.93.216";
+    EXPECT_FALSE(SameRegion(locationLine(detected), told, 10, 100, 260, 130));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Ravlo.exe for the tests: the program as shipped, except that its weather
-// updates ask the local stand-in for the two services. The test names the
-// place on the stand-in in RAVLO_WEATHER_BASE; the program itself reads no
+// updates ask the local stand-in for the services. The test names the place
+// on the stand-in in RAVLO_WEATHER_BASE, and the second forecast service's
+// endpoint there in RAVLO_OPEN_METEO; the program itself reads no
 // environment.
 #include <windows.h>
 
@@ -9,9 +10,18 @@
 #include "shell/program.h"
 #include "weather/weather_cycle.h"
 
+namespace {
+
+std::wstring Environment(const wchar_t* name) {
+    wchar_t value[1024] = {};
+    const DWORD n = GetEnvironmentVariableW(name, value, 1024);
+    return n < 1024 ? std::wstring(value, n) : std::wstring();
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    wchar_t base[1024] = {};
-    GetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", base, 1024);
-    weather::UseEndpoints({std::wstring(base) + L"/ipaddress", std::wstring(base) + L"/data/"});
+    const std::wstring base = Environment(L"RAVLO_WEATHER_BASE");
+    weather::UseEndpoints({base + L"/ipaddress", base + L"/data/", Environment(L"RAVLO_OPEN_METEO")});
     return shell::RunProgram();
 }

@@ -257,6 +257,27 @@ TEST_F(SettingsDialog, TheStoredLocationIsPreselectedAndTheListsDependOnEachOthe
     EXPECT_EQ(Count(dialog, kRegionList), 1);
 }
 
+// The panel's location link asks for the dialog at its location pickers:
+// it shows with the focus on the province list.
+TEST_F(SettingsDialog, ThePanelsLocationLinkOpensItAtTheLocationPickers) {
+    StartAll();
+    constexpr UINT kMsgShowSettings = WM_USER + 302;
+    constexpr WPARAM kAtLocation = 1;
+    PostMessageW(main_, kMsgShowSettings, kAtLocation, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); },
+                          kWait));
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui) &&
+                   gui.hwndFocus == GetDlgItem(dialog, kProvinceList);
+        },
+        kWait))
+        << "the focus is on " << gui.hwndFocus;
+}
+
 TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     StartAll();
     HKEY run = nullptr;

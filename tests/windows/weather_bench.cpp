@@ -1,7 +1,8 @@
 // Timed harness for one whole weather update against the local stand-in for
 // the services (run inside tests/weather/weather_server.py): the location
-// reply, the city code, the page, the parse, and the five records stored in a
-// real weather document. Prints the time of an update and how many times it
+// reply, the city code, the page (or, without one, the second forecast
+// service), the parse, and the five records stored in a real weather
+// document. Prints the time of an update and how many times it
 // rewrote the weather file (once for every stored value that changed).
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,13 @@ int main(int argc, char** argv) {
     rows.push_back(measure("the same forecast again", runs, [&](int) {}));
     rows.push_back(measure("the same forecast, a day later each time", runs, [&](int) { ++day; }));
     rows.push_back(measure("a new forecast each time, same day", runs, [&](int i) { serve(i % 2 ? page : other); }));
+    // The page gone: a 404, then the second service, over HTTPS where the
+    // stand-in can be trusted (the program asks it over HTTPS only).
+    server.Remove(L"/bench/data/101010100.html");
+    context.endpoints.openMeteo = server.SecureUrl(L"/openmeteo/ok/v1/forecast");
+    rows.push_back(measure(server.secure() ? "the page gone: the second service (HTTPS)"
+                                           : "the page gone: the second service (HTTP)",
+                           runs, [&](int) { ++day; }));
 
     std::printf("%-44s %10s %12s %8s\n", "one whole update", "median ms", "rewrites", "updates");
     for (const Row& r : rows) std::printf("%-44s %10.2f %12.1f %8d\n", r.what, r.medianMs, r.rewrites, r.updates);

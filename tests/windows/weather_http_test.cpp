@@ -56,6 +56,20 @@ TEST_F(WebFetch, AChangedReplyIsReadAfresh) {
     EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/changing.html")), L"");
 }
 
+// Over HTTPS: a certificate the machine trusts is taken, any other is not,
+// and every fetch asks the server afresh.
+TEST_F(WebFetch, OverHttpsOnlyATrustedCertificateAnswersAndEveryFetchIsFresh) {
+    if (!server_.secure()) GTEST_SKIP() << "no HTTPS here (weather_server.py needs root, unshare and openssl)";
+    ASSERT_TRUE(server_.Put(L"/https/changing.html", "first"));
+    server_.ClearLog();
+    EXPECT_EQ(GetWebUtf8(server_.SecureUrl(L"/https/changing.html")), L"first");
+    ASSERT_TRUE(server_.Put(L"/https/changing.html", "second"));
+    EXPECT_EQ(GetWebUtf8(server_.SecureUrl(L"/https/changing.html")), L"second");
+    EXPECT_EQ(GetWebUtf8(server_.SecureUrl(L"/https/changing.html")), L"second");
+    EXPECT_EQ(server_.Log().size(), 3u) << "none from a cache";
+    EXPECT_EQ(GetWebUtf8(server_.UntrustedUrl(L"/https/changing.html")), L"") << "a certificate nobody vouches for";
+}
+
 // 5000 bytes of UTF-8 with three-byte characters across both 2024-byte
 // boundaries, sent all at once and in pieces of the read size.
 TEST_F(WebFetch, ALongBodyComesWhole) {

@@ -1,6 +1,7 @@
 // City codes from the installed city list (GBK, read as GBK whatever the
 // system's code page; ctest runs these on code page 1252 too).
 #include "weather_case.h"
+#include "weather/city_choice.h"
 #include "weather/city_codes.h"
 
 namespace {
@@ -43,6 +44,32 @@ TEST(AnyCodePage, TheSystemCodePageIsTheOneTheRunAskedFor) {
     const bool other = GetEnvironmentVariableW(L"RAVLO_WINE_LANG", lang, 64) > 0;
     if (!other) GTEST_SKIP() << "the Chinese system";
     EXPECT_NE(GetACP(), 936u);
+}
+
+// The reply's own code is taken as it is; the user's city still comes first.
+TEST_F(CityCodes, TheReplysOwnCodeUnlessTheUserSetACity) {
+    struct Case {
+        const wchar_t *city, *region, *detectedCode, *detectedCity;
+        const wchar_t *chosen, *fromReply;
+    };
+    const Case cases[] = {
+        {L"", L"", L"101280102", L"广州", L"101280102", L"101280102"},  // not 广州's 101280101 by name
+        {L"", L"", L"", L"广州", L"101280101", L"101280101"},
+        {L"", L"", L"", L"国外", L"", L""},
+        {L"", L"", L"", L"", L"", L""},
+        {L"北京", L"海淀", L"101280102", L"广州", L"101010200", L"101280102"},
+        {L"火星", L"", L"101280102", L"", L"", L"101280102"},  // a user city that finds nothing: no forecast
+    };
+    for (const Case& c : cases) {
+        weather::LocationInfo location;
+        location.province = location.city = c.city;
+        location.region = c.region;
+        location.detectedCode = c.detectedCode;
+        location.detectedCity = c.detectedCity;
+        const std::string what = testing::PrintToString(std::wstring(c.city) + L"/" + c.detectedCode + L"/" + c.detectedCity);
+        EXPECT_EQ(weather::ChooseCityCode(location, configFolder_), c.chosen) << what;
+        EXPECT_EQ(weather::ReplyCityCode(location, configFolder_), c.fromReply) << what;
+    }
 }
 
 TEST_F(CityCodes, NoListNoCode) {

@@ -3,7 +3,9 @@
 // the weather face with the icon the page names.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
@@ -22,6 +24,13 @@ namespace {
 using namespace testing_win;
 
 constexpr unsigned kMagenta = 0xFFFF00FF;
+
+// An opaque picture of what a test saw, to look at afterwards.
+void SavePng(const Image& image, const std::wstring& name) {
+    std::vector<unsigned> argb;
+    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
+    WritePng(OutputPath(name), image.width, image.height, argb.data());
+}
 
 class WeatherOnTheClock : public ::testing::Test {
 protected:
@@ -44,6 +53,7 @@ protected:
         ravlo_.reset();
         standin_.reset();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
+        SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", nullptr);
     }
 
     void PutServices(const std::wstring& page) {
@@ -72,13 +82,13 @@ protected:
         return dump.find(L"Weather1(Date=" + date + L" Temp=" + temperature + L" ") != std::wstring::npos;
     }
 
-    // The taskbar, then the program from a folder whose icon 0 (the page's
-    // img1) is a magenta square.
-    void Start() {
+    // The taskbar, then the program from a folder whose icon `icon` (0 is the
+    // page's img1) is a magenta square.
+    void Start(const std::wstring& icon = L"0") {
         standin_ = std::make_unique<StandinProcess>();
         ASSERT_TRUE(standin_->started());
         const std::wstring folder = MakeProgramFolder(name_ + L"\\app");
-        ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\0.png", 50, kMagenta));
+        ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\" + icon + L".png", 50, kMagenta));
         ravlo_ = std::make_unique<RavloProcess>(folder);
         ASSERT_TRUE(ravlo_->started());
         ASSERT_NE(ravlo_->WaitForMainWindow(8000), nullptr);
@@ -256,6 +266,61 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     ASSERT_EQ(log.size(), 4u) << "one update, one try";
     EXPECT_NE(log[2].path.find("/ipaddress"), std::string::npos);
     EXPECT_NE(log[3].path.find("/data/101010200.html"), std::string::npos) << log[3].path;
+}
+
+// The page gone (404), the second service answers: its forecast is on the
+// clock and in the panel, credited there, and the five records are stored.
+TEST_F(WeatherOnTheClock, WithThePageGoneTheSecondServicesForecastShows) {
+    PutConfig();
+    ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
+    SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", server_.SecureUrl(L"/openmeteo/ok/v1/forecast").c_str());
+    if (!server_.secure()) std::printf("[ NOTE     ] no HTTPS here: the program asks over plain HTTP\n");
+    Start(L"2");  // 阴, the stand-in's first day
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no weather face on the clock";
+    SavePng(face, L"open-meteo-clock.png");
+    EXPECT_TRUE(Find(face, IsWhite, 30).found()) << "the weather texts beside the icon";
+
+    const std::vector<ServedRequest> log = server_.Log();
+    ASSERT_EQ(log.size(), 3u) << "the location, the page, the second service";
+    EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
+    EXPECT_EQ(log[2].path.find("/openmeteo/ok/v1/forecast?latitude=39.9050&longitude=116.4053&"), 0u) << log[2].path;
+    EXPECT_EQ(log[2].agent, "GetWeb");
+
+    // Five records, today and the four days after, each credited.
+    const std::tm now = weather::CurrentLocalTime();
+    const wchar_t* const temperatures[] = {L"8℃~-2℃", L"6℃~-5℃", L"2℃~-6℃", L"3℃~-5℃", L"5℃~-3℃"};
+    auto stored = [&] {
+        const std::wstring dump = FirstRecord();
+        for (int k = 0; k < 5; ++k) {
+            const std::wstring record = L"Weather" + std::to_wstring(k + 1) + L"(Date=" + weather::RecordDate(now, k) +
+                                        L" Temp=" + temperatures[k] + L" ";
+            if (dump.find(record) == std::wstring::npos) return false;
+        }
+        return dump.find(L"Wind=东北风3-4级 Source=Open-Meteo)") != std::wstring::npos;
+    };
+    EXPECT_TRUE(PumpUntil(stored, 5000)) << FirstRecord();
+
+    // The panel, shown by resting the mouse on the clock, as the screen shows it.
+    const HWND panel = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    ASSERT_NE(panel, nullptr);
+    RECT clock{};
+    GetWindowRect(standin_->clock(), &clock);
+    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000)) << "hover";
+    PumpFor(1500);  // a tick of its own timer draws the loaded icons
+    RECT r{};
+    GetWindowRect(panel, &r);
+    const Image shown = CaptureScreen(r, OutputPath(L"open-meteo-panel.bmp"));
+    SetCursorPos(10, 10);
+    SavePng(shown, L"open-meteo-panel.png");
+    ASSERT_EQ(shown.width, 338);
+    EXPECT_TRUE(Find(shown, IsMagenta, 35, 137, 85, 187).found()) << "today's icon, 2.png";
+    auto isText = [](std::uint32_t p) { return Red(p) < 170 && Green(p) < 170 && Blue(p) < 170; };
+    EXPECT_TRUE(Find(shown, isText, 5, 190, 115, 254).found()) << "today's texts";
+    const Extent credit = Find(shown, isText, 10, 320, 245, 347);
+    ASSERT_TRUE(credit.found()) << "the credit left of the web-weather link";
+    EXPECT_GT(credit.right - credit.left, 100) << "天气数据 Open-Meteo.com";
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ void CDateTimeSetDlg::EnterCustomMode() {
     EnableWindow(Item(kCustomField), TRUE);
 }
 
+void CDateTimeSetDlg::FocusLocation() {
+    // As Tab would move it: the dialog's default button follows the focus.
+    SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(location_.province()), TRUE);
+}
+
 void CDateTimeSetDlg::ReloadFromMemory() {
     const config::AppSettings& s = config::Settings();
     switchInterval_ = s.switchSeconds;

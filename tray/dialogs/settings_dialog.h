@@ -24,6 +24,8 @@ public:
     bool CreateHidden(HWND owner, config::XmlConfig& settingsDocument);
     // Sets the controls from the in-memory settings (the menu does this before showing).
     void ReloadFromMemory();
+    // Puts the focus on the province list, for the panel's location link.
+    void FocusLocation();
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -61,8 +61,14 @@ void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const s
     DrawText(g, dc, box, kFestivalGold, highlight, TextAlign::kFar, kHeight);
 }
 
+// The data of the second forecast service is credited wherever it shows.
+constexpr const wchar_t* kOpenMeteoCredit = L"天气数据 Open-Meteo.com";
+constexpr COLORREF kCreditGrey = 0x8C8C8C;
+
 std::wstring LocationText(const weather::LocationInfo& where) {
     if (!where.city.empty()) return where.province + where.city + where.region + L"      " + where.firstField;
+    // Without a place there is no weather: say so, beside the link that sets one.
+    if (where.replyUnusable) return L"未能确定所在地，请点“地理位置”设置";
     return where.detectedPlace + L"      " + where.firstField;
 }
 
@@ -155,6 +161,9 @@ void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& clien
     }
     DrawText(g, dc, {20, 242, client.right - 10, 322}, kDarkGrey, L"Tindra提醒您：" + forecast.reminder,
              TextAlign::kNear, -13);
+    // On the web-weather link's line, left of it.
+    if (forecast.source == weather::ForecastSource::kOpenMeteo)
+        DrawText(g, dc, {10, 317, 245, 347}, kCreditGrey, kOpenMeteoCredit, TextAlign::kNear, -12);
 }
 
 }  // namespace panel

@@ -10,7 +10,7 @@
 #include "shell/data_files.h"
 #include "shell/tray_messages.h"
 #include "taskbar_windows.h"
-#include "weather/city_codes.h"
+#include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
 #include "web_weather.h"
@@ -168,10 +168,12 @@ void CFlowWindow::OnHover() {
 }
 
 void CFlowWindow::OnClick(POINT at) {
-    if (Contains(settingsArea_, at) || Contains(locationArea_, at)) {
+    if (Contains(settingsArea_, at)) {
         PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
+    } else if (Contains(locationArea_, at)) {
+        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, shell::kSettingsAtLocation, 0);
     } else if (Contains(webArea_, at)) {
-        const std::wstring url = WebWeatherUrl(weather::LookupCityCode(weather::Location(), shell::App().configFolder));
+        const std::wstring url = WebWeatherUrl(weather::ChooseCityCode(weather::Location(), shell::App().configFolder));
         ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
     }
 }

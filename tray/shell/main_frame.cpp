@@ -268,8 +268,10 @@ LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
-LRESULT CMainFrame::OnShowSettings(UINT, WPARAM, LPARAM, bool&) {
-    if (settingsDialog_.IsWindow()) settingsDialog_.Show();
+LRESULT CMainFrame::OnShowSettings(UINT, WPARAM wParam, LPARAM, bool&) {
+    if (!settingsDialog_.IsWindow()) return 0;
+    settingsDialog_.Show();
+    if (wParam == kSettingsAtLocation) settingsDialog_.FocusLocation();
     return 0;
 }
 

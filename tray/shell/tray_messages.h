@@ -9,6 +9,7 @@ constexpr UINT kMsgTooltipQuery = WM_USER + 128;    // a tooltip asks its owner 
 constexpr UINT kMsgPushWeather = WM_USER + 300;     // send today's weather to the clock
 constexpr UINT kMsgReloadIcons = WM_USER + 301;     // the panel reloads its weather icons
 constexpr UINT kMsgShowSettings = WM_USER + 302;    // show the settings dialog
+constexpr WPARAM kSettingsAtLocation = 1;           // its wParam: with the focus on the location pickers
 constexpr UINT kMsgStartWeather = WM_USER + 303;    // start the weather worker
 constexpr UINT kMsgCreateDialogs = WM_USER + 304;   // create the dialogs and the calendar page
 constexpr UINT kMsgNothing = WM_USER + 13;          // answered, never sent by this system

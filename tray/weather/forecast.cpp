@@ -49,6 +49,7 @@ void SetForecast(const ForecastState& forecast) {
     StoredForecast().days.swap(copy.days);
     StoredForecast().reminder.swap(copy.reminder);
     StoredForecast().todayCached = copy.todayCached;
+    StoredForecast().source = copy.source;
 }
 
 void SetLocation(const LocationInfo& location) {
@@ -64,6 +65,8 @@ void SetDetectedLocation(const LocationInfo& detected) {
     stored.detectedCity.swap(copy.detectedCity);
     stored.detectedPlace.swap(copy.detectedPlace);
     stored.firstField.swap(copy.firstField);
+    stored.detectedCode.swap(copy.detectedCode);
+    stored.replyUnusable = copy.replyUnusable;
 }
 
 void SetUserLocation(const LocationInfo& user) {

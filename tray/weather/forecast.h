@@ -15,10 +15,15 @@ struct ForecastDay {
     std::wstring wind;
 };
 
+// Where a forecast came from: the weather service's own page, or the second
+// service asked when the page gives none, whose data must be credited.
+enum class ForecastSource { kWeatherPage, kOpenMeteo };
+
 struct ForecastState {
     std::array<ForecastDay, 3> days;  // today, tomorrow, the day after
     std::wstring reminder;
     bool todayCached = false;
+    ForecastSource source = ForecastSource::kWeatherPage;
 };
 
 struct LocationInfo {
@@ -28,6 +33,10 @@ struct LocationInfo {
     std::wstring detectedCity;
     std::wstring detectedPlace;
     std::wstring firstField;
+    std::wstring detectedCode;  // the city code the reply names itself, when it does
+    // The last update's reply gave no city code, neither its own nor by its
+    // city's name: without a user-set city there is no place to ask for.
+    bool replyUnusable = false;
 };
 
 // True when there is a today to show: a stored record dated today, or a
@@ -39,7 +48,8 @@ ForecastState Forecast();
 LocationInfo Location();
 void SetForecast(const ForecastState& forecast);
 void SetLocation(const LocationInfo& location);
-// Replaces the three detected fields only, keeping the user-set ones.
+// Replaces the detected fields only (the three of the reply, its code and
+// whether it was usable), keeping the user-set ones.
 void SetDetectedLocation(const LocationInfo& detected);
 // Replaces the three user-set fields only, keeping the detected ones, which
 // a weather update may be writing at the same moment.

@@ -29,6 +29,10 @@ enum Group : std::size_t {
     kIndexD = 48,
 };
 
+// A group runs on over any pairs between two listed keys; its own value ends
+// at the first double quote (the service's values carry no escaped quote).
+std::wstring_view OwnValue(std::wstring_view group) { return group.substr(0, group.find(L'"')); }
+
 const GroupPattern& CompiledPattern() {
     static const GroupPattern pattern(ForecastPattern());
     return pattern;
@@ -52,8 +56,8 @@ const std::wstring& ForecastPattern() {
 
 std::optional<PageForecast> ReadForecastPage(std::wstring_view page) {
     const auto groups = CompiledPattern().Match(page);
-    if (!groups || (*groups)[kTemp1].empty()) return std::nullopt;
-    auto text = [&](std::size_t n) { return std::wstring((*groups)[n]); };
+    if (!groups || OwnValue((*groups)[kTemp1]).empty()) return std::nullopt;
+    auto text = [&](std::size_t n) { return std::wstring(OwnValue((*groups)[n])); };
 
     PageForecast forecast;
     // Day k (0 to 4) has temperature temp(k+1), weather weather(k+1), the
@@ -65,7 +69,7 @@ std::optional<PageForecast> ReadForecastPage(std::wstring_view page) {
         // The page has images and winds for four days only: the fifth record
         // keeps them empty rather than borrow another day's.
         if (k < 4) {
-            record.image = IconNumberOrEmpty((*groups)[kImg1 + 2 * k]);
+            record.image = IconNumberOrEmpty(OwnValue((*groups)[kImg1 + 2 * k]));
             record.wind = text(kWind1 + k);
         }
         if (k < 3) {

@@ -26,17 +26,25 @@ struct ForecastRecord {
     std::wstring weather;
     std::wstring image;
     std::wstring wind;
+    std::wstring source;  // kOpenMeteoRecordSource for the second service's, else empty
 };
+
+// What a record from the second forecast service carries as its "Source".
+constexpr const wchar_t* kOpenMeteoRecordSource = L"Open-Meteo";
 
 struct PageForecast {
     std::array<ForecastDay, 3> days;  // today, tomorrow, the day after
     std::wstring reminder;
     std::array<ForecastRecord, 5> records;  // undated
+    ForecastSource source = ForecastSource::kWeatherPage;
 };
 
 // The forecast of a page; nothing when the page does not match the pattern
-// or its first temperature is empty. Image numbers that are not an icon
-// number (see IsIconNumber) are left empty.
+// or its first temperature is empty. Each value taken ends before its first
+// double quote: a page carries pairs the pattern does not list (temp6,
+// wind5, fx1 ...), which would otherwise end up inside the value before
+// them. Image numbers that are not an icon number (see IsIconNumber) are
+// left empty.
 std::optional<PageForecast> ReadForecastPage(std::wstring_view page);
 
 // An image number names an icon file: only 1 to 3 decimal digits do.

@@ -60,6 +60,7 @@ void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
         r.weather = doc.ReadString(section, L"Weather");
         r.image = doc.ReadString(section, L"Image");
         r.wind = doc.ReadString(section, L"Wind");
+        r.source = doc.ReadString(section, L"Source");
     }
     const std::wstring dates[3] = {RecordDate(now, 0), RecordDate(now, 1), RecordDate(now, 2)};
     ForecastState forecast = Forecast();
@@ -73,6 +74,7 @@ void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
             day.image = IconNumberOrEmpty(r.image);  // the file is no more trusted than a page
             day.wind = r.wind;
             if (d == 0) forecast.todayCached = true;
+            if (r.source == kOpenMeteoRecordSource) forecast.source = ForecastSource::kOpenMeteo;
         }
     SetForecast(forecast);
 }
@@ -87,6 +89,7 @@ int StoreForecastRecords(config::XmlConfig& doc, const std::array<ForecastRecord
         changed += doc.SetValue(section, L"Weather", r.weather);
         changed += doc.SetValue(section, L"Image", r.image);
         changed += doc.SetValue(section, L"Wind", r.wind);
+        changed += doc.SetValue(section, L"Source", r.source);
     }
     return changed;
 }

@@ -15,7 +15,8 @@ class XmlConfig;
 namespace weather {
 
 // Fills the forecast from the records dated today, tomorrow and the day
-// after; sets today cached when today's record is there. The document also
+// after; sets today cached when today's record is there, and the second
+// service as its source when a day taken came from it. The document also
 // becomes the one the program's updates store their records in, until
 // ReleaseWeatherDocument. `now` is the local time the dates are counted from.
 void LoadCachedForecast(config::XmlConfig& weatherDocument);
@@ -29,9 +30,10 @@ int StoreInWeatherDocument(const std::array<ForecastRecord, 5>& records, const s
 // has already begun.
 void ReleaseWeatherDocument();
 
-// Writes the five records, Weather1 dated `now` and each next one a day and
-// ten minutes later. Every value that differs from the stored one rewrites
-// the file; returns how many did.
+// Writes the five records, Weather1 dated the day of `now` and each next one
+// the day after; each with "Source" after the page's five keys, so that a
+// forecast read back is credited as it was when it came. Every value that
+// differs from the stored one rewrites the file; returns how many did.
 int StoreForecastRecords(config::XmlConfig& weatherDocument, const std::array<ForecastRecord, 5>& records,
                          const std::tm& now);
 

@@ -5,8 +5,6 @@
 namespace weather {
 namespace {
 
-constexpr long long kStepSeconds = 24 * 60 * 60 + 10 * 60;
-
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
@@ -29,17 +27,15 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
     y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
 }
 
-long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
 }  // namespace
 
 std::wstring RecordDate(const std::tm& local, int steps) {
-    const long long seconds = DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
-                                            static_cast<unsigned>(local.tm_mday)) * 86400LL +
-                              local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec + steps * kStepSeconds;
+    const long long days = DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
+                                         static_cast<unsigned>(local.tm_mday)) +
+                           steps;
     long long year = 0;
     unsigned month = 0, day = 0;
-    CivilFromDays(FloorDiv(seconds, 86400), year, month, day);
+    CivilFromDays(days, year, month, day);
     wchar_t text[32];
     std::swprintf(text, 32, L"%04lld-%02u-%02u", year, month, day);
     return text;

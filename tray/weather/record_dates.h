@@ -1,6 +1,6 @@
-// The dates of the stored records: record k (1 to 5) is dated the time of the
-// update plus k - 1 steps of one day and ten minutes, so an update late in
-// the evening skips a date rather than dating two records alike.
+// The dates of the stored records: record k (1 to 5) is dated k - 1 calendar
+// days after the day of the update, so the five records are always today and
+// the four days after it, whatever the hour of the update.
 // Portable: no platform headers.
 #pragma once
 
@@ -9,8 +9,7 @@
 
 namespace weather {
 
-// `local` (a local time, to the second) plus `steps` steps, as "%Y-%m-%d".
-// The step is counted on the wall clock, as calendar dates are.
+// The date of `local` (a local time) plus `steps` calendar days, as "%Y-%m-%d".
 std::wstring RecordDate(const std::tm& local, int steps);
 
 }  // namespace weather

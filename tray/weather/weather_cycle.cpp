@@ -1,5 +1,6 @@
 #include "weather_cycle.h"
 
+#include "open_meteo_forecast.h"
 #include "shell/app_globals.h"
 
 namespace weather {
@@ -22,7 +23,7 @@ UpdateContext ProgramContext(HWND mainWindow) {
 }  // namespace
 
 Endpoints BuiltInEndpoints() {
-    return {L"http://wgeo.weather.com.cn/ipaddress", L"http://m.weather.com.cn/data/"};
+    return {L"https://wgeo.weather.com.cn/ip/", L"http://m.weather.com.cn/data/", kOpenMeteoForecast};
 }
 
 void UseEndpoints(const Endpoints& endpoints) { ProgramEndpoints() = endpoints; }

@@ -16,7 +16,8 @@ void StartWeatherWorker(HWND mainWindow);
 // The same, unless a worker is running already.
 void StartWeatherWorkerUnlessBusy(HWND mainWindow);
 
-// The two services the program asks, on their fixed hosts.
+// The services the program asks, on their fixed hosts: the weather service's
+// IP location and forecast page, and the second forecast service.
 Endpoints BuiltInEndpoints();
 // Points the program's updates elsewhere. Only a test build of the program
 // calls this; the program itself always asks the built-in services.

@@ -5,10 +5,11 @@
 #include <atomic>
 #include <memory>
 
-#include "city_codes.h"
+#include "city_choice.h"
 #include "forecast_store.h"
 #include "internet.h"
 #include "location_reply.h"
+#include "open_meteo_fetch.h"
 #include "shell/tray_messages.h"
 
 namespace weather {
@@ -32,9 +33,10 @@ void WorkerEnds() {
 
 // The detected fields go in under the lock, so the panel never sees half a
 // reply and a location the user sets meanwhile is kept.
-void StoreDetectedLocation(const std::wstring& reply) {
+void StoreDetectedLocation(const std::wstring& reply, const std::wstring& configFolder) {
     LocationInfo detected;
     ParseLocationReply(reply, detected);
+    detected.replyUnusable = ReplyCityCode(detected, configFolder).empty();
     SetDetectedLocation(detected);
 }
 
@@ -66,18 +68,25 @@ void SetPanelWindow(HWND panel) { g_panel.store(panel); }
 HWND PanelWindow() { return g_panel.load(); }
 
 bool RunUpdate(const UpdateContext& context) {
-    StoreDetectedLocation(GetWebAnsi(context.endpoints.location));
-    const std::wstring code = LookupCityCode(Location(), context.configFolder);
+    StoreDetectedLocation(GetWebAnsi(context.endpoints.location), context.configFolder);
+    const std::wstring code = ChooseCityCode(Location(), context.configFolder);
     if (code.empty()) return false;
-    return ParseForecast(GetWebUtf8(context.endpoints.forecastPrefix + code + L".html"), context);
+    if (ParseForecast(GetWebUtf8(context.endpoints.forecastPrefix + code + L".html"), context)) return true;
+    // No connection, another status than 200 or a page that does not match.
+    const std::optional<PageForecast> second = FetchOpenMeteoForecast(context.endpoints.openMeteo, code);
+    return second && PublishForecast(*second, context);
 }
 
 bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
     const std::optional<PageForecast> parsed = ReadForecastPage(page);
-    if (!parsed) return false;
+    return parsed && PublishForecast(*parsed, context);
+}
+
+bool PublishForecast(const PageForecast& parsed, const UpdateContext& context) {
     ForecastState forecast = Forecast();
-    forecast.days = parsed->days;
-    forecast.reminder = parsed->reminder;
+    forecast.days = parsed.days;
+    forecast.reminder = parsed.reminder;
+    forecast.source = parsed.source;
     SetForecast(forecast);
 
     // Sent, not posted: the clock and the panel have the new forecast before
@@ -86,8 +95,8 @@ bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
     if (const HWND panel = PanelWindow()) SendMessageW(panel, shell::kMsgReloadIcons, 0, 0);
 
     const std::tm now = context.now ? context.now() : CurrentLocalTime();
-    const int changed = context.records ? StoreForecastRecords(*context.records, parsed->records, now)
-                                        : StoreInWeatherDocument(parsed->records, now);
+    const int changed = context.records ? StoreForecastRecords(*context.records, parsed.records, now)
+                                        : StoreInWeatherDocument(parsed.records, now);
     if (context.rewrites) *context.rewrites += changed;
     return true;
 }

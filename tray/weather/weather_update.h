@@ -21,6 +21,7 @@ namespace weather {
 struct Endpoints {
     std::wstring location;        // the IP-location reply
     std::wstring forecastPrefix;  // the city code and ".html" follow
+    std::wstring openMeteo;       // the second forecast service; empty: none is asked
 };
 
 struct UpdateContext {
@@ -33,14 +34,18 @@ struct UpdateContext {
 };
 
 // Asks the location service, finds the city code, fetches and parses the
-// forecast page. True when a forecast was parsed; it then is the forecast,
-// the main window and the panel have been told, and the records are stored.
-// Runs on the calling thread; blocks while the two requests run.
+// forecast page; when the page gives no forecast, asks the second forecast
+// service for the city's coordinates. True when a forecast was parsed; it
+// then is the forecast, the main window and the panel have been told, and
+// the records are stored. Runs on the calling thread; blocks while the
+// requests run.
 bool RunUpdate(const UpdateContext& context);
 
 // Takes a parsed page: the forecast, the two notifications, the records.
 // False, and nothing changed, when the page does not serve.
 bool ParseForecast(const std::wstring& page, const UpdateContext& context);
+// The same for a forecast already read (a page's or the second service's).
+bool PublishForecast(const PageForecast& parsed, const UpdateContext& context);
 
 // A thread that runs updates until one succeeds, at most 5 times, each one
 // after any running update has ended. Its handle, null when no thread could

@@ -43,4 +43,23 @@ Image CaptureClient(HWND hwnd, const std::wstring& path) {
     return ReadBmp(path);
 }
 
+Image CaptureScreen(const RECT& area, const std::wstring& path) {
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return {};
+    const BITMAPINFO info = win::TopDownBitmapInfo(w, h);
+    const win::WindowDc screen(nullptr);
+    if (!screen) return {};
+    const win::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    const win::Bitmap dib(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !dib) return {};
+    {
+        const win::SelectGuard select(memory.get(), dib.get());
+        BitBlt(memory.get(), 0, 0, w, h, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+    }
+    if (!standin::WriteBmp(path, bits, w, h)) return {};
+    return ReadBmp(path);
+}
+
 }  // namespace testing_win

@@ -25,6 +25,9 @@ Image ReadBmp(const std::wstring& path);
 bool SaveClientBmp(HWND hwnd, const std::wstring& path);
 // The same, read back.
 Image CaptureClient(HWND hwnd, const std::wstring& path);
+// What the screen shows in `area` (screen coordinates), with every window
+// over it as it is drawn there (layered ones too), saved and read back.
+Image CaptureScreen(const RECT& area, const std::wstring& path);
 
 inline int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
 inline int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }

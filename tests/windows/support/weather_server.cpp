@@ -39,6 +39,8 @@ std::string Get(const std::wstring& url) {
 
 WeatherServer::WeatherServer()
     : url_(Environment(L"RAVLO_WEATHER_URL")),
+      httpsUrl_(Environment(L"RAVLO_WEATHER_HTTPS")),
+      untrustedUrl_(Environment(L"RAVLO_WEATHER_UNTRUSTED")),
       root_(Environment(L"RAVLO_WEATHER_ROOT")),
       closedPort_(Environment(L"RAVLO_CLOSED_PORT")) {}
 

@@ -25,6 +25,14 @@ public:
     bool running() const { return !url_.empty(); }
     // "http://127.0.0.1:PORT" followed by `path` (which starts with "/").
     std::wstring Url(const std::wstring& path) const { return url_ + path; }
+    // True when the server also answers over HTTPS with a certificate this
+    // process trusts (see weather_server.py); then SecureUrl is
+    // "https://localhost:PORT" + `path`, else the same as Url.
+    bool secure() const { return !httpsUrl_.empty(); }
+    std::wstring SecureUrl(const std::wstring& path) const { return (secure() ? httpsUrl_ : url_) + path; }
+    // The same server over HTTPS with a certificate nobody vouches for; only
+    // when secure().
+    std::wstring UntrustedUrl(const std::wstring& path) const { return untrustedUrl_ + path; }
     // A URL on 127.0.0.1 where nothing listens.
     std::wstring ClosedUrl(const std::wstring& path) const;
     // Puts `bytes` where the server answers `path` with them.
@@ -36,6 +44,8 @@ public:
 
 private:
     std::wstring url_;
+    std::wstring httpsUrl_;
+    std::wstring untrustedUrl_;
     std::wstring root_;
     std::wstring closedPort_;
 };
