@@ -12,6 +12,8 @@ namespace zentick {
 
 // takeover.cpp: the hook procedure and what it starts and undoes.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept;
+// kTakeOverMessage, registered in this process.
+UINT TakeOverMessage() noexcept;
 void TakeOver(HWND clock) noexcept;
 void Restore(HWND clock) noexcept;
 // Makes the taskbar lay itself out again, which asks the clock for its size.

@@ -17,6 +17,11 @@ constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;     // clock -> tray, posted; as W
 constexpr UINT WMU_CLOCKSIZE = WM_USER + 100;     // taskbar -> clock: size query
 constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
 
+// Sent by HookStart to the clock once the hook is in place (lParam: the tray
+// window): the hook takes the clock over on this message only, or, when the
+// clock is ours already, tells the tray window which window it is.
+constexpr const wchar_t* kTakeOverMessage = L"Zentick_TakeOver";
+
 // Asked of a clock to learn whether it still runs our procedure: ours answers
 // kClockIsOursAnswer, the shell's own clock (default processing) 0. A
 // registered message, so no shell clock can mean anything else by it.

@@ -39,7 +39,9 @@ extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &zentick::HookProcedure, self, thread);
     g_shared.hook = hook;
     if (!hook) return Fail(trayWindow, kHookInstallFailed);
-    // The takeover happens with the first message the taskbar sends the clock.
+    // The takeover request goes through the hook as the first message it
+    // sees for the clock, without waiting for the shell to handle it.
+    SendNotifyMessageW(clock, zentick::TakeOverMessage(), 0, reinterpret_cast<LPARAM>(trayWindow));
     PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
     return 1;
 }

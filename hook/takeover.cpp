@@ -63,23 +63,41 @@ bool IsOurProcess(HWND hwnd) noexcept {
 
 WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
 
+UINT TakeOverMessage() noexcept {
+    static UINT message = 0;  // registered once per process, on first use
+    if (!message) message = RegisterWindowMessageW(kTakeOverMessage);
+    return message;
+}
+
+// The clock is taken over only when a HookStart asks for it, never by any
+// other message that meets the hook: after a restore, the shell lays itself
+// out and asks the clock for its size at once, while the hook that gave the
+// clock back is still installed, and that must not take it again.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    const HWND clock = g_shared.clockWindow;
-    if (code == HC_ACTION && message && message->hwnd && message->hwnd == clock && !g_takingOver) {
-        if (!g_takenOver && IsOurProcess(clock)) {
+    if (code == HC_ACTION && message && message->hwnd && !g_takingOver && message->message == TakeOverMessage() &&
+        message->message != 0 && IsOurProcess(message->hwnd)) {
+        const HWND clock = message->hwnd;
+        const HWND tray = reinterpret_cast<HWND>(message->lParam);
+        // The caller's shared section may not be ours: an upgrade renames a
+        // library the shell still holds, and the loader then gives the new
+        // hook this older copy. The request itself says who asks.
+        g_shared.trayWindow = tray;
+        g_shared.clockWindow = clock;
+        if (!g_takenOver) {
             g_takingOver = true;  // the takeover's own messages to the clock pass this hook too
             TakeOver(clock);
             g_takingOver = false;
-            return 1;
-        }
-        // A tray program that started after its predecessor died without
-        // giving the clock back: tell it which window is the clock.
-        const HWND tray = g_shared.trayWindow;
-        if (g_takenOver && g_shellProcedure && tray && tray != g_announcedTray) {
+        } else if (g_shellProcedure && tray && tray != g_announcedTray) {
+            // A tray program that started after its predecessor died without
+            // giving the clock back: tell it which window is the clock.
             g_announcedTray = tray;
             PostMessageW(tray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
         }
+        // The request is the requester's alone: its hook, the newest, comes
+        // first, and an older hook of ours left in place (a tray program that
+        // died, another install) must not take the clock back from it.
+        return 0;
     }
     return CallNextHookEx(g_shared.hook, code, wParam, lParam);
 }

@@ -19,6 +19,7 @@
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
 //   own-clock          1 when the clock runs the stand-in's own procedure again
+//   proc               the clock's window procedure now (its address)
 //   retire             stay below every other taskbar from now on (a shell on its way out)
 //   count              count timer messages and paints of the clock from now on
 //   timer-count ID | paint-count    what was counted since
@@ -117,6 +118,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
     if (verb == L"own-clock")
         return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
+    if (verb == L"proc") return clock_ ? GetWindowLongPtrW(clock_, GWLP_WNDPROC) : 0;
     if (verb == L"retire") {
         retired_ = true;
         Layout();

@@ -29,7 +29,10 @@ LRESULT CALLBACK EagerClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         MSG pending;
         bool asked = false;
         for (HWND window : {g_owner->taskbar(), g_owner->notifyArea(), g_owner->bandBar()})
-            while (window && PeekMessageW(&pending, window, WM_SIZE, WM_SIZE, PM_REMOVE | PM_NOYIELD)) asked = true;
+            // Posted messages only: messages other threads send (a test's
+            // commands, a restore) are not taken in the middle of this one.
+            while (window && PeekMessageW(&pending, window, WM_SIZE, WM_SIZE, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE))
+                asked = true;
         if (asked) g_owner->Layout();
     }
     return result;

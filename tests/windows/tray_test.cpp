@@ -265,11 +265,13 @@ TEST_F(TrayProgram, AfterACopyIsKilledTheNextOneCanGiveTheClockBack) {
 // renamed) while a dead copy's library still runs the clock: the new one
 // takes the clock over from the shell itself and gives the shell's own back.
 TEST_F(TrayProgram, ACopyFromOtherFilesTakesOverFromADeadOne) {
-    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
+    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock(L""));
+    const LRESULT deadCopys = standin_->Control(L"proc");
     RavloProcess& second = StartProgram();  // a folder of its own
     const HWND main = second.WaitForMainWindow(kWait);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, kWait));
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"proc") != deadCopys; }, kWait)) << "taken over";
+    EXPECT_EQ(standin_->Control(L"own-clock"), 0);
     ASSERT_TRUE(WaitForTakeover());
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(second.WaitForExit(kWait));

@@ -74,8 +74,8 @@ protected:
 
     // A shell that lays itself out at once, whose clock a copy of the
     // program took over and then died (kill -9) without giving it back.
-    void KillACopyThatHoldsTheClock() {
-        StartTaskbar(L"--eager-layout");
+    void KillACopyThatHoldsTheClock(const std::wstring& taskbar = L"--eager-layout") {
+        StartTaskbar(taskbar);
         RavloProcess& copy = StartProgram();
         ASSERT_NE(copy.WaitForMainWindow(kWait), nullptr);
         ASSERT_TRUE(WaitForTakeover());
