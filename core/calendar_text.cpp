@@ -1,6 +1,6 @@
-#include "calendar_text.h"
+#include "core/calendar_text.h"
 
-#include "lunar_calendar.h"
+#include "core/lunar_calendar.h"
 
 namespace core {
 namespace {

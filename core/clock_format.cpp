@@ -1,7 +1,7 @@
-#include "clock_format.h"
+#include "core/clock_format.h"
 
-#include "calendar_text.h"
-#include "lunar_calendar.h"
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
 
 namespace core {
 namespace {

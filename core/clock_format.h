@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "local_time.h"
+#include "core/local_time.h"
 
 namespace core {
 

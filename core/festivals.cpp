@@ -1,8 +1,8 @@
-#include "festivals.h"
+#include "core/festivals.h"
 
-#include "calendar_text.h"
-#include "lunar_calendar.h"
-#include "solar_terms.h"
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
+#include "core/solar_terms.h"
 
 namespace core {
 namespace {

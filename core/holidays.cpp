@@ -1,4 +1,4 @@
-#include "holidays.h"
+#include "core/holidays.h"
 
 #include <algorithm>
 #include <iterator>

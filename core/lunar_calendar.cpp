@@ -1,8 +1,8 @@
-#include "lunar_calendar.h"
+#include "core/lunar_calendar.h"
 
 #include <array>
 
-#include "lunar_tables.h"
+#include "core/lunar_tables.h"
 
 namespace core {
 namespace {

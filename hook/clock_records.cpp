@@ -1,8 +1,8 @@
 #include <climits>
 
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 namespace {

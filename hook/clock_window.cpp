@@ -1,6 +1,6 @@
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "shared_data.h"
+#include "common/clock_protocol.h"
+#include "hook/clock_parts.h"
+#include "hook/shared_data.h"
 
 namespace zentick {
 namespace {

@@ -1,4 +1,4 @@
-#include "dll_module.h"
+#include "hook/dll_module.h"
 
 namespace zentick {
 namespace {

@@ -1,9 +1,9 @@
 // The library's two exports, called by the tray program on its UI thread.
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "dll_module.h"
-#include "shared_data.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "hook/clock_parts.h"
+#include "hook/dll_module.h"
+#include "hook/shared_data.h"
 
 namespace {
 

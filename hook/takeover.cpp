@@ -1,11 +1,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "dll_module.h"
-#include "shared_data.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "hook/clock_parts.h"
+#include "hook/dll_module.h"
+#include "hook/shared_data.h"
 
 namespace zentick {
 namespace {

@@ -1,4 +1,4 @@
-#include "weather_icon.h"
+#include "hook/weather_icon.h"
 
 namespace zentick {
 namespace {

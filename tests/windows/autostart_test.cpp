@@ -8,7 +8,7 @@
 
 #include "config/app_settings.h"
 #include "config/autostart.h"
-#include "config/registry_key.h"
+#include "app/registry_key.h"
 
 namespace {
 
@@ -151,12 +151,12 @@ TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        config::RegistryKey key;
+        app::RegistryKey key;
         EXPECT_EQ(key.viewFlag(), 0u) << "a 64-bit program sees the 64-bit registry anyway";
         EXPECT_EQ(key.SetKey(c.path), c.opens);
         EXPECT_EQ(key.lastStatus(), c.status);
     }
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(kRun);
     EXPECT_EQ(key.GetValueType(L"Zentick"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(key.GetValueType(L"Missing"), 0u);

@@ -22,7 +22,7 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hook/clock_protocol.h"
+#include "common/clock_protocol.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"

@@ -10,7 +10,7 @@
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "panel/tooltip.h"
+#include "ui/tooltip.h"
 #include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
@@ -276,7 +276,7 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
         RECT list{};
         GetWindowRect(GetDlgItem(dialog.hwnd(), 1002), &list);
         MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);
-        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = {};
+        wchar_t text[ui::_AtlTooltip2::kTextCapacity] = {};
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.lpszText = text;

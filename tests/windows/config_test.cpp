@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "config/file_replace.h"
+#include "app/file_replace.h"
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
@@ -35,7 +35,7 @@ protected:
         folder_ = FreshFolder(TestName());
         path_ = folder_ + L"\\Horalu.xml";
     }
-    void TearDown() override { config::SetBeforeReplaceHook(nullptr); }
+    void TearDown() override { app::SetBeforeReplaceHook(nullptr); }
 
     std::wstring Dump() const { return DumpXmlFile(path_); }
     // Lets the clock tick on, so that a rewrite would show in the file's time.
@@ -299,11 +299,11 @@ TEST_F(XmlConfigFile, ASaveThatDoesNotReadBackKeepsTheDocumentInMemory) {
     XmlConfig document;
     document.Open(path_, L"Horalu");
     ASSERT_TRUE(document.SetValue(L"S", L"first", L"1"));
-    config::SetBeforeReplaceHook([](const std::wstring& copy, const std::wstring&) {
+    app::SetBeforeReplaceHook([](const std::wstring& copy, const std::wstring&) {
         return WriteTextFile(copy, "<Horalu><S first='1'");  // what lands on disk is broken
     });
     EXPECT_TRUE(document.SetValue(L"S", L"second", L"2"));
-    config::SetBeforeReplaceHook(nullptr);
+    app::SetBeforeReplaceHook(nullptr);
     EXPECT_EQ(document.GetValue(L"S", L"first"), L"1");
     EXPECT_EQ(document.GetValue(L"S", L"second"), L"2");
     EXPECT_TRUE(document.SetValue(L"S", L"third", L"3"));
@@ -379,7 +379,7 @@ TEST_F(XmlConfigFile, AFailureBetweenWriteAndReplaceLeavesTheOldFile) {
     const std::string before = ReadBytes(path_);
     const FILETIME time = WriteTime(path_);
 
-    config::SetBeforeReplaceHook(&FailBeforeReplace);
+    app::SetBeforeReplaceHook(&FailBeforeReplace);
     LetTimePass();
     EXPECT_TRUE(document.SetValue(L"S", L"k", L"new")) << "the value changed, whatever the disk says";
     EXPECT_EQ(g_copySeen, L"Horalu{S(k=new)}") << "the new content was complete beside the file";
@@ -391,7 +391,7 @@ TEST_F(XmlConfigFile, AFailureBetweenWriteAndReplaceLeavesTheOldFile) {
     EXPECT_EQ(document.GetValue(L"S", L"k"), L"new") << "memory keeps the change";
     EXPECT_FALSE(document.Save());
 
-    config::SetBeforeReplaceHook(nullptr);
+    app::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(document.SetValue(L"S", L"other", L"1"));
     EXPECT_EQ(Dump(), L"Horalu{S(k=new other=1)}");
 }
@@ -422,7 +422,7 @@ TEST(SaveChild, DISABLED_HangsBetweenWriteAndReplace) {
     if (!GetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", path, MAX_PATH)) GTEST_SKIP();
     XmlConfig document;
     document.Open(path, L"Horalu");
-    config::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) {
+    app::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) {
         if (HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"RavloSaveChildReady")) SetEvent(ready);
         Sleep(INFINITE);
         return true;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/clock_format.h"
-#include "hook/clock_protocol.h"
+#include "common/clock_protocol.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "panel/flow_window.h"
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 #include "panel/panel_text.h"
 #include "panel/web_weather.h"
-#include "shell/app_globals.h"
-#include "shell/tray_messages.h"
+#include "app/app_globals.h"
+#include "app/tray_messages.h"
 #include "support/bmp.h"
 #include "support/import_patch.h"
 #include "support/pump.h"
@@ -32,7 +32,7 @@
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
 #include "weather/open_meteo_forecast.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
 
 namespace {
 
@@ -173,8 +173,8 @@ protected:
         folder_ = FreshFolder(L"panel-" + TestName());
         CreateDirectoryW((folder_ + L"\\resources").c_str(), nullptr);
         ASSERT_TRUE(WriteSolidPng(folder_ + L"\\resources\\7.png", 50, kMagenta));
-        shell::App().programFolder = folder_ + L"\\";
-        shell::App().mainWindow = tray_.hwnd();
+        app::App().programFolder = folder_ + L"\\";
+        app::App().mainWindow = tray_.hwnd();
         weather::SetForecast({});
         weather::SetLocation({});
         g_opened.clear();
@@ -195,7 +195,7 @@ protected:
         return g_lastFrame;
     }
 
-    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), shell::kMsgReloadIcons, 0, 0), 0); }
+    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), app::kMsgReloadIcons, 0, 0), 0); }
 
     RECT WindowRect() const {
         RECT r{};
@@ -442,11 +442,11 @@ TEST_F(Panel, AnswersTooltipQueriesForItsThreeAreas) {
         {{-5, -5}, -1, {}, L""},
     };
     for (const Case& c : cases) {
-        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+        wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
         TOOLINFOW info{};
         info.cbSize = sizeof(info);
         info.lpszText = text;
-        const LRESULT answer = SendMessageW(panel_->hwnd(), shell::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
+        const LRESULT answer = SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
                                             MAKELPARAM(c.at.x, c.at.y));
         EXPECT_EQ(answer, c.answer) << c.at.x << "," << c.at.y;
         EXPECT_STREQ(text, c.text) << c.at.x << "," << c.at.y;
@@ -468,7 +468,7 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
                                                             gbk.data(), static_cast<int>(gbk.size()), nullptr, nullptr)));
     ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
     SetAppDataFolder(appData);
-    shell::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
+    app::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
 
     struct Case {
@@ -479,7 +479,7 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     };
     const Case cases[] = {
         {{307, 17}, 1, 0, nullptr},
-        {{300, 115}, 1, shell::kSettingsAtLocation, nullptr},
+        {{300, 115}, 1, app::kSettingsAtLocation, nullptr},
         {{290, 330}, 0, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
         {{150, 300}, 0, 0, nullptr},
         {{20, 60}, 0, 0, nullptr},
@@ -489,9 +489,9 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
         g_opened.clear();
         SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
         PumpFor(100);  // 1326 is posted
-        EXPECT_EQ(tray_.Count(shell::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(tray_.Count(app::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
         for (const Received& r : tray_.received())
-            if (r.msg == shell::kMsgShowSettings) {
+            if (r.msg == app::kMsgShowSettings) {
                 EXPECT_EQ(r.wParam, c.where) << c.at.x << "," << c.at.y;
             }
         ASSERT_EQ(g_opened.size(), c.page ? 1u : 0u) << c.at.x << "," << c.at.y;
@@ -526,7 +526,7 @@ TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
     EXPECT_EQ(GetWindowLongPtrW(tip, GWL_STYLE) & (TTS_ALWAYSTIP | TTS_NOPREFIX),
               static_cast<LONG_PTR>(TTS_ALWAYSTIP | TTS_NOPREFIX));
     EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 640);
-    wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
     TOOLINFOW current{};
     current.cbSize = TTTOOLINFOW_V2_SIZE;
     current.lpszText = text;
@@ -635,7 +635,7 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
 }
 
 TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::ForecastState f;
     f.days[0].image = L"1000";  // no such icon
     weather::SetForecast(f);
@@ -662,7 +662,7 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
 
 // The panel with the program's own weather icons, saved for a look.
 TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::SetLocation(SampleLocation());
     weather::ForecastState f;
     f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
@@ -714,7 +714,7 @@ TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
 // The README's picture: the user picked 北京 / 北京市 / 海淀区 and the
 // forecast came from the second service.
 TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::LocationInfo where;
     where.province = L"北京";
     where.city = L"北京市";

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "hook/clock_protocol.h"
+#include "common/clock_protocol.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"

@@ -1,6 +1,6 @@
 #include "weather_case.h"
 
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
 #include "support/test_files.h"
 #include "weather/forecast.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
 #include "weather/forecast.h"
 #include "weather/forecast_store.h"
 #include "weather/open_meteo_forecast.h"
@@ -52,9 +52,9 @@ TEST_F(WeatherUpdate, TheDetectedCityGivesTheForecast) {
     // The main window first, then the panel; both see the new forecast, and
     // both before any record is written.
     ASSERT_EQ(notices_.size(), 2u);
-    EXPECT_EQ(notices_[0].msg, shell::kMsgPushWeather);
+    EXPECT_EQ(notices_[0].msg, app::kMsgPushWeather);
     EXPECT_FALSE(notices_[0].toPanel);
-    EXPECT_EQ(notices_[1].msg, shell::kMsgReloadIcons);
+    EXPECT_EQ(notices_[1].msg, app::kMsgReloadIcons);
     EXPECT_TRUE(notices_[1].toPanel);
     for (const Notice& n : notices_) {
         EXPECT_EQ(n.temperature, L"27℃~14℃");
@@ -291,8 +291,8 @@ TEST_F(SecondService, AskedByCoordinatesWhenThePageIsGone) {
 
     // Told as for a page: the main window, then the panel, before the records.
     ASSERT_EQ(notices_.size(), 2u);
-    EXPECT_EQ(notices_[0].msg, shell::kMsgPushWeather);
-    EXPECT_EQ(notices_[1].msg, shell::kMsgReloadIcons);
+    EXPECT_EQ(notices_[0].msg, app::kMsgPushWeather);
+    EXPECT_EQ(notices_[1].msg, app::kMsgReloadIcons);
     for (const Notice& n : notices_) {
         EXPECT_EQ(n.temperature, L"8℃~-2℃");
         EXPECT_EQ(n.storedDate, L"");

@@ -1,10 +1,10 @@
-#include "autostart.h"
+#include "config/autostart.h"
 
 #include <string>
 
-#include "app_settings.h"
-#include "registry_key.h"
-#include "shell/app_globals.h"
+#include "app/app_globals.h"
+#include "app/registry_key.h"
+#include "config/app_settings.h"
 
 namespace config {
 namespace {
@@ -30,7 +30,7 @@ private:
 }  // namespace
 
 bool AutostartEnabled() {
-    RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(kRunKey);
     std::wstring text = key.GetString(L"Zentick", L"");
     if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
@@ -43,7 +43,7 @@ void AutostartClicked(HWND checkBox) {
     if (run.get()) {
         if (!ticked) {
             RegDeleteValueW(run.get(), L"Horalu");
-        } else if (const std::wstring path = shell::ExecutablePath(); !path.empty()) {
+        } else if (const std::wstring path = app::ExecutablePath(); !path.empty()) {
             // Quoted, so that a folder with a space in its name can never
             // make Windows start another program.
             const std::wstring command = L"\"" + path + L"\"";

@@ -1,11 +1,11 @@
-#include "document_file.h"
+#include "config/document_file.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <string_view>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
 namespace config {
 namespace {

@@ -1,15 +1,15 @@
-#include "xml_config.h"
+#include "config/xml_config.h"
 
 #include <cwchar>
 #include <utility>
 
-#include "com_text.h"
-#include "document_file.h"
-#include "file_replace.h"
-#include "msxml_ids.h"
-#include "shell/data_files.h"
-#include "xml_format.h"
-#include "xml_text.h"
+#include "app/data_files.h"
+#include "app/file_replace.h"
+#include "config/com_text.h"
+#include "config/document_file.h"
+#include "config/msxml_ids.h"
+#include "config/xml_format.h"
+#include "config/xml_text.h"
 
 namespace config {
 namespace {
@@ -138,7 +138,7 @@ XmlConfig::~XmlConfig() = default;
 
 void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
     rootName_ = rootName;
-    path_ = shell::ResolveDocumentPath(path);
+    path_ = app::ResolveDocumentPath(path);
     Load();
 }
 
@@ -259,7 +259,7 @@ void XmlConfig::FormatDocument() {
 
 bool XmlConfig::WriteToDisk() {
     IXMLDOMDocument* document = document_.get();
-    return ReplaceFileContent(path_, [document](const std::wstring& copy) {
+    return app::ReplaceFileContent(path_, [document](const std::wstring& copy) {
         Variant file(copy);
         return SUCCEEDED(document->save(file.get()));
     });

@@ -1,11 +1,11 @@
-#include "xml_format.h"
+#include "config/xml_format.h"
 
 #include <windows.h>
 #include <msxml2.h>
 
-#include "com_text.h"
-#include "msxml_ids.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "config/com_text.h"
+#include "config/msxml_ids.h"
 
 namespace config {
 namespace {

@@ -1,9 +1,9 @@
-#include "about_dialog.h"
+#include "dialogs/about_dialog.h"
 
 #include <uxtheme.h>
 
-#include "dialog_look.h"
-#include "resource_ids.h"
+#include "dialogs/dialog_look.h"
+#include "res/resource_ids.h"
 
 namespace dialogs {
 namespace {

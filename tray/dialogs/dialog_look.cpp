@@ -1,4 +1,4 @@
-#include "dialog_look.h"
+#include "dialogs/dialog_look.h"
 
 #include <dwmapi.h>
 #include <uxtheme.h>
@@ -6,7 +6,7 @@
 
 #include <clocale>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace dialogs {
 

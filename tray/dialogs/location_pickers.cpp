@@ -1,8 +1,8 @@
-#include "location_pickers.h"
+#include "dialogs/location_pickers.h"
 
 #include <vector>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 #include "weather/forecast.h"
 
 namespace dialogs {

@@ -1,4 +1,4 @@
-#include "settings_dialog.h"
+#include "dialogs/settings_dialog.h"
 
 #include <commctrl.h>
 
@@ -7,8 +7,8 @@
 #include "config/settings_store.h"
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
-#include "dialog_look.h"
-#include "resource_ids.h"
+#include "dialogs/dialog_look.h"
+#include "res/resource_ids.h"
 #include "weather/forecast.h"
 
 namespace dialogs {
@@ -34,7 +34,6 @@ enum Control : int {
 
 constexpr UINT_PTR kPreviewTimer = 1;
 constexpr UINT kPreviewMs = 1000;
-constexpr UINT kTooltipQuery = WM_USER + 128;
 // What the clock's record carries of a format.
 constexpr int kLongestFormat = 99;
 
@@ -73,7 +72,7 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   {WM_COMMAND, &Self::OnCommand},
                                   {WM_TIMER, &Self::OnTimer},
                                   {WM_MOUSEFIRST, WM_MOUSELAST, &Self::OnMouse},
-                                  {kTooltipQuery, &Self::OnTooltipQuery},
+                                  {ui::kMsgTooltipQuery, &Self::OnTooltipQuery},
                                   {WM_ERASEBKGND, &Self::OnEraseBackground},
                                   {WM_PRINTCLIENT, &Self::OnPrintClient},
                                   {WM_CTLCOLORSTATIC, &Self::OnCtlColorStatic},
@@ -275,6 +274,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     choice.presetText = SelectedText(presets_);
     choice.switchSeconds = switchInterval_;
     choice.fromBelow = Checked(kFromBelow);
+    choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
 
@@ -333,7 +333,7 @@ LRESULT CDateTimeSetDlg::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool& h
 LRESULT CDateTimeSetDlg::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     for (const RECT* area : {&presetHelp_, &customHelp_})
-        if (PtInRect(area, p)) return panel::AnswerTooltipQuery(wParam, *area, kFormatHelp);
+        if (PtInRect(area, p)) return ui::AnswerTooltipQuery(wParam, *area, kFormatHelp);
     return -1;
 }
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "common/win_handles.h"
 #include "config/xml_config.h"
-#include "location_pickers.h"
-#include "panel/tooltip.h"
+#include "dialogs/location_pickers.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
-#include "win_handles.h"
+#include "ui/tooltip.h"
 
 namespace dialogs {
 
@@ -67,7 +67,7 @@ private:
     RECT customHelp_{};
     win::Font font_;
     win::Icon icon_;
-    panel::_AtlTooltip2 tooltip_;
+    ui::_AtlTooltip2 tooltip_;
 };
 
 }  // namespace dialogs

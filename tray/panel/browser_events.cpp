@@ -1,11 +1,11 @@
-#include "browser_events.h"
+#include "panel/browser_events.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
 
 #include <new>
 
-#include "web_links.h"
+#include "panel/web_links.h"
 
 namespace panel {
 namespace {

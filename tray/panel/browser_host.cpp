@@ -1,4 +1,4 @@
-#include "browser_host.h"
+#include "panel/browser_host.h"
 
 #include <mshtmhst.h>
 #include <oleidl.h>

@@ -1,9 +1,9 @@
-#include "browser_view.h"
+#include "panel/browser_view.h"
 
 #include <ole2.h>
 #include <windowsx.h>
 
-#include "browser_events.h"
+#include "panel/browser_events.h"
 
 namespace panel {
 namespace {

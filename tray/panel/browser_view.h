@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "browser_host.h"
+#include "common/win_handles.h"
+#include "panel/browser_host.h"
 #include "ui/window.h"
-#include "win_handles.h"
 
 namespace panel {
 

@@ -1,19 +1,19 @@
-#include "flow_window.h"
+#include "panel/flow_window.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "resource_ids.h"
-#include "shell/app_globals.h"
-#include "shell/data_files.h"
-#include "shell/tray_messages.h"
-#include "taskbar_windows.h"
+#include "app/app_globals.h"
+#include "app/data_files.h"
+#include "app/tray_messages.h"
+#include "common/taskbar_windows.h"
+#include "panel/web_weather.h"
+#include "res/resource_ids.h"
 #include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
-#include "web_weather.h"
 
 namespace panel {
 namespace {
@@ -82,8 +82,8 @@ bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
                                   {WM_SETCURSOR, &Self::OnSetCursor},
                                   {WM_MOUSEFIRST, WM_MOUSELAST, &Self::OnMouse},
                                   {WM_NCMOUSEMOVE, &Self::OnNcMouseMove},
-                                  {shell::kMsgTooltipQuery, &Self::OnTooltipQuery},
-                                  {shell::kMsgReloadIcons, &Self::OnReloadIcons},
+                                  {ui::kMsgTooltipQuery, &Self::OnTooltipQuery},
+                                  {app::kMsgReloadIcons, &Self::OnReloadIcons},
                               },
                               msg, wParam, lParam, result);
 }
@@ -169,20 +169,20 @@ void CFlowWindow::OnHover() {
 
 void CFlowWindow::OnClick(POINT at) {
     if (Contains(settingsArea_, at)) {
-        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
+        PostMessageW(app::App().mainWindow, app::kMsgShowSettings, 0, 0);
     } else if (Contains(locationArea_, at)) {
-        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, shell::kSettingsAtLocation, 0);
+        PostMessageW(app::App().mainWindow, app::kMsgShowSettings, app::kSettingsAtLocation, 0);
     } else if (Contains(webArea_, at)) {
-        const std::wstring url = WebWeatherUrl(weather::ChooseCityCode(weather::Location(), shell::App().configFolder));
+        const std::wstring url = WebWeatherUrl(weather::ChooseCityCode(weather::Location(), app::App().configFolder));
         ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
     }
 }
 
 LRESULT CFlowWindow::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (Contains(settingsArea_, at)) return AnswerTooltipQuery(wParam, settingsArea_, kSettingsTip);
-    if (Contains(locationArea_, at)) return AnswerTooltipQuery(wParam, locationArea_, kLocationTip);
-    if (Contains(webArea_, at)) return AnswerTooltipQuery(wParam, webArea_, kWebTip);
+    if (Contains(settingsArea_, at)) return ui::AnswerTooltipQuery(wParam, settingsArea_, kSettingsTip);
+    if (Contains(locationArea_, at)) return ui::AnswerTooltipQuery(wParam, locationArea_, kLocationTip);
+    if (Contains(webArea_, at)) return ui::AnswerTooltipQuery(wParam, webArea_, kWebTip);
     return -1;
 }
 
@@ -191,7 +191,7 @@ LRESULT CFlowWindow::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
 // carries gives no icon rather than a path elsewhere.
 LRESULT CFlowWindow::OnReloadIcons(UINT, WPARAM, LPARAM, bool&) {
     const weather::ForecastState forecast = weather::Forecast();
-    const std::wstring folder = shell::App().programFolder + L"resources\\";
+    const std::wstring folder = app::App().programFolder + L"resources\\";
     for (std::size_t day = 0; day < icons_.size(); ++day) {
         const std::wstring& image = forecast.days[day].image;
         if (weather::IsIconNumber(image))

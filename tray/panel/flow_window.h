@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "gdip_image.h"
-#include "tooltip.h"
+#include "common/gdip_image.h"
 #include "ui/message_loop.h"
+#include "ui/tooltip.h"
 #include "ui/window.h"
 
 namespace panel {
@@ -66,7 +66,7 @@ private:
     win::GdipImage gear_;
     std::array<win::GdipImage, 3> icons_;
     bool weatherReady_ = false;
-    _AtlTooltip2 tooltip_;
+    ui::_AtlTooltip2 tooltip_;
 };
 
 // Where the panel goes for a taskbar at `taskbar` (screen rectangle) on a

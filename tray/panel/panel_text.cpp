@@ -1,7 +1,8 @@
-#include "panel_text.h"
+#include "panel/panel_text.h"
 
+#include "common/win_handles.h"
+#include "ui/fonts.h"
 #include "ui/gdiplus_owners.h"
-#include "win_handles.h"
 
 namespace panel {
 namespace {
@@ -19,17 +20,6 @@ Gdiplus::StringAlignment ToGdiplus(TextAlign align) {
     return Gdiplus::StringAlignmentNear;
 }
 
-}  // namespace
-
-LOGFONTW IconTitleFont(LONG height) {
-    LOGFONTW font{};
-    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
-    font.lfHeight = height;
-    return font;
-}
-
-namespace {
-
 // The icon-title font at a height, as GDI+ draws it on `dc`; the GDI font it
 // was made from lives as long as the GDI+ one.
 struct PanelFont {
@@ -37,7 +27,7 @@ struct PanelFont {
     ui::gdip::Font font;
 
     PanelFont(HDC dc, LONG height) {
-        const LOGFONTW logFont = IconTitleFont(height);
+        const LOGFONTW logFont = ui::IconTitleFont(height);
         gdi.reset(CreateFontIndirectW(&logFont));
         if (!gdi) return;
         win::SelectGuard select(dc, gdi.get());

@@ -1,4 +1,4 @@
-#include "web_links.h"
+#include "panel/web_links.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "web_weather.h"
+#include "panel/web_weather.h"
 
 #include <algorithm>
 

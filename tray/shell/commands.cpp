@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "shell/commands.h"
 
 #include <shellapi.h>
 
-#include "command_ids.h"
-#include "config/registry_key.h"
-#include "web_pages.h"
+#include "app/registry_key.h"
+#include "shell/command_ids.h"
+#include "shell/web_pages.h"
 
 namespace shell {
 namespace {
@@ -69,7 +69,7 @@ bool LauncherRequest(unsigned id, ShellRequest& request) {
 }
 
 ShellRequest SiblingProductRequest() {
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetRoot(HKEY_LOCAL_MACHINE);
     if (key.SetKey(L"Software\\Wow6432Node\\corvale\\Vexmo3")) {
         std::wstring path = key.GetString(L"Install_Dir");

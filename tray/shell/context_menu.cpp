@@ -1,9 +1,9 @@
-#include "context_menu.h"
+#include "shell/context_menu.h"
 
-#include "command_ids.h"
-#include "resource_ids.h"
+#include "common/win_handles.h"
+#include "res/resource_ids.h"
+#include "shell/command_ids.h"
 #include "ui/png_resource.h"
-#include "win_handles.h"
 
 namespace shell {
 

@@ -1,23 +1,31 @@
-#include "main_frame.h"
+#include "shell/main_frame.h"
 
-#include "app_globals.h"
-#include "clock_protocol.h"
-#include "command_ids.h"
-#include "commands.h"
-#include "context_menu.h"
-#include "program.h"
+#include "app/app_globals.h"
+#include "app/data_files.h"
+#include "app/tray_messages.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
 #include "config/app_settings.h"
+#include "config/settings_record.h"
 #include "config/settings_store.h"
-#include "data_files.h"
-#include "settings_record.h"
-#include "taskbar_windows.h"
-#include "tray_messages.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/context_menu.h"
+#include "shell/program.h"
 #include "weather/forecast.h"
 #include "weather/forecast_store.h"
 #include "weather/weather_cycle.h"
 
 namespace shell {
 namespace {
+
+// Timers of the main window.
+enum MainTimer : UINT_PTR {
+    kRehookTimer = 1,        // 1 s, after a taskbar restart
+    kHoverTimer = 2,         // 800 ms
+    kWeatherTimer = 3,       // 30 minutes
+    kFirstWeatherTimer = 6,  // 5 s, once
+};
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
@@ -28,13 +36,13 @@ constexpr UINT kFirstWeatherMs = 5000;
 constexpr DWORD kExitWaitMs = 2000;
 constexpr UINT kClockQueryTimeoutMs = 1000;
 
-const ui::WindowClass kClass{kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+const ui::WindowClass kClass{app::kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 
 }  // namespace
 
 CMainFrame::CMainFrame() {
-    App().clockWindow = nullptr;
+    app::App().clockWindow = nullptr;
     config::Settings() = config::AppSettings{};
 }
 
@@ -48,7 +56,7 @@ CMainFrame::~CMainFrame() {
 
 HWND CMainFrame::CreateMain(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
-    return Create(kClass, owner, r, kMainWindowTitle, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    return Create(kClass, owner, r, app::kMainWindowTitle, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                   WS_EX_NOACTIVATE);
 }
 
@@ -58,7 +66,7 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     using Self = CMainFrame;
     return ui::Dispatch<Self>(this,
                               {
-                                  {App().taskbarCreatedMessage, &Self::OnTaskbarCreated},
+                                  {app::App().taskbarCreatedMessage, &Self::OnTaskbarCreated},
                                   {WM_CREATE, &Self::OnCreate},
                                   {WM_TIMER, &Self::OnTimer},
                                   {WM_SETTINGCHANGE, &Self::OnSettingChange},
@@ -67,17 +75,17 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   {WM_CONTEXTMENU, &Self::OnContextMenu},
                                   {WM_KILLFOCUS, &Self::OnKillFocus},
                                   {WM_ACTIVATE, &Self::OnActivate},
-                                  {kMsgShowSettings, &Self::OnShowSettings},
+                                  {app::kMsgShowSettings, &Self::OnShowSettings},
                                   {WM_LBUTTONUP, &Self::OnSwallowMouse},
                                   {WM_RBUTTONUP, &Self::OnSwallowMouse},
-                                  {kMsgPushWeather, &Self::OnPushWeather},
+                                  {app::kMsgPushWeather, &Self::OnPushWeather},
                                   {WM_QUERYENDSESSION, &Self::OnQueryEndSession},
-                                  {kMsgStartWeather, &Self::OnStartWeather},
-                                  {kMsgCreateDialogs, &Self::OnCreateDialogs},
+                                  {app::kMsgStartWeather, &Self::OnStartWeather},
+                                  {app::kMsgCreateDialogs, &Self::OnCreateDialogs},
                                   {WMU_HOOKFAILED, &Self::OnHookFailed},
                                   {WMU_CLOCKCLICK, &Self::OnClockClick},
-                                  {kMsgNothing, &Self::OnNothing},
-                                  {kMsgHoverByCursor, &Self::OnHoverByCursor},
+                                  {app::kMsgNothing, &Self::OnNothing},
+                                  {app::kMsgHoverByCursor, &Self::OnHoverByCursor},
                                   {WMU_CLOCKHANDLE, &Self::OnClockHandle},
                                   {WM_ERASEBKGND, &Self::OnEraseBackground},
                                   {WM_PAINT, &Self::OnPaint},
@@ -88,22 +96,22 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
 }
 
 void CMainFrame::FailStart(const wchar_t* text, UINT icon) {
-    MessageBoxW(hwnd(), text, kMessageCaption, MB_OK | icon);
+    MessageBoxW(hwnd(), text, app::kMessageCaption, MB_OK | icon);
     PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
 LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
-    App().mainWindow = hwnd();
-    App().programFolder = ExecutableFolder();
-    if (!hook_.Load(App().programFolder)) {
+    app::App().mainWindow = hwnd();
+    app::App().programFolder = app::ExecutableFolder();
+    if (!hook_.Load(app::App().programFolder)) {
         FailStart(L"加载Zentick_x64.dll失败", MB_ICONINFORMATION);
         return 0;
     }
-    configFolder_ = PrepareConfigFolder();
-    App().configFolder = configFolder_;
+    configFolder_ = app::PrepareConfigFolder();
+    app::App().configFolder = configFolder_;
     settingsDocument_.Open(configFolder_ + L"\\Horalu.xml", L"Horalu");
     weatherDocument_.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
-    config::LoadSettings(settingsDocument_, weatherDocument_);
+    LoadStoredState();
 
     if (!hook_.BindExports()) {
         FailStart(L"Tindra加载失败", 0);
@@ -123,8 +131,19 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     }
     hookActive_ = 1;
     PlaceWindow();
-    SendMessageW(hwnd(), kMsgCreateDialogs, 0, 0);
+    SendMessageW(hwnd(), app::kMsgCreateDialogs, 0, 0);
     return 1;
+}
+
+// The settings, the user's place and the stored forecast, in that order.
+void CMainFrame::LoadStoredState() {
+    const config::UserPlace place = config::LoadSettings(settingsDocument_);
+    weather::LocationInfo location = weather::Location();
+    location.province = place.province;
+    location.city = place.city;
+    location.region = place.region;
+    weather::SetUserLocation(location);
+    weather::LoadCachedForecast(weatherDocument_);
 }
 
 void CMainFrame::PlaceWindow() {
@@ -148,7 +167,6 @@ void CMainFrame::PlaceWindow() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
         if (popup_->CreatePanel()) {
-            App().popup = popup_.get();
             weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
         }
     }
@@ -171,7 +189,7 @@ LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
 // changes, and any program may send it: a clock that lives on in the same
 // taskbar and still runs our procedure only gets the records again.
 bool CMainFrame::ClockStillOurs() const {
-    const HWND clock = App().clockWindow;
+    const HWND clock = app::App().clockWindow;
     if (!clock || !::IsWindow(clock) || GetAncestor(clock, GA_ROOT) != taskbar::FindTaskbar()) return false;
     static const UINT question = RegisterWindowMessageW(kClockIsOursMessage);
     DWORD_PTR answer = 0;
@@ -271,7 +289,7 @@ LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool&) {
 LRESULT CMainFrame::OnShowSettings(UINT, WPARAM wParam, LPARAM, bool&) {
     if (!settingsDialog_.IsWindow()) return 0;
     settingsDialog_.Show();
-    if (wParam == kSettingsAtLocation) settingsDialog_.FocusLocation();
+    if (wParam == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
     return 0;
 }
 
@@ -303,7 +321,7 @@ LRESULT CMainFrame::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled) {
         case kCmdSwitchWeather:
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;
-            SendSettingsToClock(hwnd());
+            config::SendSettingsToClock(hwnd());
             return 0;
         default:
             if (RunSimpleCommand(hwnd(), id)) return 0;

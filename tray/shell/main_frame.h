@@ -10,9 +10,9 @@
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "hook_library.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
+#include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
 
@@ -60,6 +60,7 @@ private:
 
     void FailStart(const wchar_t* text, UINT icon);
     bool ClockStillOurs() const;
+    void LoadStoredState();
     void PlaceWindow();
     void Rehook();
 

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "shell/program.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -6,10 +6,10 @@
 #include <objbase.h>
 #include <uxtheme.h>
 
-#include "app_globals.h"
-#include "main_frame.h"
-#include "taskbar_windows.h"
-#include "tray_messages.h"
+#include "app/app_globals.h"
+#include "app/tray_messages.h"
+#include "common/taskbar_windows.h"
+#include "shell/main_frame.h"
 #include "ui/message_loop.h"
 
 namespace shell {
@@ -63,7 +63,7 @@ ui::AppModule& Module() { return g_module; }
 bool AnotherCopyRuns() {
     wchar_t name[260];
     InstanceName(name);
-    const HWND existing = FindWindowW(kMainWindowClass, nullptr);
+    const HWND existing = FindWindowW(app::kMainWindowClass, nullptr);
     // Never closed: the mutex lives as long as this copy.
     const HANDLE mutex = CreateMutexW(nullptr, TRUE, name);
     if (!mutex || GetLastError() != ERROR_ALREADY_EXISTS) return false;
@@ -73,7 +73,7 @@ bool AnotherCopyRuns() {
 
 int RunProgram() {
     if (AnotherCopyRuns()) return 0;
-    App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    app::App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

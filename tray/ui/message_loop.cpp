@@ -1,4 +1,4 @@
-#include "message_loop.h"
+#include "ui/message_loop.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "message_map.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "ui/message_map.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
-#include "city_coords.h"
+#include "weather/city_coords.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "location_reply.h"
+#include "weather/location_reply.h"
 
 namespace weather {
 namespace {

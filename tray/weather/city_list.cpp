@@ -1,4 +1,4 @@
-#include "city_list.h"
+#include "weather/city_list.h"
 
 namespace weather {
 namespace {

@@ -1,4 +1,4 @@
-#include "forecast.h"
+#include "weather/forecast.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "forecast_page.h"
+#include "weather/forecast_page.h"
 
 #include <vector>
 
-#include "group_pattern.h"
+#include "weather/group_pattern.h"
 
 namespace weather {
 

@@ -1,9 +1,9 @@
-#include "forecast_store.h"
+#include "weather/forecast_store.h"
 
 #include <windows.h>
 
 #include "config/xml_config.h"
-#include "record_dates.h"
+#include "weather/record_dates.h"
 
 namespace weather {
 namespace {

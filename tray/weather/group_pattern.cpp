@@ -1,4 +1,4 @@
-#include "group_pattern.h"
+#include "weather/group_pattern.h"
 
 namespace weather {
 namespace {

@@ -1,4 +1,4 @@
-#include "internet.h"
+#include "weather/internet.h"
 
 #include <wininet.h>
 #include <shlwapi.h>

@@ -1,4 +1,4 @@
-#include "location_reply.h"
+#include "weather/location_reply.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "open_meteo_reply.h"
+#include "weather/open_meteo_reply.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "record_dates.h"
+#include "weather/record_dates.h"
 
 #include <cwchar>
 

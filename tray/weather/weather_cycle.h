@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "weather_update.h"
+#include "weather/weather_update.h"
 
 namespace weather {
 

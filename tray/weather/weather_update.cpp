@@ -1,16 +1,16 @@
-#include "weather_update.h"
+#include "weather/weather_update.h"
 
 #include <process.h>
 
 #include <atomic>
 #include <memory>
 
-#include "city_choice.h"
-#include "forecast_store.h"
-#include "internet.h"
-#include "location_reply.h"
-#include "open_meteo_fetch.h"
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
+#include "weather/city_choice.h"
+#include "weather/forecast_store.h"
+#include "weather/internet.h"
+#include "weather/location_reply.h"
+#include "weather/open_meteo_fetch.h"
 
 namespace weather {
 namespace {
@@ -91,8 +91,8 @@ bool PublishForecast(const PageForecast& parsed, const UpdateContext& context) {
 
     // Sent, not posted: the clock and the panel have the new forecast before
     // the records are written.
-    if (context.mainWindow) SendMessageW(context.mainWindow, shell::kMsgPushWeather, 0, 0);
-    if (const HWND panel = PanelWindow()) SendMessageW(panel, shell::kMsgReloadIcons, 0, 0);
+    if (context.mainWindow) SendMessageW(context.mainWindow, app::kMsgPushWeather, 0, 0);
+    if (const HWND panel = PanelWindow()) SendMessageW(panel, app::kMsgReloadIcons, 0, 0);
 
     const std::tm now = context.now ? context.now() : CurrentLocalTime();
     const int changed = context.records ? StoreForecastRecords(*context.records, parsed.records, now)

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "forecast_page.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "weather/forecast_page.h"
 
 namespace config {
 class XmlConfig;

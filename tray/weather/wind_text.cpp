@@ -1,4 +1,4 @@
-#include "wind_text.h"
+#include "weather/wind_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "wmo_weather.h"
+#include "weather/wmo_weather.h"
 
 namespace weather {
 namespace {

@@ -1,16 +1,16 @@
-#include "data_files.h"
+#include "app/data_files.h"
 
 #include <windows.h>
 #include <shlwapi.h>
 
 #include <string_view>
 
-#include "config/file_replace.h"
-#include "config/registry_key.h"
-#include "resource_ids.h"
-#include "win_handles.h"
+#include "app/file_replace.h"
+#include "app/registry_key.h"
+#include "common/win_handles.h"
+#include "res/resource_ids.h"
 
-namespace shell {
+namespace app {
 namespace {
 
 using Wow64DisableFn = BOOL(WINAPI*)(PVOID*);
@@ -48,7 +48,7 @@ bool SameContent(const std::wstring& path, std::string_view bytes) {
 }  // namespace
 
 std::wstring ApplicationDataFolder() {
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
     return key.GetString(L"AppData");
 }
@@ -89,7 +89,7 @@ bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring&
     if (!done) {
         // Written beside the file and put in its place in one step, keeping its
         // attributes (hidden), so a crash never leaves half a list.
-        done = config::ReplaceFileContent(target, [&](const std::wstring& copy) {
+        done = app::ReplaceFileContent(target, [&](const std::wstring& copy) {
             win::File file(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
             DWORD written = 0;
             static const char kNothing = 0;  // what a missing resource writes: zero bytes
@@ -115,4 +115,4 @@ std::wstring ResolveDocumentPath(const std::wstring& path) {
     return joined;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,6 +1,6 @@
-#include "registry_key.h"
+#include "app/registry_key.h"
 
-namespace config {
+namespace app {
 namespace {
 
 constexpr DWORD kValueBufferBytes = 1024;
@@ -69,4 +69,4 @@ std::wstring RegistryKey::GetString(const std::wstring& name, const std::wstring
     return buffer;
 }
 
-}  // namespace config
+}  // namespace app

@@ -1,11 +1,11 @@
-// Private messages inside the tray program.
+// Private messages inside the tray program, and the names and texts every
+// part of it shows. (The tooltip's query is the window layer's: ui/tooltip.h.)
 #pragma once
 
 #include <windows.h>
 
-namespace shell {
+namespace app {
 
-constexpr UINT kMsgTooltipQuery = WM_USER + 128;    // a tooltip asks its owner for the text under the cursor
 constexpr UINT kMsgPushWeather = WM_USER + 300;     // send today's weather to the clock
 constexpr UINT kMsgReloadIcons = WM_USER + 301;     // the panel reloads its weather icons
 constexpr UINT kMsgShowSettings = WM_USER + 302;    // show the settings dialog
@@ -15,17 +15,9 @@ constexpr UINT kMsgCreateDialogs = WM_USER + 304;   // create the dialogs and th
 constexpr UINT kMsgNothing = WM_USER + 13;          // answered, never sent by this system
 constexpr UINT kMsgHoverByCursor = WM_USER + 14;    // show or hide the panel by the cursor position
 
-// Timers of the main window.
-enum MainTimer : UINT_PTR {
-    kRehookTimer = 1,        // 1 s, after a taskbar restart
-    kHoverTimer = 2,         // 800 ms
-    kWeatherTimer = 3,       // 30 minutes
-    kFirstWeatherTimer = 6,  // 5 s, once
-};
-
 constexpr const wchar_t* kMainWindowClass = L"_Vexmo_LunarCalendar";
 constexpr const wchar_t* kMainWindowTitle = L"Tindra 1.0 Beta1 - Corvale";
 constexpr const wchar_t* kMessageCaption = L"Tindra";
 constexpr const wchar_t* kDefaultFormat = L"yyyy-mm-dd  HH:ff\\nMD ddd";
 
-}  // namespace shell
+}  // namespace app

@@ -1,10 +1,10 @@
-#include "file_replace.h"
+#include "app/file_replace.h"
 
 #include <windows.h>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
-namespace config {
+namespace app {
 namespace {
 
 BeforeReplaceHook g_beforeReplace = nullptr;
@@ -54,4 +54,4 @@ bool ReplaceFileContent(const std::wstring& target, const std::function<bool(con
     return true;
 }
 
-}  // namespace config
+}  // namespace app
