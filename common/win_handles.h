@@ -141,6 +141,15 @@ inline ComInit InitializeCom(DWORD model = COINIT_APARTMENTTHREADED) noexcept {
 }
 inline OleInit InitializeOle() noexcept { return OleInit(SUCCEEDED(OleInitialize(nullptr))); }
 
+// A registry key opened for `access`; empty when it cannot be opened (the
+// status in `status` when asked for).
+inline Key OpenRegistryKey(HKEY root, const wchar_t* path, REGSAM access, LONG* status = nullptr) noexcept {
+    HKEY key = nullptr;
+    const LONG result = RegOpenKeyExW(root, path, 0, access, &key);
+    if (status) *status = result;
+    return Key(result == ERROR_SUCCESS ? key : nullptr);
+}
+
 inline Bstr MakeBstr(std::wstring_view text) noexcept {
     return Bstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
 }
@@ -149,8 +158,7 @@ inline std::wstring BstrText(BSTR b) { return b ? std::wstring(b, SysStringLen(b
 inline Variant TextVariant(std::wstring_view text) noexcept {
     VARIANT v{};
     v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    if (!v.bstrVal) v.vt = VT_EMPTY;
+    v.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));  // null reads as ""
     return Variant(v);
 }
 inline Variant BoolVariant(bool on) noexcept {

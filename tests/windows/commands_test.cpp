@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
@@ -74,12 +76,11 @@ protected:
     void SetUp() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
     void TearDown() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
     void SetInstallDir(const std::wstring& dir) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+        win::Key key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExW(key, L"Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+        RegSetValueExW(key.get(), L"Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
                        static_cast<DWORD>((dir.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
     }
 };
 
@@ -137,7 +138,8 @@ std::wstring ItemText(HMENU menu, UINT position) {
 
 TEST(ContextMenu, ItemsAndTheSwitchingMark) {
     for (bool switching : {true, false}) {
-        const HMENU menu = BuildContextMenu(switching);
+        const win::Menu owned = BuildContextMenu(switching);
+        const HMENU menu = owned.get();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(GetMenuItemCount(menu), 7);
         const UINT ids[] = {kCmdSettings, 0, kCmdSwitchWeather, kCmdDateTime, static_cast<UINT>(-1), 0, kCmdExit};
@@ -157,7 +159,6 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         EXPECT_EQ(ItemText(help, 3), L"关于(&A)");
         const bool checked = GetMenuState(menu, kCmdSwitchWeather, MF_BYCOMMAND) & MF_CHECKED;
         EXPECT_EQ(checked, switching);
-        DestroyMenu(menu);
     }
 }
 
@@ -176,13 +177,16 @@ class AboutDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const win::gdip::Session gdiplus(token);
+        gdiplus_.reset(token);
         owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(about_.CreateHidden(owner_));
     }
     void TearDown() override {
         DestroyWindow(owner_);
-        Gdiplus::GdiplusShutdown(token_);
+        gdiplus_.reset();
     }
     // The message loop as the program runs it, with the dialog's filter.
     void Pump(DWORD ms) {
@@ -203,7 +207,7 @@ protected:
         return text;
     }
 
-    ULONG_PTR token_ = 0;
+    win::gdip::Session gdiplus_;
     HWND owner_ = nullptr;
     dialogs::CAboutDlg about_;
 };
@@ -268,6 +272,7 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const win::gdip::Session gdiplus(token);
     const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     config::XmlConfig document;
     {
@@ -288,7 +293,6 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
         EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
     }
     DestroyWindow(owner);
-    Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/file_replace.h"
+#include "common/win_handles.h"
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
@@ -403,11 +404,11 @@ TEST_F(XmlConfigFile, AFileHeldOpenByAnotherProgramIsLeftAsItWas) {
     const std::string before = ReadBytes(path_);
     {
         // Another program reads the file and lets nobody write or delete it.
-        HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const win::File held(
+            CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
         EXPECT_TRUE(document.SetValue(L"S", L"k", L"new"));
         EXPECT_FALSE(document.Save());
-        CloseHandle(held);
     }
     EXPECT_EQ(ReadBytes(path_), before);
     EXPECT_FALSE(Exists(path_ + L".tmp"));
@@ -437,24 +438,22 @@ TEST_F(XmlConfigFile, AProcessKilledInTheMiddleOfASaveLeavesTheOldFile) {
         ASSERT_TRUE(document.SetValue(L"S", L"k", L"old"));
     }
     const std::string before = ReadBytes(path_);
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"RavloSaveChildReady");
+    const win::Handle ready(CreateEventW(nullptr, TRUE, FALSE, L"RavloSaveChildReady"));
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", path_.c_str());
     DWORD pid = 0;
-    HANDLE child = LaunchProcess(std::wstring(L"\"") + exe +
+    const win::Handle child(LaunchProcess(std::wstring(L"\"") + exe +
                                      L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveChild.*",
-                                 &pid);
+                                 &pid));
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", nullptr);
-    ASSERT_NE(child, nullptr);
-    ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0) << "the child never reached its save";
+    ASSERT_TRUE(child);
+    ASSERT_EQ(WaitForSingleObject(ready.get(), 30000), WAIT_OBJECT_0) << "the child never reached its save";
     EXPECT_EQ(DumpXmlFile(path_ + L".tmp"), L"Horalu{S(k=new)}");
     EXPECT_EQ(ReadBytes(path_), before);
 
-    TerminateProcess(child, 1);
-    WaitForSingleObject(child, 10000);
-    CloseHandle(child);
-    CloseHandle(ready);
+    TerminateProcess(child.get(), 1);
+    WaitForSingleObject(child.get(), 10000);
     EXPECT_EQ(ReadBytes(path_), before);
     EXPECT_EQ(Dump(), L"Horalu{S(k=old)}");
 
@@ -531,13 +530,11 @@ TEST(MsxmlIds, MatchThePlatformsRegistration) {
         SCOPED_TRACE(testing::Message() << std::string(c.progId, c.progId + wcslen(c.progId)));
         CLSID clsid{};
         ASSERT_HRESULT_SUCCEEDED(CLSIDFromProgID(c.progId, &clsid));
-        IUnknown* object = nullptr;
+        win::ComPtr<IUnknown> object;
         ASSERT_HRESULT_SUCCEEDED(
-            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&object)));
-        void* asked = nullptr;
-        EXPECT_HRESULT_SUCCEEDED(object->QueryInterface(*c.iid, &asked));
-        if (asked) static_cast<IUnknown*>(asked)->Release();
-        object->Release();
+            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(object.put())));
+        win::ComPtr<IUnknown> asked;
+        EXPECT_HRESULT_SUCCEEDED(object->QueryInterface(*c.iid, reinterpret_cast<void**>(asked.put())));
     }
 }
 

@@ -32,6 +32,7 @@
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
 #include "weather/open_meteo_forecast.h"
+#include "common/gdiplus_handles.h"
 #include "common/win_handles.h"
 
 namespace {
@@ -628,9 +629,9 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
     // ... and each decodes.
     for (int size : {16, 32, 48, 256}) {
-        const auto icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
-        EXPECT_NE(icon, nullptr) << size;
-        if (icon) DestroyIcon(icon);
+        const win::Icon icon(
+            static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0)));
+        EXPECT_TRUE(icon) << size;
     }
 }
 
@@ -759,18 +760,17 @@ TEST_F(Panel, SaysSoWhenThereIsNoLocation) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const win::ComInit com = win::InitializeCom();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const win::gdip::Session gdiplus(token);
     g_layeredPatch = std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
     g_shellPatch = std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
     const int result = RUN_ALL_TESTS();
     g_shellPatch.reset();
     g_layeredPatch.reset();
-    Gdiplus::GdiplusShutdown(token);
-    CoUninitialize();
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/win_handles.h"
 #include "core/clock_presets.h"
 #include "support/dialog_controls.h"
 #include "support/tray_program.h"
@@ -280,10 +281,10 @@ TEST_F(SettingsDialog, ThePanelsLocationLinkOpensItAtTheLocationPickers) {
 
 TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     StartAll();
-    HKEY run = nullptr;
+    win::Key run;
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
-                    KEY_ALL_ACCESS, nullptr, &run, nullptr);
-    RegDeleteValueW(run, L"Horalu");
+                    KEY_ALL_ACCESS, nullptr, run.put(), nullptr);
+    RegDeleteValueW(run.get(), L"Horalu");
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(Checked(dialog, kAutostart));
@@ -291,14 +292,13 @@ TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     Click(dialog, IDCANCEL);
     wchar_t value[1024] = {};
     DWORD bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_EQ(RegGetValueW(run, nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
     EXPECT_NE(std::wstring(value).find(L"Ravlo.exe\""), std::wstring::npos) << "the quoted path";
     const HWND again = Open();
     EXPECT_TRUE(Checked(again, kAutostart));
     Click(again, kAutostart);
     bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_NE(RegGetValueW(run, nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
-    RegCloseKey(run);
+    EXPECT_NE(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
 }
 
 }  // namespace

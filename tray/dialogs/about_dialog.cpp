@@ -2,6 +2,7 @@
 
 #include <uxtheme.h>
 
+#include "common/gdiplus_handles.h"
 #include "dialogs/dialog_look.h"
 #include "res/resource_ids.h"
 
@@ -76,13 +77,12 @@ LRESULT CAboutDlg::OnPaint(UINT, WPARAM, LPARAM, bool&) {
 void CAboutDlg::Draw(HDC dc, const RECT& client) {
     PaintBackground(hwnd(), dc, client);
     if (!logo_) return;
-    Gdiplus::GpGraphics* graphics = nullptr;
-    if (gdip::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok || !graphics) return;
-    gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeHighQuality);
-    gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    gdip::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAlias);
-    gdip::GdipDrawImageRectI(graphics, logo_.get(), kLogoX, kLogoY, kLogoSize, kLogoSize);
-    gdip::GdipDeleteGraphics(graphics);
+    const win::gdip::Graphics graphics = win::gdip::GraphicsOn(dc);
+    if (!graphics) return;
+    gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeHighQuality);
+    gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
+    gdip::GdipDrawImageRectI(graphics.get(), logo_.get(), kLogoX, kLogoY, kLogoSize, kLogoSize);
 }
 
 }  // namespace dialogs

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/win_handles.h"
 #include "res/resource_ids.h"
 #include "weather/forecast.h"
 
@@ -22,11 +23,8 @@ LRESULT Selection(HWND list) { return SendMessageW(list, CB_GETCURSEL, 0, 0); }
 void Select(HWND list, WPARAM index) { SendMessageW(list, CB_SETCURSEL, index, 0); }
 
 std::wstring NodeName(IXMLDOMNode* node) {
-    BSTR name = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(node->get_nodeName(&name)) && name) result.assign(name, SysStringLen(name));
-    SysFreeString(name);
-    return result;
+    win::Bstr name;
+    return SUCCEEDED(node->get_nodeName(name.put())) ? win::BstrText(name.get()) : std::wstring();
 }
 
 // The element children of `parent`, in document order.

@@ -181,11 +181,8 @@ bool BrowserHost::Open(HWND window, const std::wstring& address) {
     control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, window, &client);
 
     if (const auto browser = Browser()) {
-        VARIANT none;
-        VariantInit(&none);
-        const BSTR target = SysAllocString(address.c_str());
-        if (target) browser->Navigate(target, &none, &none, &none, &none);
-        SysFreeString(target);
+        VARIANT none{};  // VT_EMPTY: no flags, frame, post data or headers
+        if (const win::Bstr target = win::MakeBstr(address)) browser->Navigate(target.get(), &none, &none, &none, &none);
     }
     return true;
 }

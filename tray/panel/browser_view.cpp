@@ -35,7 +35,7 @@ bool CBrowserView::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
 // follows. Without a control the view stays an empty window.
 LRESULT CBrowserView::OnCreate(UINT, WPARAM, LPARAM lParam, bool&) {
     // In-place activation uses OLE's clipboard and drag and drop.
-    oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+    ole_ = win::InitializeOle();
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     host_.Open(hwnd(), create && create->lpszName ? create->lpszName : L"");
     SetUp();
@@ -82,8 +82,7 @@ LRESULT CBrowserView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
 LRESULT CBrowserView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     DisconnectEvents();
     host_.Close();
-    if (oleStarted_) OleUninitialize();
-    oleStarted_ = false;
+    ole_.reset();
     handled = false;  // and on to default processing
     return 0;
 }

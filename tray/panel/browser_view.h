@@ -46,7 +46,7 @@ private:
     void ConnectEvents(IWebBrowser2& browser);
     void DisconnectEvents();
 
-    bool oleStarted_ = false;  // OleInitialize for the control's lifetime
+    win::OleInit ole_;  // OLE for the control's lifetime
     BrowserHost host_;
     win::ComPtr<IConnectionPoint> eventPoint_;
     DWORD cookie_ = kNoConnection;

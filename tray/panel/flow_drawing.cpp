@@ -1,11 +1,11 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
 #include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
 #include "core/calendar_text.h"
 #include "core/festivals.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
-#include "ui/gdiplus_owners.h"
 #include "weather/forecast.h"
 
 namespace panel {
@@ -41,7 +41,7 @@ void DrawImage(Gdiplus::GpGraphics* g, const win::GdipImage& image, int x, int y
 }
 
 void Underline(Gdiplus::GpGraphics* g, const RECT& link, int length) {
-    ui::gdip::Pen pen;
+    win::gdip::Pen pen;
     if (gdip::GdipCreatePen1(kUnderline, 1.0f, Gdiplus::UnitPixel, pen.put()) != Gdiplus::Ok) return;
     const auto y = static_cast<float>(link.bottom - 8);
     gdip::GdipDrawLine(g, pen.get(), static_cast<float>(link.left), y, static_cast<float>(link.left + length), y);
@@ -91,8 +91,8 @@ void CFlowWindow::Draw() {
     if (!memory || !bitmap || !bits) return;
     win::SelectGuard select(memory.get(), bitmap.get());
     {
-        ui::gdip::Bitmap canvas;
-        ui::gdip::Graphics graphics;
+        win::gdip::Bitmap canvas;
+        win::gdip::Graphics graphics;
         if (gdip::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits),
                                             canvas.put()) != Gdiplus::Ok ||
             gdip::GdipGetImageGraphicsContext(canvas.get(), graphics.put()) != Gdiplus::Ok)

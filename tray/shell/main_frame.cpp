@@ -343,10 +343,8 @@ LRESULT CMainFrame::OnPaint(UINT msg, WPARAM wParam, LPARAM, bool&) {
         ui::PaintBuffered(hwnd(), reinterpret_cast<HDC>(wParam), fill);
         return 0;
     }
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd(), &ps);
-    ui::PaintBuffered(hwnd(), dc, fill);
-    EndPaint(hwnd(), &ps);
+    const win::PaintScope paint(hwnd());
+    ui::PaintBuffered(hwnd(), paint.dc(), fill);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
 #include "common/taskbar_windows.h"
 #include "shell/main_frame.h"
 #include "ui/message_loop.h"
@@ -74,21 +76,22 @@ bool AnotherCopyRuns() {
 int RunProgram() {
     if (AnotherCopyRuns()) return 0;
     app::App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Torn down in this order at the end: the application module, COM, GDI+.
+    win::gdip::Session gdiplus;
+    const win::ComInit com = win::InitializeCom();
     INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     g_module.Init();
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+    gdiplus.reset(gdiplusToken);
     BufferedPaintInit();
 
     const int result = Run();
 
     BufferedPaintUnInit();
     g_module.Term();
-    CoUninitialize();
-    Gdiplus::GdiplusShutdown(gdiplusToken);
     return result;
 }
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cwctype>
 #include <iterator>
+#include <utility>
+
+#include "common/win_handles.h"
 
 namespace weather {
 namespace {
@@ -13,19 +16,16 @@ namespace {
 constexpr const wchar_t* kAgent = L"GetWeb";
 constexpr UINT kGbk = 936;
 
-// One request's two handles and the watchdog that ends it after its limit.
+// One request's handles and the watchdog that ends it after its limit.
 // WinINet's time-outs bound each wait, not the whole: a reply dripped a byte
 // at a time would go on for ever. Closing the handles from the watchdog makes
-// the blocking call return; whoever closes first closes, the other never does.
+// the blocking call return. Every handle is taken, handed out and closed
+// under the lock, so whoever closes first closes, and the other never does.
 class Transfer {
 public:
     explicit Transfer(DWORD limitMs) : limitMs_(limitMs) {}
     ~Transfer() {
-        if (timer_) {
-            SetThreadpoolTimer(timer_, nullptr, 0, 0);
-            WaitForThreadpoolTimerCallbacks(timer_, TRUE);
-            CloseThreadpoolTimer(timer_);
-        }
+        timer_.reset();  // stops the watchdog, waiting for it if it is running
         Close();
     }
     Transfer(const Transfer&) = delete;
@@ -70,26 +70,16 @@ public:
 
     // The request handle for one more call, or null once the limit is past.
     HINTERNET request() {
-        Guard guard(lock_);
-        return expired_ ? nullptr : request_;
+        const win::ExclusiveHold held = lock_.LockExclusive();
+        return expired_ ? nullptr : request_.get();
     }
 
     bool expired() {
-        Guard guard(lock_);
+        const win::ExclusiveHold held = lock_.LockExclusive();
         return expired_;
     }
 
 private:
-    class Guard {
-    public:
-        explicit Guard(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-        ~Guard() { ReleaseSRWLockExclusive(&lock_); }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-
-    private:
-        SRWLOCK& lock_;
-    };
 
     static void SetTimeouts(HINTERNET handle) {
         for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
@@ -101,54 +91,51 @@ private:
     }
 
     // Keeps `handle` unless the watchdog has fired meanwhile (then it is
-    // closed here); false when there is nothing to go on with.
-    bool Adopt(HINTERNET& slot, HINTERNET handle) {
-        Guard guard(lock_);
-        if (expired_) {
-            if (handle) InternetCloseHandle(handle);
-            return false;
-        }
-        slot = handle;
-        return handle != nullptr;
+    // closed here, under the lock); false when there is nothing to go on with.
+    bool Adopt(win::Internet& slot, HINTERNET handle) {
+        const win::ExclusiveHold held = lock_.LockExclusive();
+        win::Internet owned(handle);
+        if (expired_) return false;
+        slot = std::move(owned);
+        return static_cast<bool>(slot);
     }
 
     void StartWatchdog() {
-        timer_ = CreateThreadpoolTimer(&Transfer::Expire, this, nullptr);
+        timer_.reset(CreateThreadpoolTimer(&Transfer::Expire, this, nullptr));
         if (!timer_) return;
         ULARGE_INTEGER due;
         due.QuadPart = static_cast<ULONGLONG>(-static_cast<LONGLONG>(limitMs_) * 10000);  // relative, 100 ns
         FILETIME when;
         when.dwLowDateTime = due.LowPart;
         when.dwHighDateTime = due.HighPart;
-        SetThreadpoolTimer(timer_, &when, 0, 0);
+        SetThreadpoolTimer(timer_.get(), &when, 0, 0);
     }
 
     static void CALLBACK Expire(PTP_CALLBACK_INSTANCE, PVOID self, PTP_TIMER) {
         auto* transfer = static_cast<Transfer*>(self);
-        Guard guard(transfer->lock_);
+        const win::ExclusiveHold held = transfer->lock_.LockExclusive();
         transfer->expired_ = true;
         transfer->CloseLocked();
     }
 
     void Close() {
-        Guard guard(lock_);
+        const win::ExclusiveHold held = lock_.LockExclusive();
         CloseLocked();
     }
 
     void CloseLocked() {
-        for (HINTERNET* handle : {&request_, &connection_, &session_}) {
-            if (*handle) InternetCloseHandle(*handle);
-            *handle = nullptr;
-        }
+        request_.reset();
+        connection_.reset();
+        session_.reset();
     }
 
     const DWORD limitMs_;
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    HINTERNET session_ = nullptr;
-    HINTERNET connection_ = nullptr;
-    HINTERNET request_ = nullptr;
+    win::SrwLock lock_;
+    win::Internet session_;
+    win::Internet connection_;
+    win::Internet request_;
     bool expired_ = false;
-    PTP_TIMER timer_ = nullptr;
+    win::ThreadpoolTimer timer_;  // declared last: it goes first
 };
 
 std::wstring ProgramName() {

@@ -16,7 +16,7 @@ namespace weather {
 namespace {
 
 // Updates never overlap: whoever runs one holds this.
-SRWLOCK g_updateLock = SRWLOCK_INIT;
+win::SrwLock g_updateLock;
 std::atomic<HWND> g_panel{nullptr};
 // Workers started and not yet ended, and an event that is set while there
 // are none. Plain values that no exit tears down under a running worker.
@@ -52,9 +52,11 @@ unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
         for (int i = 0; i < kWorkerTries; ++i) {
-            AcquireSRWLockExclusive(&g_updateLock);
-            const bool done = GuardedUpdate(*context);
-            ReleaseSRWLockExclusive(&g_updateLock);
+            bool done = false;
+            {
+                const win::ExclusiveHold held = g_updateLock.LockExclusive();
+                done = GuardedUpdate(*context);
+            }
             if (done) break;
         }
     }

@@ -6,8 +6,9 @@ namespace testing_win {
 
 Image ReadBmp(const std::wstring& path) {
     Image image;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return image;
+    const win::File owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!owned) return image;
+    const HANDLE f = owned.get();
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
     DWORD read = 0;
@@ -31,7 +32,6 @@ Image ReadBmp(const std::wstring& path) {
             }
         }
     }
-    CloseHandle(f);
     return image;
 }
 

@@ -68,12 +68,8 @@ bool TrayStub::WaitFor(UINT msg, DWORD timeoutMs, Received* out) {
 
 HookLibrary::HookLibrary() : module(LoadLibraryW(WinPath(RAVLO_HOOK_DLL).c_str())) {
     if (!module) return;
-    HookStart = Export<int (*)(HWND)>(module, "HookStart");
-    HookEnd = Export<void (*)()>(module, "HookEnd");
-}
-
-HookLibrary::~HookLibrary() {
-    if (module) FreeLibrary(module);
+    HookStart = Export<int (*)(HWND)>(module.get(), "HookStart");
+    HookEnd = Export<void (*)()>(module.get(), "HookEnd");
 }
 
 LRESULT SendRecord(HWND to, HWND from, ULONG_PTR code, const void* data, DWORD bytes) {
