@@ -13,7 +13,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "ui/tooltip.h"
-#include "shell/command_ids.h"
+#include "res/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "support/bmp.h"
@@ -40,19 +40,19 @@ TEST(Launchers, StartSystemProgramsByTheirFullPath) {
         const wchar_t* parameters;
     };
     const Case cases[] = {
-        {kCmdDateTime, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
-        {kCmdTaskManager, L"TaskMgr.exe", L""},
-        {kCmdSystemConfiguration, L"msconfig.exe", L""},
-        {kCmdAddHardware, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
-        {kCmdPrograms, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
-        {kCmdDisplay, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
-        {kCmdInternetOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
-        {kCmdRegion, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
-        {kCmdNetwork, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
-        {kCmdSystemProperties, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
-        {kCmdUserAccounts, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
-        {kCmdPowerOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
-        {kCmdAutomaticUpdates, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
+        {ID_DATE_TIME, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
+        {ID_TASK_MANAGER, L"TaskMgr.exe", L""},
+        {ID_SYSTEM_CONFIGURATION, L"msconfig.exe", L""},
+        {ID_ADD_HARDWARE, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
+        {ID_PROGRAMS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
+        {ID_DISPLAY, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
+        {ID_INTERNET_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
+        {ID_REGION, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
+        {ID_NETWORK, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
+        {ID_SYSTEM_PROPERTIES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
+        {ID_USER_ACCOUNTS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
+        {ID_POWER_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
+        {ID_AUTOMATIC_UPDATES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
     };
     for (const Case& c : cases) {
         ShellRequest r;
@@ -63,7 +63,7 @@ TEST(Launchers, StartSystemProgramsByTheirFullPath) {
         EXPECT_EQ(r.show, SW_SHOWNORMAL);
     }
     ShellRequest r;
-    EXPECT_FALSE(LauncherRequest(kCmdExit, r));
+    EXPECT_FALSE(LauncherRequest(ID_EXIT, r));
     EXPECT_FALSE(LauncherRequest(12345, r));
 }
 
@@ -113,9 +113,9 @@ TEST_F(SiblingProduct, StartsTheInstalledProgramOrOpensItsSite) {
 TEST(Commands, WebPagesAndLaunchersGoToTheShell) {
     g_ran.clear();
     SetShellRunner(&Record);
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdFeedback));
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdWebsite));
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdTaskManager));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_FEEDBACK));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_WEBSITE));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_TASK_MANAGER));
     EXPECT_FALSE(RunSimpleCommand(nullptr, 40000));
     SetShellRunner(nullptr);
     ASSERT_EQ(g_ran.size(), 3u);
@@ -142,7 +142,7 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         const HMENU menu = owned.get();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(GetMenuItemCount(menu), 7);
-        const UINT ids[] = {kCmdSettings, 0, kCmdSwitchWeather, kCmdDateTime, static_cast<UINT>(-1), 0, kCmdExit};
+        const UINT ids[] = {ID_SETTINGS, 0, ID_SWITCH_WEATHER, ID_DATE_TIME, static_cast<UINT>(-1), 0, ID_EXIT};
         const wchar_t* texts[] = {L"设置(&S)", L"", L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助", L"", L"退出(&X)"};
         for (UINT i = 0; i < 7; ++i) {
             EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
@@ -151,13 +151,13 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         const HMENU help = GetSubMenu(menu, 4);
         ASSERT_NE(help, nullptr);
         ASSERT_EQ(GetMenuItemCount(help), 4);
-        EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(kCmdWebsite));
+        EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(ID_WEBSITE));
         EXPECT_EQ(ItemText(help, 0), L"官方网站(&O)");
-        EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(kCmdFeedback));
+        EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(ID_FEEDBACK));
         EXPECT_EQ(ItemText(help, 1), L"提点建议(&S)");
-        EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(kCmdAbout));
+        EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(ID_ABOUT));
         EXPECT_EQ(ItemText(help, 3), L"关于(&A)");
-        const bool checked = GetMenuState(menu, kCmdSwitchWeather, MF_BYCOMMAND) & MF_CHECKED;
+        const bool checked = GetMenuState(menu, ID_SWITCH_WEATHER, MF_BYCOMMAND) & MF_CHECKED;
         EXPECT_EQ(checked, switching);
     }
 }
@@ -218,10 +218,10 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     wchar_t caption[64] = {};
     GetWindowTextW(dlg, caption, 64);
     EXPECT_STREQ(caption, L"Tindra");
-    EXPECT_EQ(Text(1001), L"当前版本 1.0 Beta1 1.0.0.3");
+    EXPECT_EQ(Text(IDC_ABOUT_VERSION), L"当前版本 1.0 Beta1 1.0.0.3");
     EXPECT_EQ(Text(IDOK), L"确   定");
-    EXPECT_FALSE(Text(1003).empty());
-    EXPECT_EQ(Text(1004), L"天气数据 Open-Meteo.com（CC BY 4.0）") << "the second forecast service is credited";
+    EXPECT_FALSE(Text(IDC_ABOUT_COPYRIGHT).empty());
+    EXPECT_EQ(Text(IDC_ABOUT_CREDIT), L"天气数据 Open-Meteo.com（CC BY 4.0）") << "the second forecast service is credited";
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
 
     struct Way {
@@ -279,18 +279,18 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
         dialogs::CDateTimeSetDlg dialog;
         ASSERT_TRUE(dialog.CreateHidden(owner, document));
         RECT list{};
-        GetWindowRect(GetDlgItem(dialog.hwnd(), 1002), &list);
+        GetWindowRect(GetDlgItem(dialog.hwnd(), IDC_PRESET_LIST), &list);
         MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);
         wchar_t text[ui::_AtlTooltip2::kTextCapacity] = {};
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.lpszText = text;
         const LPARAM inside = MAKELPARAM(list.left + 2, list.top + 2);
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), inside), 1);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), inside), 1);
         EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
         EXPECT_EQ(tool.rect.left, list.left);
         EXPECT_EQ(std::count(text, text + lstrlenW(text), L'\n'), 8) << "nine lines";
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
     }
     DestroyWindow(owner);
 }

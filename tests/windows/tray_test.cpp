@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/clock_protocol.h"
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -408,7 +409,7 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         PumpFor(300);
         ASSERT_EQ(standin_->Control(L"spy"), 1);
         const LRESULT before = standin_->Control(L"spy-settings");
-        PostMessageW(main, WM_COMMAND, 32818, 0);
+        PostMessageW(main, WM_COMMAND, ID_SWITCH_WEATHER, 0);
         ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == before + 1; }, kWait));
         EXPECT_EQ(standin_->Control(L"spy-flag"), 1) << "from the stored false, whatever the last run did";
         PostMessageW(main, WM_CLOSE, 0, 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
 #include "support/pump.h"
@@ -252,13 +253,13 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the start-up update";
     PumpFor(500);
     const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
-    PostMessageW(main, WM_COMMAND, 32786, 0);
+    PostMessageW(main, WM_COMMAND, ID_SETTINGS, 0);
     HWND dialog = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); },
                           8000));
-    Choose(dialog, 1003, FindEntry(dialog, 1003, L"北京"));
-    Choose(dialog, 1004, FindEntry(dialog, 1004, L"北京市"));
-    Choose(dialog, 1005, FindEntry(dialog, 1005, L"海淀区"));
+    Choose(dialog, IDC_PROVINCE_LIST, FindEntry(dialog, IDC_PROVINCE_LIST, L"北京"));
+    Choose(dialog, IDC_CITY_LIST, FindEntry(dialog, IDC_CITY_LIST, L"北京市"));
+    Choose(dialog, IDC_REGION_LIST, FindEntry(dialog, IDC_REGION_LIST, L"海淀区"));
     Click(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 4; }, 10000)) << "no update after OK";
     PumpFor(1000);

@@ -31,14 +31,13 @@ protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
+    void OnInitDialog();
+    bool OnCommand(UINT id, UINT code, HWND control);
+    void OnTimer(UINT_PTR id);
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
+    void PaintBackgroundOn(HDC dc);
+    LRESULT OnCtlColorStatic(HDC dc);
 
     void OkOrApply(bool ok);
     void RestoreDefaults();

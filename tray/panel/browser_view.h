@@ -38,9 +38,9 @@ protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    void OnCreate(LPARAM created);
+    void OnSize(LPARAM size);
+    void OnDestroy();
 
     void SetUp();
     void ConnectEvents(IWebBrowser2& browser);

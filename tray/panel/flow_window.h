@@ -38,16 +38,12 @@ protected:
 
 private:
     // flow_window.cpp: the window, the mouse, the icons.
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnHitTest(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouseActivate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSetCursor(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnNcMouseMove(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnReloadIcons(UINT, WPARAM, LPARAM, bool&);
+    void OnCreate();
+    bool OnTimer(UINT_PTR id);
+    bool OnSetCursor(LPARAM hitTest);
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
+    void OnReloadIcons();
 
     void OnHover();
     void OnClick(POINT at);

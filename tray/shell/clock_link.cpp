@@ -33,10 +33,9 @@ RECT CMainFrame::ClockRect() {
     return clockRect_;
 }
 
-LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
-    app::App().clockWindow = reinterpret_cast<HWND>(lParam);
+void CMainFrame::OnClockHandle(LPARAM clock) {
+    app::App().clockWindow = reinterpret_cast<HWND>(clock);
     SendClockRecords();
-    return 1;
 }
 
 void CMainFrame::SendClockRecords() {
@@ -54,8 +53,8 @@ void CMainFrame::SendClockRecords() {
     app::SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
 }
 
-LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {
-    if (!app::App().clockWindow) return 0;
+void CMainFrame::OnPushWeather() {
+    if (!app::App().clockWindow) return;
     const weather::ForecastDay today = weather::Forecast().days[0];
     ClockWeatherRecord record{};
     CopyToSlot(record.temperature, today.temperature);
@@ -63,7 +62,6 @@ LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {
     CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
     CopyToSlot(record.iconTitle, today.imageTitle);
     app::SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
-    return 0;
 }
 
 void CMainFrame::HoverCheck() {
@@ -80,7 +78,7 @@ void CMainFrame::HoverCheck() {
     }
 }
 
-LRESULT CMainFrame::OnClockClick(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnClockClick() {
     clickToggle_ = clickToggle_ ? 0 : 1;
     if (popup_) {
         if (clickToggle_)
@@ -88,10 +86,9 @@ LRESULT CMainFrame::OnClockClick(UINT, WPARAM, LPARAM, bool&) {
         else
             popup_->Hide();
     }
-    return 1;
 }
 
-LRESULT CMainFrame::OnHoverByCursor(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnHoverByCursor() {
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
@@ -101,7 +98,6 @@ LRESULT CMainFrame::OnHoverByCursor(UINT, WPARAM, LPARAM, bool&) {
         else
             popup_->Hide();
     }
-    return 1;
 }
 
 }  // namespace shell

@@ -2,7 +2,6 @@
 
 #include "common/win_handles.h"
 #include "res/resource_ids.h"
-#include "shell/command_ids.h"
 #include "ui/png_resource.h"
 
 namespace shell {
@@ -13,7 +12,7 @@ win::Menu BuildContextMenu(bool switching) {
     win::Menu popup(GetSubMenu(bar.get(), 0));
     // The popup outlives the bar it came from.
     RemoveMenu(bar.get(), 0, MF_BYPOSITION);
-    if (popup && switching) CheckMenuItem(popup.get(), kCmdSwitchWeather, MF_BYCOMMAND | MF_CHECKED);
+    if (popup && switching) CheckMenuItem(popup.get(), ID_SWITCH_WEATHER, MF_BYCOMMAND | MF_CHECKED);
     return popup;
 }
 
@@ -31,7 +30,7 @@ void ShowContextMenu(HWND owner, bool switching) {
     if (!menu) return;
     // Transparent parts become ARGB 0, so the menu's own colour shows through.
     win::Bitmap icon(ui::PngResource(IDR_GEAR).ToHbitmap(0));
-    if (icon) SetMenuItemBitmaps(menu.get(), kCmdSettings, MF_BYCOMMAND, icon.get(), icon.get());
+    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
     POINT cursor{};
     GetCursorPos(&cursor);
     const POINT at = MenuPosition(cursor);

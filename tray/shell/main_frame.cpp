@@ -8,7 +8,7 @@
 #include "config/app_settings.h"
 #include "config/settings_record.h"
 #include "config/settings_store.h"
-#include "shell/command_ids.h"
+#include "res/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/program.h"
@@ -66,31 +66,31 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     using Self = CMainFrame;
     return ui::Dispatch<Self>(this,
                               {
-                                  {app::App().taskbarCreatedMessage, &Self::OnTaskbarCreated},
-                                  {WM_CREATE, &Self::OnCreate},
-                                  {WM_TIMER, &Self::OnTimer},
-                                  {WM_SETTINGCHANGE, &Self::OnSettingChange},
-                                  {WM_CLOSE, &Self::OnClose},
-                                  {WM_NCHITTEST, &Self::OnHitTest},
-                                  {WM_CONTEXTMENU, &Self::OnContextMenu},
-                                  {WM_KILLFOCUS, &Self::OnKillFocus},
-                                  {WM_ACTIVATE, &Self::OnActivate},
-                                  {app::kMsgShowSettings, &Self::OnShowSettings},
-                                  {WM_LBUTTONUP, &Self::OnSwallowMouse},
-                                  {WM_RBUTTONUP, &Self::OnSwallowMouse},
-                                  {app::kMsgPushWeather, &Self::OnPushWeather},
-                                  {WM_QUERYENDSESSION, &Self::OnQueryEndSession},
-                                  {app::kMsgStartWeather, &Self::OnStartWeather},
-                                  {app::kMsgCreateDialogs, &Self::OnCreateDialogs},
-                                  {WMU_HOOKFAILED, &Self::OnHookFailed},
-                                  {WMU_CLOCKCLICK, &Self::OnClockClick},
-                                  {app::kMsgNothing, &Self::OnNothing},
-                                  {app::kMsgHoverByCursor, &Self::OnHoverByCursor},
-                                  {WMU_CLOCKHANDLE, &Self::OnClockHandle},
-                                  {WM_ERASEBKGND, &Self::OnEraseBackground},
-                                  {WM_PAINT, &Self::OnPaint},
-                                  {WM_PRINTCLIENT, &Self::OnPaint},
-                                  {WM_COMMAND, &Self::OnCommand},
+                                  ui::On<&Self::OnTaskbarCreated>(app::App().taskbarCreatedMessage, ui::Returns(1)),
+                                  ui::On<&Self::OnCreate>(WM_CREATE),
+                                  ui::OnTimer<&Self::OnTimer>(ui::kThenDefault),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE),
+                                  ui::On<&Self::OnClose>(WM_CLOSE, ui::kThenDefault),  // which destroys the window
+                                  ui::Answer(WM_NCHITTEST, HTCLIENT),
+                                  ui::On<&Self::OnContextMenu>(WM_CONTEXTMENU, ui::kThenDefault),
+                                  ui::Answer(WM_KILLFOCUS, 0),
+                                  ui::On<&Self::OnActivate>(WM_ACTIVATE),
+                                  ui::On<&Self::OnShowSettings>(app::kMsgShowSettings),
+                                  ui::Answer(WM_LBUTTONUP, 0),
+                                  ui::Answer(WM_RBUTTONUP, 0),
+                                  ui::On<&Self::OnPushWeather>(app::kMsgPushWeather),
+                                  ui::On<&Self::OnQueryEndSession>(WM_QUERYENDSESSION, ui::Returns(TRUE)),
+                                  ui::On<&Self::OnStartWeather>(app::kMsgStartWeather),
+                                  ui::On<&Self::OnCreateDialogs>(app::kMsgCreateDialogs),
+                                  ui::On<&Self::OnHookFailed>(WMU_HOOKFAILED),
+                                  ui::On<&Self::OnClockClick>(WMU_CLOCKCLICK, ui::Returns(1)),
+                                  ui::Answer(app::kMsgNothing, 1),
+                                  ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
+                                  ui::On<&Self::OnClockHandle>(WMU_CLOCKHANDLE, ui::Returns(1)),
+                                  ui::Answer(WM_ERASEBKGND, 1),
+                                  ui::On<&Self::OnPaint>(WM_PAINT),
+                                  ui::OnDc<&Self::OnPrintClient>(WM_PRINTCLIENT),
+                                  ui::OnCommand<&Self::OnCommand>(),
                               },
                               msg, wParam, lParam, result);
 }
@@ -100,7 +100,7 @@ void CMainFrame::FailStart(const wchar_t* text, UINT icon) {
     PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
-LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+LRESULT CMainFrame::OnCreate() {
     app::App().mainWindow = hwnd();
     app::App().programFolder = app::ExecutableFolder();
     if (!hook_.Load(app::App().programFolder)) {
@@ -176,13 +176,12 @@ void CMainFrame::PlaceWindow() {
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
 }
 
-LRESULT CMainFrame::OnCreateDialogs(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnCreateDialogs() {
     ui::MessageLoop* loop = Module().GetMessageLoop();
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
-    return 0;
 }
 
 // Windows broadcasts "TaskbarCreated" also when the main display's DPI
@@ -198,10 +197,10 @@ bool CMainFrame::ClockStillOurs() const {
            answer == static_cast<DWORD_PTR>(kClockIsOursAnswer);
 }
 
-LRESULT CMainFrame::OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnTaskbarCreated() {
     if (hookActive_ == 1 && ClockStillOurs()) {
         SendClockRecords();
-        return 1;
+        return;
     }
     if (hookActive_ == 1) {
         hook_.End();
@@ -216,7 +215,6 @@ LRESULT CMainFrame::OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&) {
     SetTimer(hwnd(), kRehookTimer, kRehookMs, nullptr);
     SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT,
                       reinterpret_cast<LONG_PTR>(FindWindowW(taskbar::kTaskbarClass, nullptr)));
-    return 1;
 }
 
 void CMainFrame::Rehook() {
@@ -228,8 +226,8 @@ void CMainFrame::Rehook() {
     KillTimer(hwnd(), kRehookTimer);
 }
 
-LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    switch (wParam) {
+void CMainFrame::OnTimer(UINT_PTR id) {
+    switch (id) {
         case kRehookTimer: Rehook(); break;
         case kHoverTimer: HoverCheck(); break;
         case kWeatherTimer: weather::StartWeatherWorkerUnlessBusy(hwnd()); break;
@@ -239,113 +237,90 @@ LRESULT CMainFrame::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
             break;
         default: break;
     }
-    handled = false;  // and on to default processing
-    return 0;
 }
 
-LRESULT CMainFrame::OnSettingChange(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnSettingChange() {
     if (popup_) popup_->PlacePopupNearTaskbar();
-    return 0;
 }
 
-LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+void CMainFrame::OnClose() {
     if (hookActive_ == 1) hook_.End();
     hookActive_ = 0;
     hook_.Free();
     // The shell paints its own clock again.
     if (const HWND clock = taskbar::FindClockWindow()) InvalidateRect(clock, nullptr, TRUE);
     PostQuitMessage(0);
-    handled = false;  // default processing destroys the window
-    return 0;
 }
 
-LRESULT CMainFrame::OnQueryEndSession(UINT, WPARAM, LPARAM, bool&) {
-    SendMessageW(hwnd(), WM_CLOSE, 0, 0);
-    return TRUE;
-}
+void CMainFrame::OnQueryEndSession() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
-LRESULT CMainFrame::OnHookFailed(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnHookFailed() {
     // During creation the failure box comes next and closes the program once
     // the user has read it; a close posted now would take the box down with
     // the window before it could be read.
     if (!creating_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
-    return 0;
 }
 
 // Hides the window when it loses the activation with the cursor away from it
 // and from the clock. Being activated (a second start brings the window up)
 // never hides it.
-LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool&) {
-    if (LOWORD(wParam) != WA_INACTIVE) return 0;
+void CMainFrame::OnActivate(WPARAM state) {
+    if (LOWORD(state) != WA_INACTIVE) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
-    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor)) return 0;
+    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor)) return;
     ShowWindow(hwnd(), SW_HIDE);
     clickToggle_ = 0;
-    return 0;
 }
 
-LRESULT CMainFrame::OnShowSettings(UINT, WPARAM wParam, LPARAM, bool&) {
-    if (!settingsDialog_.IsWindow()) return 0;
+void CMainFrame::OnShowSettings(WPARAM where) {
+    if (!settingsDialog_.IsWindow()) return;
     settingsDialog_.Show();
-    if (wParam == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
-    return 0;
+    if (where == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
 }
 
-LRESULT CMainFrame::OnStartWeather(UINT, WPARAM, LPARAM, bool&) {
-    weather::StartWeatherWorker(hwnd());
-    return 0;
-}
+void CMainFrame::OnStartWeather() { weather::StartWeatherWorker(hwnd()); }
 
-LRESULT CMainFrame::OnContextMenu(UINT, WPARAM, LPARAM, bool& handled) {
+void CMainFrame::OnContextMenu() {
     clickToggle_ = 0;
     ShowWindow(hwnd(), SW_HIDE);
     ShowContextMenu(hwnd(), config::Settings().showWeather);
-    handled = false;
-    return 0;
 }
 
-LRESULT CMainFrame::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    const unsigned id = LOWORD(wParam);
+bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
     switch (id) {
-        case kCmdAbout:
+        case ID_ABOUT:
             if (about_.IsWindow()) about_.Show();
-            return 0;
-        case kCmdSettings:
+            return true;
+        case ID_SETTINGS:
             if (settingsDialog_.IsWindow()) {
                 settingsDialog_.ReloadFromMemory();
                 settingsDialog_.Show();
             }
-            return 0;
-        case kCmdSwitchWeather:
+            return true;
+        case ID_SWITCH_WEATHER:
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;
             config::SendSettingsToClock(hwnd());
-            return 0;
+            return true;
         default:
-            if (RunSimpleCommand(hwnd(), id)) return 0;
-            handled = false;
-            return 0;
+            return RunSimpleCommand(hwnd(), id);
     }
 }
-
-LRESULT CMainFrame::OnHitTest(UINT, WPARAM, LPARAM, bool&) { return HTCLIENT; }
-LRESULT CMainFrame::OnKillFocus(UINT, WPARAM, LPARAM, bool&) { return 0; }
-LRESULT CMainFrame::OnSwallowMouse(UINT, WPARAM, LPARAM, bool&) { return 0; }
-LRESULT CMainFrame::OnNothing(UINT, WPARAM, LPARAM, bool&) { return 1; }
-LRESULT CMainFrame::OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }
 
 // The calendar page covers the client area; nothing of our own to draw.
-LRESULT CMainFrame::OnPaint(UINT msg, WPARAM wParam, LPARAM, bool&) {
-    auto fill = [](HDC dc, const RECT& client) { FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW)); };
-    if (msg == WM_PRINTCLIENT) {
-        ui::PaintBuffered(hwnd(), reinterpret_cast<HDC>(wParam), fill);
-        return 0;
-    }
-    const win::PaintScope paint(hwnd());
-    ui::PaintBuffered(hwnd(), paint.dc(), fill);
-    return 0;
+void CMainFrame::PaintBackground(HDC dc) {
+    ui::PaintBuffered(hwnd(), dc, [](HDC into, const RECT& client) {
+        FillRect(into, &client, GetSysColorBrush(COLOR_WINDOW));
+    });
 }
+
+void CMainFrame::OnPaint() {
+    const win::PaintScope paint(hwnd());
+    PaintBackground(paint.dc());
+}
+
+void CMainFrame::OnPrintClient(HDC dc) { PaintBackground(dc); }
 
 }  // namespace shell
