@@ -489,7 +489,7 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
         tray_.Clear();
         g_opened.clear();
         SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
-        PumpFor(100);  // 1326 is posted
+        PumpFor(100);  // kMsgShowSettings is posted
         EXPECT_EQ(tray_.Count(app::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
         for (const Received& r : tray_.received())
             if (r.msg == app::kMsgShowSettings) {

@@ -139,11 +139,7 @@ void CDateTimeSetDlg::ReloadFromMemory() {
         EnterCustomMode();
         customFormat_ = s.formatText;
     } else {
-        KillTimer(hwnd(), kPreviewTimer);
-        EnableWindow(presets_, TRUE);
-        Check(IDC_PRESET_MODE, true);
-        Check(IDC_CUSTOM_MODE, false);
-        EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
+        EnterPresetMode();
         SendMessageW(presets_, CB_SETCURSEL, static_cast<WPARAM>(s.formatIndex), 0);
     }
     Check(IDC_SWITCHING, s.showWeather);

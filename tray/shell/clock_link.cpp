@@ -79,7 +79,7 @@ void CMainFrame::HoverCheck() {
 }
 
 void CMainFrame::OnClockClick() {
-    clickToggle_ = clickToggle_ ? 0 : 1;
+    clickToggle_ = !clickToggle_;
     if (popup_) {
         if (clickToggle_)
             popup_->Show();

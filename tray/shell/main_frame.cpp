@@ -129,8 +129,10 @@ LRESULT CMainFrame::OnCreate() {
         FailStart(L"Tindra加载失败", 0);
         return 0;
     }
-    hookActive_ = 1;
+    hookActive_ = true;
     PlaceWindow();
+    CreatePopup();
+    StartTimers();
     SendMessageW(hwnd(), app::kMsgCreateDialogs, 0, 0);
     return 1;
 }
@@ -164,6 +166,11 @@ void CMainFrame::PlaceWindow() {
     }
     MoveWindow(hwnd(), x, y, kWidth, kHeight, TRUE);
     SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    GetWindowRect(hwnd(), &windowRect_);
+}
+
+// The popup panel, created hidden.
+void CMainFrame::CreatePopup() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
         if (popup_->CreatePanel()) {
@@ -171,7 +178,10 @@ void CMainFrame::PlaceWindow() {
         }
     }
     if (popup_) popup_->Hide();
-    GetWindowRect(hwnd(), &windowRect_);
+}
+
+// The hover check and the 30-minute weather update.
+void CMainFrame::StartTimers() {
     SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
 }
@@ -198,11 +208,11 @@ bool CMainFrame::ClockStillOurs() const {
 }
 
 void CMainFrame::OnTaskbarCreated() {
-    if (hookActive_ == 1 && ClockStillOurs()) {
+    if (hookActive_ && ClockStillOurs()) {
         SendClockRecords();
         return;
     }
-    if (hookActive_ == 1) {
+    if (hookActive_) {
         hook_.End();
         // An old clock that still lived has just been given back, and a given
         // back clock closes its program; this one stays for the new taskbar.
@@ -210,7 +220,7 @@ void CMainFrame::OnTaskbarCreated() {
         MSG close;
         PeekMessageW(&close, hwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE);
     }
-    hookActive_ = 0;
+    hookActive_ = false;
     rehooked_ = false;
     SetTimer(hwnd(), kRehookTimer, kRehookMs, nullptr);
     SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT,
@@ -221,7 +231,7 @@ void CMainFrame::Rehook() {
     if (!taskbar::FindTaskbar() || rehooked_) return;
     rehooked_ = true;
     hook_.Start(hwnd());  // a failure arrives as WMU_HOOKFAILED and closes the program
-    hookActive_ = 1;
+    hookActive_ = true;
     weather::StartWeatherWorkerUnlessBusy(hwnd());
     KillTimer(hwnd(), kRehookTimer);
 }
@@ -244,8 +254,8 @@ void CMainFrame::OnSettingChange() {
 }
 
 void CMainFrame::OnClose() {
-    if (hookActive_ == 1) hook_.End();
-    hookActive_ = 0;
+    if (hookActive_) hook_.End();
+    hookActive_ = false;
     hook_.Free();
     // The shell paints its own clock again.
     if (const HWND clock = taskbar::FindClockWindow()) InvalidateRect(clock, nullptr, TRUE);
@@ -271,7 +281,7 @@ void CMainFrame::OnActivate(WPARAM state) {
     const RECT clock = ClockRect();
     if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor)) return;
     ShowWindow(hwnd(), SW_HIDE);
-    clickToggle_ = 0;
+    clickToggle_ = false;
 }
 
 void CMainFrame::OnShowSettings(WPARAM where) {
@@ -283,7 +293,7 @@ void CMainFrame::OnShowSettings(WPARAM where) {
 void CMainFrame::OnStartWeather() { weather::StartWeatherWorker(hwnd()); }
 
 void CMainFrame::OnContextMenu() {
-    clickToggle_ = 0;
+    clickToggle_ = false;
     ShowWindow(hwnd(), SW_HIDE);
     ShowContextMenu(hwnd(), config::Settings().showWeather);
 }

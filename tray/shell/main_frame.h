@@ -58,7 +58,10 @@ private:
     bool ClockStillOurs() const;
     void PaintBackground(HDC dc);
     void LoadStoredState();
+    // Beside the taskbar, above everything; remembers where.
     void PlaceWindow();
+    void CreatePopup();
+    void StartTimers();
     void Rehook();
 
     // clock_link.cpp: the conversation with the clock and the popup.
@@ -71,13 +74,13 @@ private:
     void HoverCheck();
     RECT ClockRect();
 
-    int hookActive_ = 0;
+    bool hookActive_ = false;  // between a HookStart and its HookEnd
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
     panel::CBrowserView calendarPage_;
-    int clickToggle_ = 0;
+    bool clickToggle_ = false;  // the clock was clicked to show the panel
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart
     RECT windowRect_{};
