@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/city_coords.h"
 
 #include <algorithm>

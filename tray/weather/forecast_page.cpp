@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/forecast_page.h"
 
 #include <vector>

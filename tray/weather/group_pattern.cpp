@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/group_pattern.h"
 
 namespace weather {

@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/location_reply.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/open_meteo_forecast.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/record_dates.h"
 
 #include <cwchar>

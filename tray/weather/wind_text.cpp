@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/wind_text.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Portable: no platform headers.
 #include "weather/wmo_weather.h"
 
 namespace weather {
