@@ -1,6 +1,7 @@
 // The library's two exports, called by the tray program on its UI thread.
 #include "common/clock_protocol.h"
 #include "common/taskbar_windows.h"
+#include "common/trace.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
@@ -11,7 +12,19 @@ namespace {
 // taskbar does not answer.
 constexpr UINT kRestoreTimeoutMs = 5000;
 
+const wchar_t* StageText(HookFailStage stage) noexcept {
+    switch (stage) {
+        case kHookNoTaskbar: return L"no taskbar";
+        case kHookNoNotifyArea: return L"no notification area";
+        case kHookNoClock: return L"no clock";
+        case kHookNoThread: return L"no taskbar thread";
+        case kHookInstallFailed: return L"SetWindowsHookEx failed";
+    }
+    return L"failed";
+}
+
 int Fail(HWND tray, HookFailStage stage) noexcept {
+    trace::Failure(L"HookStart", StageText(stage), stage == kHookInstallFailed ? GetLastError() : 0);
     SendMessageW(tray, WMU_HOOKFAILED, 0, stage);
     return 0;
 }

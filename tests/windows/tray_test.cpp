@@ -10,6 +10,7 @@
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
+#include "support/debug_output.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
@@ -162,6 +163,47 @@ TEST_F(TrayProgram, ATaskbarWithoutAClockIsReported) {
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
+}
+
+// Where the program fails silently or with a box of its own, it writes a
+// trace line only when the user's switch asks for one (here: an unreadable
+// settings file, then a taskbar without a clock); it behaves the same either way.
+TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
+    DebugOutput output;
+    ASSERT_TRUE(output.started());
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    const std::wstring settings = configFolder_ + L"\\Horalu.xml";
+    StartTaskbar(L"--no-clock");
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        SetTraceSwitch(asked);
+        ASSERT_TRUE(WriteTextFile(settings, "not a settings file"));
+        RavloProcess& ravlo = StartProgram();
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(ravlo.pid(), kWait, &box));
+        EXPECT_NE(box.text.find(L"Horalu.xml.unreadable-"), std::wstring::npos);
+        PressOk(box);
+        ASSERT_TRUE(PumpUntil([&] { return WaitForMessageBox(ravlo.pid(), 100, &box) && box.text == L"Tindra加载失败"; },
+                              kWait));
+        const auto traced = [&](const std::string& start) {
+            for (const std::string& line : output.LinesOf(ravlo.pid()))
+                if (line.rfind(start, 0) == 0) return line;
+            return std::string();
+        };
+        if (asked) {
+            EXPECT_TRUE(PumpUntil([&] { return !traced("Ravlo HookStart: ").empty(); }, kWait));
+            EXPECT_EQ(traced("Ravlo HookStart: "), "Ravlo HookStart: no clock\n");
+            const std::string load = traced("Ravlo settings document load: ");
+            EXPECT_NE(load.find("Horalu.xml: not a document of ours, set aside\n"), std::string::npos) << load;
+        } else {
+            PumpFor(500);
+            EXPECT_EQ(output.LinesOf(ravlo.pid()), std::vector<std::string>()) << "nothing at all";
+        }
+        PressOk(box);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    }
+    SetTraceSwitch(false);
 }
 
 TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {

@@ -5,6 +5,7 @@
 
 #include "app/data_files.h"
 #include "app/file_replace.h"
+#include "common/trace.h"
 #include "config/document_file.h"
 #include "config/msxml_ids.h"
 #include "config/xml_format.h"
@@ -107,6 +108,11 @@ std::wstring FolderOf(const std::wstring& path) {
     return folder;
 }
 
+// Why a load did not give the document its file holds, for whoever traces.
+void TraceLoad(const std::wstring& path, const wchar_t* why) {
+    trace::Failure(L"settings document load", (path + L": " + why).c_str());
+}
+
 int ToInt(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
 bool ToBool(const std::wstring& text) {
@@ -143,12 +149,16 @@ bool XmlConfig::LoadDocument(bool createMissing) {
     writable_ = true;
     current_.reset();
     document_ = NewDocument();
-    if (!document_) return false;
+    if (!document_) {
+        TraceLoad(path_, L"no XML document object");
+        return false;
+    }
     switch (InspectDocumentFile(path_)) {
         case DocumentFile::Missing:
             return createMissing && StartNewDocument();
         case DocumentFile::Inaccessible:
             // Its content may be fine: nothing is written over it this run.
+            TraceLoad(path_, L"cannot be opened now");
             writable_ = false;
             Report(L"无法读取 " + path_ + L"（它可能正被其他程序使用）。\n本次运行中的更改不会写入这个文件。");
             return false;
@@ -163,10 +173,12 @@ bool XmlConfig::LoadDocument(bool createMissing) {
     // takes its place so that later changes are stored.
     const std::wstring aside = SetDocumentAside(path_);
     if (aside.empty()) {
+        TraceLoad(path_, L"not a document of ours, and cannot be set aside");
         writable_ = false;
         Report(L"无法读取 " + path_ + L"，也无法将它改名保存。\n本次运行中的更改不会写入这个文件。");
         return false;
     }
+    TraceLoad(path_, L"not a document of ours, set aside");
     Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " +
            FolderOf(path_) + L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
     document_ = NewDocument();
@@ -175,10 +187,13 @@ bool XmlConfig::LoadDocument(bool createMissing) {
 
 bool XmlConfig::StartNewDocument() {
     if (!AddSkeleton()) {
+        TraceLoad(path_, L"a new document cannot be made");
         Report(L"Error:ConfigLoad");
         return false;
     }
-    return Save();
+    if (Save()) return true;
+    TraceLoad(path_, L"a new document cannot be written");
+    return false;
 }
 
 bool XmlConfig::AddSkeleton() {

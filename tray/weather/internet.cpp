@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "common/trace.h"
 #include "common/win_handles.h"
 
 namespace weather {
@@ -193,16 +194,38 @@ UINT DeclaredCodePage(std::wstring contentType) {
     return 0;
 }
 
+// Why a fetch gave no body, for whoever traces; `code` the system's error or
+// the reply's status.
+void TraceFetch(const std::wstring& url, const wchar_t* why, DWORD code) {
+    trace::Failure(L"HTTP GET", (url + L": " + why).c_str(), code);
+}
+
+// A read that failed (`request` null: the limit took the handle away).
+void TraceRead(const std::wstring& url, HINTERNET request) {
+    const DWORD error = GetLastError();
+    TraceFetch(url, request ? L"the body could not be read" : L"the body was cut off at the limit", request ? error : 0);
+}
+
 HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD limitMs, DWORD chunkBytes) {
     HttpReply reply;
     const std::wstring ownName = agent ? std::wstring() : ProgramName();
     Transfer transfer(limitMs);
-    if (!transfer.Open(agent ? agent : ownName.c_str(), url)) return reply;
+    if (!transfer.Open(agent ? agent : ownName.c_str(), url)) {
+        const DWORD error = GetLastError();
+        TraceFetch(url, transfer.expired() ? L"no reply within the limit" : L"no reply", error);
+        return reply;
+    }
     HINTERNET request = transfer.request();
-    if (!request) return reply;
+    if (!request) {
+        TraceFetch(url, L"no reply within the limit", 0);
+        return reply;
+    }
     reply.status = QueryStatus(request);
     reply.contentType = QueryContentType(request);
-    if (reply.status != HTTP_STATUS_OK) return reply;
+    if (reply.status != HTTP_STATUS_OK) {
+        TraceFetch(url, L"status other than 200", reply.status);
+        return reply;
+    }
     // Only what has arrived is read each time, so no read waits for a full
     // chunk of a dripped reply, and the limit is checked between reads.
     std::string body;
@@ -210,16 +233,28 @@ HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD l
     for (;;) {
         DWORD available = 0, read = 0;
         request = transfer.request();
-        if (!request || !InternetQueryDataAvailable(request, &available, 0, 0)) return reply;
+        if (!request || !InternetQueryDataAvailable(request, &available, 0, 0)) {
+            TraceRead(url, request);
+            return reply;
+        }
         if (available == 0) break;
         request = transfer.request();
-        if (!request || !InternetReadFile(request, chunk.data(), std::min(available, chunkBytes), &read)) return reply;
+        if (!request || !InternetReadFile(request, chunk.data(), std::min(available, chunkBytes), &read)) {
+            TraceRead(url, request);
+            return reply;
+        }
         if (read == 0) break;
-        if (body.size() + read > kMaxBodyBytes) return reply;
+        if (body.size() + read > kMaxBodyBytes) {
+            TraceFetch(url, L"a body of more than 1 MiB", 0);
+            return reply;
+        }
         body.append(chunk.data(), read);
     }
     // Cut off at the limit: what came is not the whole body.
-    if (transfer.expired()) return reply;
+    if (transfer.expired()) {
+        TraceFetch(url, L"the body was cut off at the limit", 0);
+        return reply;
+    }
     reply.body = std::move(body);
     return reply;
 }
