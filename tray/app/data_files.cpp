@@ -56,7 +56,7 @@ std::wstring ApplicationDataFolder() {
 std::wstring PrepareConfigFolder() {
     const std::wstring dataFolder = ApplicationDataFolder() + L"\\Ravlo";
     CreateDirectoryW(dataFolder.c_str(), nullptr);
-    const std::wstring configFolder = dataFolder + L"\\Config";
+    std::wstring configFolder = dataFolder + L"\\Config";
     CreateDirectoryW(configFolder.c_str(), nullptr);
 
     // Each file is the program's own copy: written when missing, and again

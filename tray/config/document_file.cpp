@@ -60,7 +60,7 @@ std::wstring SetDocumentAside(const std::wstring& path) {
                                TwoDigits(now.wHour) + TwoDigits(now.wMinute) + TwoDigits(now.wSecond);
     const std::wstring base = path + L".unreadable-" + stamp;
     for (int n = 1; n < 1000; ++n) {
-        const std::wstring aside = n == 1 ? base : base + L"-" + std::to_wstring(n);
+        std::wstring aside = n == 1 ? base : base + L"-" + std::to_wstring(n);
         // No MOVEFILE_REPLACE_EXISTING: a name that is taken is tried no further.
         if (MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return aside;
         const DWORD error = GetLastError();

@@ -55,6 +55,8 @@ void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const s
     constexpr LONG kHeight = -13;
     constexpr int kGap = 10, kMargin = 10;
     if (highlight.empty()) return;
+    // Widths are never negative: adding one half and cutting rounds them.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto lunarLeft = lunarBox.right - static_cast<int>(MeasurePanelText(g, dc, lunar, kHeight) + 0.5f);
     const RECT box{kMargin, lunarBox.top, lunarLeft - kGap, lunarBox.bottom};
     if (MeasurePanelText(g, dc, highlight, kHeight) > static_cast<float>(box.right - box.left)) return;

@@ -18,7 +18,7 @@
 namespace panel {
 namespace {
 
-constexpr ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+const ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                                  reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawMs = 1000;

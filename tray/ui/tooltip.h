@@ -21,7 +21,7 @@ constexpr UINT kMsgTooltipQuery = WM_USER + 128;
 // `text`; the result the owner returns.
 LRESULT AnswerTooltipQuery(WPARAM record, const RECT& area, const wchar_t* text);
 
-class _AtlTooltip2 {
+class _AtlTooltip2 {  // NOLINT(bugprone-reserved-identifier): the name the program has always used
 public:
     // The text buffer behind each query's record, in characters.
     static constexpr int kTextCapacity = 1024;

@@ -111,7 +111,7 @@ win::Handle StartWorker(const UpdateContext& context) {
         WorkerEnds();
         return win::Handle();
     }
-    copy.release();  // the worker owns it now
+    static_cast<void>(copy.release());  // the worker owns it now
     return win::Handle(reinterpret_cast<HANDLE>(thread));
 }
 
