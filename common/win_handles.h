@@ -5,8 +5,8 @@
 
 #include <windows.h>
 #include <objbase.h>
-#include <oleauto.h>
 #include <ole2.h>
+#include <oleauto.h>
 #include <wininet.h>
 
 #include <string>

@@ -94,8 +94,7 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
             case CLOCKDATA_FOLDER:
                 if (const auto* r = RecordOf<ClockFolderRecord>(data)) StoreFolder(state, *r);
                 break;
-            default:
-                break;
+            default: break;
         }
     } catch (...) {
         // Out of memory while copying: keep what was stored before.

@@ -63,8 +63,7 @@ extern "C" __declspec(dllexport) void HookEnd() {
     const HWND clock = g_shared.clockWindow;
     if (clock && IsWindow(clock)) {
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                            kRestoreTimeoutMs, &ignored);
+        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kRestoreTimeoutMs, &ignored);
     }
     if (HHOOK hook = g_shared.hook) {
         UnhookWindowsHookEx(hook);

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/win_handles.h"
 #include "panel/browser_view.h"
 #include "panel/web_links.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
-#include "common/win_handles.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ using namespace testing_win;
 using panel::CBrowserView;
 
 std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -124,8 +124,8 @@ struct Connection {
 win::ComPtr<IConnectionPoint> EventPoint(IWebBrowser2* browser) {
     win::ComPtr<IConnectionPoint> point;
     win::ComPtr<IConnectionPointContainer> container;
-    if (browser && SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer,
-                                                     reinterpret_cast<void**>(container.put()))))
+    if (browser &&
+        SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.put()))))
         container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.put());
     return point;
 }
@@ -168,8 +168,8 @@ VARIANT_BOOL FireNewWindow3(IDispatch& sink, const std::wstring& address) {
     V_VT(&args[0]) = VT_BSTR;
     V_BSTR(&args[0]) = url.get();
     DISPPARAMS params{args, nullptr, 5, 0};
-    const HRESULT hr =
-        sink.Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    const HRESULT hr = sink.Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                                   nullptr, nullptr);
     EXPECT_EQ(hr, S_OK);
     EXPECT_EQ(newWindow, nullptr) << "no window of the program's own";
     return cancel;
@@ -207,8 +207,8 @@ TEST(WebAddress, OnlyAbsoluteHttpAndHttpsAddressesPass) {
 }
 
 HWND MakeParentWindow() {
-    const WNDCLASSW parentClass{0, DefWindowProcW, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr,
-                                nullptr, L"CalendarPageViewTestParent"};
+    const WNDCLASSW parentClass{0,       DefWindowProcW, 0,       0,       GetModuleHandleW(nullptr),
+                                nullptr, nullptr,        nullptr, nullptr, L"CalendarPageViewTestParent"};
     RegisterClassW(&parentClass);
     return CreateWindowExW(0, parentClass.lpszClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 600, 400, nullptr,
                            nullptr, parentClass.hInstance, nullptr);
@@ -401,8 +401,8 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     const HWND main = first.WaitForMainWindow(8000);
     ASSERT_NE(main, nullptr);
     HWND view = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); },
-                          8000))
+    ASSERT_TRUE(
+        PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); }, 8000))
         << "no calendar page view in the main window";
     // The window is made during creation and hidden once it is made.
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));

@@ -12,13 +12,13 @@
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "ui/tooltip.h"
 #include "res/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "ui/tooltip.h"
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(GetMenuItemCount(menu), 7);
         const UINT ids[] = {ID_SETTINGS, 0, ID_SWITCH_WEATHER, ID_DATE_TIME, static_cast<UINT>(-1), 0, ID_EXIT};
-        const wchar_t* texts[] = {L"设置(&S)", L"", L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助", L"", L"退出(&X)"};
+        const wchar_t* texts[] = {L"设置(&S)", L"",        L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助",
+                                  L"",         L"退出(&X)"};
         for (UINT i = 0; i < 7; ++i) {
             EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
             EXPECT_EQ(ItemText(menu, i), texts[i]) << i;
@@ -179,7 +180,7 @@ protected:
         Gdiplus::GdiplusStartupInput input;
         ULONG_PTR token = 0;
         Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    const win::gdip::Session gdiplus(token);
+        const win::gdip::Session gdiplus(token);
         gdiplus_.reset(token);
         owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(about_.CreateHidden(owner_));
@@ -221,7 +222,8 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     EXPECT_EQ(Text(IDC_ABOUT_VERSION), L"当前版本 1.0 Beta1 1.0.0.3");
     EXPECT_EQ(Text(IDOK), L"确   定");
     EXPECT_FALSE(Text(IDC_ABOUT_COPYRIGHT).empty());
-    EXPECT_EQ(Text(IDC_ABOUT_CREDIT), L"天气数据 Open-Meteo.com（CC BY 4.0）") << "the second forecast service is credited";
+    EXPECT_EQ(Text(IDC_ABOUT_CREDIT), L"天气数据 Open-Meteo.com（CC BY 4.0）")
+        << "the second forecast service is credited";
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
 
     struct Way {
@@ -230,7 +232,8 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     };
     const Way ways[] = {
         {"OK", [](HWND d) { SendMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0); }},
-        {"Esc", [](HWND d) {
+        {"Esc",
+         [](HWND d) {
              SetFocus(GetDlgItem(d, IDOK));
              PostMessageW(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
          }},
@@ -273,7 +276,8 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
     const win::gdip::Session gdiplus(token);
-    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND owner =
+        CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     config::XmlConfig document;
     {
         dialogs::CDateTimeSetDlg dialog;
@@ -290,7 +294,8 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
         EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
         EXPECT_EQ(tool.rect.left, list.left);
         EXPECT_EQ(std::count(text, text + lstrlenW(text), L'\n'), 8) << "nine lines";
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)),
+                  -1);
     }
     DestroyWindow(owner);
 }

@@ -340,17 +340,35 @@ TEST_F(XmlConfigFile, ValuesReadAsSwitchesAndNumbers) {
         bool asSwitch;
         int asNumber;
     };
+    // clang-format off: a table laid out by hand
     const Case cases[] = {
-        {L"true", true, 0},       {L"TRUE", true, 0},        {L"True", true, 0},
-        {L"tRuE", true, 0},       {L"false", false, 0},      {L"yes", false, 0},
-        {L" true", false, 0},     {L"true ", false, 0},      {L"truex", false, 0},
-        {L"1", false, 1},         {L"-1", false, -1},        {L"42", false, 42},
-        {L"  17", false, 17},     {L"\t3", false, 3},        {L"+8", false, 8},
-        {L"12abc", false, 12},    {L"3.7", false, 3},        {L"abc", false, 0},
-        {L"0x1A", false, 0},      {L"- 4", false, 0},        {L"007", false, 7},
-        {L"2147483647", false, INT_MAX},                     {L"99999999999", false, INT_MAX},
-        {L"-2147483648", false, INT_MIN},                    {L"-99999999999", false, INT_MIN},
+        {L"true", true, 0},
+        {L"TRUE", true, 0},
+        {L"True", true, 0},
+        {L"tRuE", true, 0},
+        {L"false", false, 0},
+        {L"yes", false, 0},
+        {L" true", false, 0},
+        {L"true ", false, 0},
+        {L"truex", false, 0},
+        {L"1", false, 1},
+        {L"-1", false, -1},
+        {L"42", false, 42},
+        {L"  17", false, 17},
+        {L"\t3", false, 3},
+        {L"+8", false, 8},
+        {L"12abc", false, 12},
+        {L"3.7", false, 3},
+        {L"abc", false, 0},
+        {L"0x1A", false, 0},
+        {L"- 4", false, 0},
+        {L"007", false, 7},
+        {L"2147483647", false, INT_MAX},
+        {L"99999999999", false, INT_MAX},
+        {L"-2147483648", false, INT_MIN},
+        {L"-99999999999", false, INT_MIN},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
         document.SetValue(L"S", L"v", c.text);
@@ -443,9 +461,8 @@ TEST_F(XmlConfigFile, AProcessKilledInTheMiddleOfASaveLeavesTheOldFile) {
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", path_.c_str());
     DWORD pid = 0;
-    const win::Handle child(LaunchProcess(std::wstring(L"\"") + exe +
-                                     L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveChild.*",
-                                 &pid));
+    const win::Handle child(LaunchProcess(
+        std::wstring(L"\"") + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveChild.*", &pid));
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", nullptr);
     ASSERT_TRUE(child);
     ASSERT_EQ(WaitForSingleObject(ready.get(), 30000), WAIT_OBJECT_0) << "the child never reached its save";
@@ -473,7 +490,8 @@ TEST_F(XmlConfigFile, TheFormattingPassIndentsOrTheDocumentIsWrittenAsItIs) {
                                               : result == config::FormatResult::Unavailable ? "unavailable"
                                                                                             : "failed");
     if (result == config::FormatResult::Formatted) {
-        EXPECT_NE(formatted.find(L"standalone=\"yes\""), std::wstring::npos) << std::string(formatted.begin(), formatted.end());
+        EXPECT_NE(formatted.find(L"standalone=\"yes\""), std::wstring::npos)
+            << std::string(formatted.begin(), formatted.end());
         EXPECT_NE(formatted.find(L"\n"), std::wstring::npos);
     }
 
@@ -531,8 +549,8 @@ TEST(MsxmlIds, MatchThePlatformsRegistration) {
         CLSID clsid{};
         ASSERT_HRESULT_SUCCEEDED(CLSIDFromProgID(c.progId, &clsid));
         win::ComPtr<IUnknown> object;
-        ASSERT_HRESULT_SUCCEEDED(
-            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(object.put())));
+        ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                                  reinterpret_cast<void**>(object.put())));
         win::ComPtr<IUnknown> asked;
         EXPECT_HRESULT_SUCCEEDED(object->QueryInterface(*c.iid, reinterpret_cast<void**>(asked.put())));
     }
@@ -596,7 +614,8 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a key that is no attribute name: nothing changes",
          [&] { EXPECT_FALSE(document.SetValue(L"S", L"bad key", L"v")); },
          {}},
-        {"children of no element", [&] { EXPECT_FALSE(document.RemoveAllChildren(nullptr)); },
+        {"children of no element",
+         [&] { EXPECT_FALSE(document.RemoveAllChildren(nullptr)); },
          {L"Error:ConfigRemoveAllChildren"}},
         {"a root that is no element name",
          [&] {

@@ -52,8 +52,8 @@ void SetRunValue(const wchar_t* name, const std::wstring& value) {
 }
 
 bool UninstallEntryExists() {
-    return static_cast<bool>(
-        win::OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ravlo", KEY_READ));
+    return static_cast<bool>(win::OpenRegistryKey(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ravlo", KEY_READ));
 }
 
 std::wstring ProgramsMenu() {
@@ -164,10 +164,12 @@ Version ReadVersion(const std::wstring& file) {
     }
     wchar_t* text = nullptr;
     if (VerQueryValueW(data.data(), L"\\StringFileInfo\\080404b0\\ProductVersion", reinterpret_cast<void**>(&text),
-                       &length) && text)
+                       &length) &&
+        text)
         v.productVersion = text;
     if (VerQueryValueW(data.data(), L"\\StringFileInfo\\080404b0\\ProductName", reinterpret_cast<void**>(&text),
-                       &length) && text)
+                       &length) &&
+        text)
         v.productName = text;
     return v;
 }

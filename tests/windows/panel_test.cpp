@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "panel/flow_window.h"
-#include "res/resource_ids.h"
-#include "panel/panel_text.h"
-#include "panel/web_weather.h"
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
+#include "panel/flow_window.h"
+#include "panel/panel_text.h"
+#include "panel/web_weather.h"
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/import_patch.h"
 #include "support/pump.h"
@@ -32,8 +34,6 @@
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
 #include "weather/open_meteo_forecast.h"
-#include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
 
 namespace {
 
@@ -114,12 +114,15 @@ HINSTANCE WINAPI RecordShellExecute(HWND, const wchar_t*, const wchar_t* file, c
 bool IsDark(std::uint32_t p) { return Red(p) < 110 && Green(p) < 110 && Blue(p) < 110; }
 bool IsLinkBlue(std::uint32_t p) { return Blue(p) > 180 && Red(p) < 120 && Green(p) < 170; }
 bool IsBandBlue(std::uint32_t p) { return Blue(p) > Red(p) + 50 && Red(p) < 70 && Blue(p) < 180; }
-bool IsUnderline(std::uint32_t p) { return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12; }
+bool IsUnderline(std::uint32_t p) {
+    return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12;
+}
 
 bool SameRegion(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x]) return false;
+            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x])
+                return false;
     return true;
 }
 
@@ -170,7 +173,8 @@ HWND TooltipOf(HWND owner) {
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g_layeredPatch->installed() && g_shellPatch->installed()) << "the import table has no entries to record";
+        ASSERT_TRUE(g_layeredPatch->installed() && g_shellPatch->installed())
+            << "the import table has no entries to record";
         folder_ = FreshFolder(L"panel-" + TestName());
         CreateDirectoryW((folder_ + L"\\resources").c_str(), nullptr);
         ASSERT_TRUE(WriteSolidPng(folder_ + L"\\resources\\7.png", 50, kMagenta));
@@ -316,7 +320,9 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
     EXPECT_TRUE(Find(f.rgb, IsDark, 10, 100, 260, 130).found()) << "location line";
     EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 265, 100, 335, 130).found()) << "location link";
     EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "web-weather link";
-    EXPECT_TRUE(Find(f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25).found())
+    EXPECT_TRUE(Find(
+                    f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25)
+                    .found())
         << "the gear";
 }
 
@@ -370,7 +376,8 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
         f.days[0].image = image;
         weather::SetForecast(f);
         LoadIcons();
-        EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found()) << "image \"" << std::string(image, image + wcslen(image)) << "\"";
+        EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found())
+            << "image \"" << std::string(image, image + wcslen(image)) << "\"";
     }
     for (const wchar_t* image : {L"7", L"007", L"07"}) {
         ASSERT_TRUE(WriteSolidPng(resources + image + L".png", 50, kMagenta));
@@ -392,7 +399,7 @@ TEST(PanelWind, CutsTheWindBeforeTheFirstTurn) {
     const Case cases[] = {
         {L"北风3-4级转微风", L"北风3-4级"},
         {L"南风转北风转微风", L"南风"},
-        {L"转北风", L"转北风"},           // "转" first: whole
+        {L"转北风", L"转北风"},              // "转" first: whole
         {L"转北风转微风", L"转北风转微风"},  // still whole
         {L"微风", L"微风"},
         {L"", L""},
@@ -465,8 +472,9 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     CreateDirectoryW((appData + L"\\Ravlo\\Config").c_str(), nullptr);
     const std::wstring list = L"[CityList]\r\n北京=101010100\r\n海淀=101010200\r\n";
     std::string gbk(list.size() * 2, '\0');
-    gbk.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()),
-                                                            gbk.data(), static_cast<int>(gbk.size()), nullptr, nullptr)));
+    gbk.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()), gbk.data(),
+                                                     static_cast<int>(gbk.size()), nullptr, nullptr)));
     ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
     SetAppDataFolder(appData);
     app::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
@@ -533,7 +541,10 @@ TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
     current.lpszText = text;
     // The mouse rests on the link: after the tooltip's delay, its text.
     ASSERT_TRUE(PumpUntil(
-        [&] { return IsWindowVisible(tip) && SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)); },
+        [&] {
+            return IsWindowVisible(tip) &&
+                   SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current));
+        },
         5000))
         << "the tooltip never showed";
     EXPECT_STREQ(text, L"天气获取不到？点这里设置地理位置");
@@ -689,7 +700,9 @@ weather::ForecastState SecondServiceForecast() {
     return f;
 }
 
-bool IsCreditGrey(std::uint32_t p) { return Red(p) < 200 && std::abs(Red(p) - Blue(p)) < 20 && std::abs(Red(p) - Green(p)) < 20; }
+bool IsCreditGrey(std::uint32_t p) {
+    return Red(p) < 200 && std::abs(Red(p) - Blue(p)) < 20 && std::abs(Red(p) - Green(p)) < 20;
+}
 
 // "天气数据 Open-Meteo.com" on the web-weather link's line, left of the link,
 // whenever the forecast came from the second service, and never otherwise.
@@ -726,7 +739,8 @@ TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
     LoadIcons();
     const Frame f = Draw();
     Save(f, L"docs-panel");
-    for (const int x : {5, 115, 225}) EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
+    for (const int x : {5, 115, 225})
+        EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
     EXPECT_TRUE(Find(f.rgb, IsCreditGrey, 10, 317, 250, kH).found());
 }
 
@@ -767,8 +781,10 @@ int main(int argc, char** argv) {
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
     const win::gdip::Session gdiplus(token);
-    g_layeredPatch = std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
-    g_shellPatch = std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
+    g_layeredPatch =
+        std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
+    g_shellPatch =
+        std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
     const int result = RUN_ALL_TESTS();
     g_shellPatch.reset();
     g_layeredPatch.reset();

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/win_handles.h"
 #include "app/tray_messages.h"
+#include "common/win_handles.h"
 #include "core/clock_presets.h"
 #include "res/resource_ids.h"
 #include "support/dialog_controls.h"
@@ -65,7 +65,8 @@ TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {
     GetWindowTextW(dialog, title, 64);
     EXPECT_STREQ(title, L"Tindra设置");
     ASSERT_EQ(Count(dialog, IDC_PRESET_LIST), 15);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(Entry(dialog, IDC_PRESET_LIST, i), core::kClockPresets[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(Entry(dialog, IDC_PRESET_LIST, i), core::kClockPresets[static_cast<std::size_t>(i)]);
     EXPECT_EQ(Entry(dialog, IDC_PROVINCE_LIST, 0), L"省份");
     EXPECT_EQ(Entry(dialog, IDC_CITY_LIST, 0), L"地级市");
     EXPECT_EQ(Entry(dialog, IDC_REGION_LIST, 0), L"市、县级市、县");
@@ -108,7 +109,8 @@ TEST_F(SettingsDialog, TheUsersOwnFormatPreviewsLive) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_CUSTOM_FORMAT)));
     SetDlgItemTextW(dialog, IDC_CUSTOM_FORMAT, L"HH:ff:ss");
     std::wstring first;
-    ASSERT_TRUE(PumpUntil([&] { return (first = Text(dialog, IDC_PREVIEW)).size() == 9; }, 3000)) << Text(dialog, IDC_PREVIEW);
+    ASSERT_TRUE(PumpUntil([&] { return (first = Text(dialog, IDC_PREVIEW)).size() == 9; }, 3000))
+        << Text(dialog, IDC_PREVIEW);
     EXPECT_EQ(first[2], L':');
     EXPECT_EQ(first.back(), L'\n') << "a one-line format leaves the second line empty";
     EXPECT_TRUE(PumpUntil([&] { return Text(dialog, IDC_PREVIEW) != first; }, 3000)) << "the seconds advance";
@@ -228,7 +230,8 @@ TEST_F(SettingsDialog, RestoreDefaultsThenCancelChangesMemoryOnly) {
 
 TEST_F(SettingsDialog, TheStoredLocationIsPreselectedAndTheListsDependOnEachOther) {
     StartAll(
-        "<?xml version=\"1.0\"?><Horalu><UserSetLocation Province=\"北京\" City=\"北京市\" Region=\"海淀区\"/></Horalu>");
+        "<?xml version=\"1.0\"?><Horalu><UserSetLocation Province=\"北京\" City=\"北京市\" "
+        "Region=\"海淀区\"/></Horalu>");
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Entry(dialog, IDC_PROVINCE_LIST, Selection(dialog, IDC_PROVINCE_LIST)), L"北京");
@@ -258,8 +261,8 @@ TEST_F(SettingsDialog, ThePanelsLocationLinkOpensItAtTheLocationPickers) {
     StartAll();
     PostMessageW(main_, app::kMsgShowSettings, app::kSettingsAtLocation, 0);
     HWND dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); },
-                          kWait));
+    ASSERT_TRUE(
+        PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); }, kWait));
     GUITHREADINFO gui{};
     gui.cbSize = sizeof(gui);
     EXPECT_TRUE(PumpUntil(

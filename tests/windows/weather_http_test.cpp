@@ -33,11 +33,8 @@ TEST_F(WebFetch, OnlyTheBodyOfA200ReplyCounts) {
         bool answered;
     };
     const Case cases[] = {
-        {L"/http/page", true},
-        {L"/status/404/http/page", false},  // a body, but not the page
-        {L"/http/missing", false},
-        {L"/status/500/http/page", false},
-        {L"/status/203/http/page", false},
+        {L"/http/page", true},     {L"/status/404/http/page", false},  // a body, but not the page
+        {L"/http/missing", false}, {L"/status/500/http/page", false}, {L"/status/203/http/page", false},
     };
     for (const Case& c : cases) {
         const std::wstring path = c.path;

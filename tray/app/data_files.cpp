@@ -36,11 +36,13 @@ void HideFile(const std::wstring& path) {
 bool SameContent(const std::wstring& path, std::string_view bytes) {
     win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size())) return false;
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size()))
+        return false;
     std::string content(bytes.size(), '\0');
     DWORD read = 0;
-    if (!content.empty() && (!ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr) ||
-                             read != content.size()))
+    if (!content.empty() &&
+        (!ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr) ||
+         read != content.size()))
         return false;
     return content == bytes;
 }

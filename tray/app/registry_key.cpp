@@ -10,9 +10,9 @@ constexpr DWORD kValueBufferBytes = 1024;
 bool RunsUnderWow64() {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     HMODULE kernel = GetModuleHandleW(L"kernel32");
-    auto fn = kernel ? reinterpret_cast<IsWow64ProcessFn>(
-                           reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-                     : nullptr;
+    auto fn =
+        kernel ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+               : nullptr;
     BOOL wow64 = FALSE;
     return fn && fn(GetCurrentProcess(), &wow64) && wow64;
 }

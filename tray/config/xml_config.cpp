@@ -83,7 +83,8 @@ bool IsXmlName(const std::wstring& name) {
 
 win::ComPtr<IXMLDOMElement> AppendElement(IXMLDOMDocument* document, IXMLDOMNode* parent, const std::wstring& name) {
     win::ComPtr<IXMLDOMElement> element;
-    if (!IsXmlName(name) || FAILED(document->createElement(win::MakeBstr(name).get(), element.put())) || !element) return {};
+    if (!IsXmlName(name) || FAILED(document->createElement(win::MakeBstr(name).get(), element.put())) || !element)
+        return {};
     win::ComPtr<IXMLDOMNode> added;
     if (FAILED(parent->appendChild(element.get(), added.put()))) return {};
     return element;
@@ -154,8 +155,7 @@ bool XmlConfig::LoadDocument(bool createMissing) {
         return false;
     }
     switch (InspectDocumentFile(path_)) {
-        case DocumentFile::Missing:
-            return createMissing && StartNewDocument();
+        case DocumentFile::Missing: return createMissing && StartNewDocument();
         case DocumentFile::Inaccessible:
             // Its content may be fine: nothing is written over it this run.
             TraceLoad(path_, L"cannot be opened now");
@@ -165,8 +165,7 @@ bool XmlConfig::LoadDocument(bool createMissing) {
         case DocumentFile::Readable:
             if (LoadFile(document_.get(), path_) && RootIs(document_.get(), rootName_)) return true;
             break;
-        case DocumentFile::NotOurs:
-            break;
+        case DocumentFile::NotOurs: break;
     }
     // Not a document of ours (truncated, garbage, empty, another root, a DTD,
     // far too large): it is kept under a name of its own, and a new document
@@ -179,8 +178,8 @@ bool XmlConfig::LoadDocument(bool createMissing) {
         return false;
     }
     TraceLoad(path_, L"not a document of ours, set aside");
-    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " +
-           FolderOf(path_) + L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
+    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " + FolderOf(path_) +
+           L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
     document_ = NewDocument();
     return document_ && StartNewDocument();
 }
@@ -200,8 +199,8 @@ bool XmlConfig::AddSkeleton() {
     win::ComPtr<IXMLDOMProcessingInstruction> declaration;
     win::ComPtr<IXMLDOMNode> added;
     return SUCCEEDED(document_->createProcessingInstruction(win::MakeBstr(L"xml").get(),
-                                                           win::MakeBstr(L"version='1.0' encoding='utf-8'").get(),
-                                                           declaration.put())) &&
+                                                            win::MakeBstr(L"version='1.0' encoding='utf-8'").get(),
+                                                            declaration.put())) &&
            declaration && SUCCEEDED(document_->appendChild(declaration.get(), added.put())) &&
            AppendElement(document_.get(), document_.get(), rootName_);
 }
@@ -372,8 +371,7 @@ bool XmlConfig::SetValue(const std::wstring& section, const std::wstring& key, c
 
 // A missing section or an empty key gets the default written first; for the
 // empty default of texts that changes nothing, so nothing is written.
-std::wstring XmlConfig::ReadWithDefault(const std::wstring& section, const std::wstring& key,
-                                        const wchar_t* fallback) {
+std::wstring XmlConfig::ReadWithDefault(const std::wstring& section, const std::wstring& key, const wchar_t* fallback) {
     Walk walk = Walk::Failed;
     if (!Reach(section, &walk)) return fallback;
     if (walk != Walk::Existed || !HasValue(key)) SetValue(section, key, fallback);

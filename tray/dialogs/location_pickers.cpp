@@ -125,7 +125,8 @@ void LocationPickers::ProvinceChosen() {
 void LocationPickers::CityChosen() {
     Reset(region_, kNoRegion);
     const win::ComPtr<IXMLDOMElement> province = Child(tree_.CurrentElement(), SelectedText(province_));
-    const win::ComPtr<IXMLDOMElement> city = province ? Child(province.get(), SelectedText(city_)) : win::ComPtr<IXMLDOMElement>();
+    const win::ComPtr<IXMLDOMElement> city =
+        province ? Child(province.get(), SelectedText(city_)) : win::ComPtr<IXMLDOMElement>();
     if (city) AddChildren(city.get(), region_, weather::Location().region, nullptr);
     if (Selection(region_) < 0) Select(region_, 0);
 }

@@ -210,7 +210,8 @@ void CDateTimeSetDlg::SwitchingClicked() {
     const bool on = Checked(IDC_SWITCHING);
     config::Settings().showWeather = on;
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), on);
-    for (int id : {IDC_FROM_BELOW, IDC_FROM_RIGHT}) RedrawWindow(Item(id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int id : {IDC_FROM_BELOW, IDC_FROM_RIGHT})
+        RedrawWindow(Item(id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CDateTimeSetDlg::DirectionClicked(int id) {
@@ -281,20 +282,44 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
     const bool clicked = code == BN_CLICKED;
     const bool changed = code == CBN_SELCHANGE;
     switch (id) {
-        case IDOK: if (clicked) OkOrApply(true); return true;
-        case IDC_APPLY: if (clicked) OkOrApply(false); return true;
-        case IDCANCEL: if (clicked) ShowWindow(hwnd(), SW_HIDE); return true;
-        case IDC_RESTORE_DEFAULTS: if (clicked) RestoreDefaults(); return true;
-        case IDC_PRESET_LIST: if (changed) RefreshPreview(); return true;
-        case IDC_PROVINCE_LIST: if (changed) location_.ProvinceChosen(); return true;
-        case IDC_CITY_LIST: if (changed) location_.CityChosen(); return true;
+        case IDOK:
+            if (clicked) OkOrApply(true);
+            return true;
+        case IDC_APPLY:
+            if (clicked) OkOrApply(false);
+            return true;
+        case IDCANCEL:
+            if (clicked) ShowWindow(hwnd(), SW_HIDE);
+            return true;
+        case IDC_RESTORE_DEFAULTS:
+            if (clicked) RestoreDefaults();
+            return true;
+        case IDC_PRESET_LIST:
+            if (changed) RefreshPreview();
+            return true;
+        case IDC_PROVINCE_LIST:
+            if (changed) location_.ProvinceChosen();
+            return true;
+        case IDC_CITY_LIST:
+            if (changed) location_.CityChosen();
+            return true;
         case IDC_REGION_LIST: return true;
-        case IDC_SWITCHING: if (clicked) SwitchingClicked(); return true;
-        case IDC_AUTOSTART: if (clicked) config::AutostartClicked(control); return true;
+        case IDC_SWITCHING:
+            if (clicked) SwitchingClicked();
+            return true;
+        case IDC_AUTOSTART:
+            if (clicked) config::AutostartClicked(control);
+            return true;
         case IDC_FROM_BELOW:
-        case IDC_FROM_RIGHT: if (clicked) DirectionClicked(static_cast<int>(id)); return true;
-        case IDC_PRESET_MODE: if (clicked) PresetModeClicked(); return true;
-        case IDC_CUSTOM_MODE: if (clicked) CustomModeClicked(); return true;
+        case IDC_FROM_RIGHT:
+            if (clicked) DirectionClicked(static_cast<int>(id));
+            return true;
+        case IDC_PRESET_MODE:
+            if (clicked) PresetModeClicked();
+            return true;
+        case IDC_CUSTOM_MODE:
+            if (clicked) CustomModeClicked();
+            return true;
         default: return false;
     }
 }

@@ -16,7 +16,7 @@ namespace gdip = Gdiplus::DllExports;
 constexpr COLORREF kDarkGrey = 0x2D2D2D;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLinkBlue = 0xFF6F15;
-constexpr COLORREF kFestivalGold = 0x8AD9FF;  // the calendar page's festival colour, #FFD98A
+constexpr COLORREF kFestivalGold = 0x8AD9FF;      // the calendar page's festival colour, #FFD98A
 constexpr Gdiplus::ARGB kUnderline = 0xFF1852C7;  // alpha 255, red 24, green 82, blue 199
 
 struct Column {

@@ -19,7 +19,7 @@ namespace panel {
 namespace {
 
 const ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                 reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
+                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawMs = 1000;
 // A weather icon is a few kilobytes.
@@ -54,8 +54,7 @@ CFlowWindow::~CFlowWindow() {
 
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                WS_EX_TOOLWINDOW))
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW))
         return false;
     Hide();
     return true;

@@ -104,23 +104,12 @@ bool RunSimpleCommand(HWND mainWindow, unsigned id) {
         return true;
     }
     switch (id) {
-        case ID_EXIT:
-            PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-            return true;
-        case ID_FEEDBACK:
-            Run(mainWindow, WebPage(kFeedbackForum));
-            return true;
-        case ID_WEBSITE:
-            Run(mainWindow, WebPage(kSiblingProductSite));
-            return true;
-        case ID_SIBLING_PRODUCT:
-            Run(mainWindow, SiblingProductRequest());
-            return true;
-        case ID_SHOW_DESKTOP:
-            ShowDesktop();
-            return true;
-        default:
-            return false;
+        case ID_EXIT: PostMessageW(mainWindow, WM_CLOSE, 0, 0); return true;
+        case ID_FEEDBACK: Run(mainWindow, WebPage(kFeedbackForum)); return true;
+        case ID_WEBSITE: Run(mainWindow, WebPage(kSiblingProductSite)); return true;
+        case ID_SIBLING_PRODUCT: Run(mainWindow, SiblingProductRequest()); return true;
+        case ID_SHOW_DESKTOP: ShowDesktop(); return true;
+        default: return false;
     }
 }
 

@@ -202,8 +202,8 @@ bool CMainFrame::ClockStillOurs() const {
     if (!clock || !::IsWindow(clock) || GetAncestor(clock, GA_ROOT) != taskbar::FindTaskbar()) return false;
     static const UINT question = RegisterWindowMessageW(kClockIsOursMessage);
     DWORD_PTR answer = 0;
-    return question && SendMessageTimeoutW(clock, question, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                                           kClockQueryTimeoutMs, &answer) &&
+    return question &&
+           SendMessageTimeoutW(clock, question, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockQueryTimeoutMs, &answer) &&
            answer == static_cast<DWORD_PTR>(kClockIsOursAnswer);
 }
 
@@ -314,16 +314,14 @@ bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
             config::Settings().showWeather = !config::Settings().showWeather;
             config::SendSettingsToClock(hwnd());
             return true;
-        default:
-            return RunSimpleCommand(hwnd(), id);
+        default: return RunSimpleCommand(hwnd(), id);
     }
 }
 
 // The calendar page covers the client area; nothing of our own to draw.
 void CMainFrame::PaintBackground(HDC dc) {
-    ui::PaintBuffered(hwnd(), dc, [](HDC into, const RECT& client) {
-        FillRect(into, &client, GetSysColorBrush(COLOR_WINDOW));
-    });
+    ui::PaintBuffered(hwnd(), dc,
+                      [](HDC into, const RECT& client) { FillRect(into, &client, GetSysColorBrush(COLOR_WINDOW)); });
 }
 
 void CMainFrame::OnPaint() {

@@ -9,8 +9,8 @@
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
 #include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
 #include "common/taskbar_windows.h"
+#include "common/win_handles.h"
 #include "shell/main_frame.h"
 #include "ui/message_loop.h"
 

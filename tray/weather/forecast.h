@@ -12,7 +12,7 @@ namespace weather {
 struct ForecastDay {
     std::wstring temperature;
     std::wstring weather;
-    std::wstring image;       // the service's image number, as text
+    std::wstring image;  // the service's image number, as text
     std::wstring imageTitle;
     std::wstring wind;
 };

@@ -1,7 +1,7 @@
 #include "weather/internet.h"
 
-#include <wininet.h>
 #include <shlwapi.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -81,11 +81,10 @@ public:
     }
 
 private:
-
     static void SetTimeouts(HINTERNET handle) {
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
-                             INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+        for (DWORD option :
+             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+              INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
             DWORD ms = kStepTimeoutMs;
             InternetSetOptionW(handle, option, &ms, sizeof(ms));
         }
@@ -203,7 +202,8 @@ void TraceFetch(const std::wstring& url, const wchar_t* why, DWORD code) {
 // A read that failed (`request` null: the limit took the handle away).
 void TraceRead(const std::wstring& url, HINTERNET request) {
     const DWORD error = GetLastError();
-    TraceFetch(url, request ? L"the body could not be read" : L"the body was cut off at the limit", request ? error : 0);
+    TraceFetch(url, request ? L"the body could not be read" : L"the body was cut off at the limit",
+               request ? error : 0);
 }
 
 HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD limitMs, DWORD chunkBytes) {

@@ -28,7 +28,8 @@ Image ReadBmp(const std::wstring& path) {
             for (int y = 0; y < h; ++y) {
                 const int src = info.biHeight < 0 ? y : h - 1 - y;
                 for (int x = 0; x < w; ++x)
-                    image.pixels[static_cast<std::size_t>(y) * w + x] = raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
+                    image.pixels[static_cast<std::size_t>(y) * w + x] =
+                        raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
             }
         }
     }

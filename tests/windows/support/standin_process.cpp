@@ -47,9 +47,7 @@ StandinProcess::StandinProcess(const std::wstring& arguments) {
     if (process_) WaitForTaskbar(15000);
 }
 
-StandinProcess::~StandinProcess() {
-    Quit();
-}
+StandinProcess::~StandinProcess() { Quit(); }
 
 bool StandinProcess::WaitForTaskbar(DWORD timeoutMs) {
     return PumpUntil(

@@ -17,7 +17,8 @@ const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 
 
 void MakeFolders(const std::wstring& path) {
     for (std::size_t i = 3; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == L'\\' || path[i] == L'/') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+        if (i == path.size() || path[i] == L'\\' || path[i] == L'/')
+            CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
 }
 
 void RemoveTree(const std::wstring& folder) {
@@ -31,7 +32,8 @@ void RemoveTree(const std::wstring& folder) {
 }
 
 // Pixels (top row first) saved as a PNG with GDI+.
-bool SavePixels(const std::wstring& path, int width, int height, std::vector<unsigned> pixels, Gdiplus::PixelFormat format) {
+bool SavePixels(const std::wstring& path, int width, int height, std::vector<unsigned> pixels,
+                Gdiplus::PixelFormat format) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
@@ -70,7 +72,8 @@ bool WriteSolidPng(const std::wstring& path, int size, unsigned argb) {
 }
 
 bool WritePng(const std::wstring& path, int width, int height, const unsigned* pargb) {
-    return SavePixels(path, width, height, std::vector<unsigned>(pargb, pargb + static_cast<std::size_t>(width) * height),
+    return SavePixels(path, width, height,
+                      std::vector<unsigned>(pargb, pargb + static_cast<std::size_t>(width) * height),
                       PixelFormat32bppPARGB);
 }
 

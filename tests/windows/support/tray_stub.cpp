@@ -44,8 +44,7 @@ LRESULT CALLBACK TrayStub::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_LBUTTONDOWN:
             if (self) self->received_.push_back({msg, wParam, lParam});
             return 0;
-        default:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 

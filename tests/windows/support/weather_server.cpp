@@ -32,7 +32,8 @@ std::string Get(const std::wstring& url) {
         session ? InternetOpenUrlW(session.get(), url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0) : nullptr);
     char chunk[4096];
     DWORD read = 0;
-    while (request && InternetReadFile(request.get(), chunk, sizeof(chunk), &read) && read > 0) body.append(chunk, read);
+    while (request && InternetReadFile(request.get(), chunk, sizeof(chunk), &read) && read > 0)
+        body.append(chunk, read);
     return body;
 }
 
@@ -77,8 +78,8 @@ std::vector<ServedRequest> WeatherServer::Log() const {
 void WeatherServer::ClearLog() const { Get(Url(L"/log/clear")); }
 
 std::string Encode(const std::wstring& text, UINT codePage) {
-    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     return bytes;
