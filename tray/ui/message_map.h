@@ -108,54 +108,80 @@ using ResultOf = typename Member<decltype(F)>::Result;
 template <auto F, typename... A>
 inline constexpr bool kTakes = std::is_same_v<typename Member<decltype(F)>::Args, std::tuple<A...>>;
 
-template <auto F>
-MessageEntry<ClassOf<F>> Entry(UINT first, UINT last, typename MessageEntry<ClassOf<F>>::Invoker invoke, After after,
-                               bool watch = false) {
-    MessageEntry<ClassOf<F>> entry;
+// An entry whose handler `F` gets what `Crack::Call` takes out of the message.
+template <auto F, typename Crack>
+MessageEntry<ClassOf<F>> Cracked(UINT first, UINT last, After after, bool watch = false) {
+    using T = ClassOf<F>;
+    MessageEntry<T> entry;
     entry.first = first;
     entry.last = last;
-    entry.invoke = invoke;
     entry.after = after;
     entry.watch = watch;
+    entry.invoke = [](T& self, const MessageEntry<T>& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        return Finish<ResultOf<F>>(e.after, result, [&] { return Crack::template Call<F>(self, msg, wParam, lParam); });
+    };
     return entry;
 }
+
+// What the handlers take, each from its message.
+struct Plain {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT, WPARAM wParam, LPARAM lParam) {
+        if constexpr (kTakes<F>)
+            return (self.*F)();
+        else if constexpr (kTakes<F, WPARAM>)
+            return (self.*F)(wParam);
+        else if constexpr (kTakes<F, LPARAM>)
+            return (self.*F)(lParam);
+        else if constexpr (kTakes<F, WPARAM, LPARAM>)
+            return (self.*F)(wParam, lParam);
+        else
+            static_assert(kUnsupported<T>, "On<> handlers take (), (WPARAM), (LPARAM) or both");
+    }
+};
+struct Whole {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return (self.*F)(msg, wParam, lParam);
+    }
+};
+struct TimerId {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT, WPARAM wParam, LPARAM) {
+        return (self.*F)(static_cast<UINT_PTR>(wParam));
+    }
+};
+struct Command {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT, WPARAM wParam, LPARAM lParam) {
+        return (self.*F)(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    }
+};
+struct ClientPoint {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT, WPARAM, LPARAM lParam) {
+        return (self.*F)(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    }
+};
+struct Dc {
+    template <auto F, typename T>
+    static decltype(auto) Call(T& self, UINT, WPARAM wParam, LPARAM) {
+        return (self.*F)(reinterpret_cast<HDC>(wParam));
+    }
+};
 
 }  // namespace detail
 
 // A handler of (), (WPARAM), (LPARAM) or (WPARAM, LPARAM).
 template <auto F>
 MessageEntry<detail::ClassOf<F>> On(UINT msg, After after = Returns(0)) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        msg, msg,
-        [](T& self, const MessageEntry<T>& entry, UINT, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result, [&] {
-                if constexpr (detail::kTakes<F>)
-                    return (self.*F)();
-                else if constexpr (detail::kTakes<F, WPARAM>)
-                    return (self.*F)(wParam);
-                else if constexpr (detail::kTakes<F, LPARAM>)
-                    return (self.*F)(lParam);
-                else if constexpr (detail::kTakes<F, WPARAM, LPARAM>)
-                    return (self.*F)(wParam, lParam);
-                else
-                    static_assert(detail::kUnsupported<T>, "On<> handlers take (), (WPARAM), (LPARAM) or both");
-            });
-        },
-        after);
+    return detail::Cracked<F, detail::Plain>(msg, msg, after);
 }
 
 // WM_TIMER: the timer's id.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> OnTimer(After after = Returns(0)) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        WM_TIMER, WM_TIMER,
-        [](T& self, const MessageEntry<T>& entry, UINT, WPARAM wParam, LPARAM, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result,
-                                                       [&] { return (self.*F)(static_cast<UINT_PTR>(wParam)); });
-        },
-        after);
+    return detail::Cracked<F, detail::TimerId>(WM_TIMER, WM_TIMER, after);
 }
 
 // WM_COMMAND: the command or control id, the notification code and the
@@ -163,70 +189,34 @@ MessageEntry<detail::ClassOf<F>> OnTimer(After after = Returns(0)) {
 // the command; result 0.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> OnCommand() {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        WM_COMMAND, WM_COMMAND,
-        [](T& self, const MessageEntry<T>& entry, UINT, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result, [&] {
-                return (self.*F)(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-            });
-        },
-        Returns(0));
+    return detail::Cracked<F, detail::Command>(WM_COMMAND, WM_COMMAND, Returns(0));
 }
 
 // A mouse message: the point in client coordinates, signed for multiple
 // monitors.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> OnMouse(UINT msg, After after = Returns(0)) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        msg, msg,
-        [](T& self, const MessageEntry<T>& entry, UINT, WPARAM, LPARAM lParam, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result, [&] {
-                return (self.*F)(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            });
-        },
-        after);
+    return detail::Cracked<F, detail::ClientPoint>(msg, msg, after);
 }
 
 // A message whose wParam is a DC: WM_ERASEBKGND, WM_PRINTCLIENT, WM_CTLCOLOR*.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> OnDc(UINT msg, After after = Returns(0)) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        msg, msg,
-        [](T& self, const MessageEntry<T>& entry, UINT, WPARAM wParam, LPARAM, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result,
-                                                       [&] { return (self.*F)(reinterpret_cast<HDC>(wParam)); });
-        },
-        after);
+    return detail::Cracked<F, detail::Dc>(msg, msg, after);
 }
 
 // A range of messages, each with its number.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> OnRange(UINT first, UINT last, After after = Returns(0)) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        first, last,
-        [](T& self, const MessageEntry<T>& entry, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-            return detail::Finish<detail::ResultOf<F>>(entry.after, result,
-                                                       [&] { return (self.*F)(msg, wParam, lParam); });
-        },
-        after);
+    return detail::Cracked<F, detail::Whole>(first, last, after);
 }
 
 // Sees every message of the range, then lets the map go on as if it were not
-// there (a tooltip relaying the mouse, for one).
+// there (a tooltip relaying the mouse, for one). The handler returns nothing.
 template <auto F>
 MessageEntry<detail::ClassOf<F>> Watch(UINT first, UINT last) {
-    using T = detail::ClassOf<F>;
-    return detail::Entry<F>(
-        first, last,
-        [](T& self, const MessageEntry<T>&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&) {
-            (self.*F)(msg, wParam, lParam);
-            return false;
-        },
-        kThenDefault, true);
+    static_assert(std::is_void_v<detail::ResultOf<F>>, "a watch decides nothing");
+    return detail::Cracked<F, detail::Whole>(first, last, kThenDefault, true);
 }
 
 // Runs the first entry that takes `msg`. True when the message was handled;
