@@ -113,6 +113,9 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_HIDDEN);
     RavloProcess& fourth = StartProgram();
     ASSERT_NE(fourth.WaitForMainWindow(kWait), nullptr);
+    // The window is found while it is still being created; the files are in
+    // place once it has asked for the clock.
+    ASSERT_TRUE(WaitForTakeover());
     EXPECT_EQ(ReadBytes(cities), bytes);
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_FALSE(GetFileAttributesW((cities + L".tmp").c_str()) != INVALID_FILE_ATTRIBUTES) << "no copy left";
