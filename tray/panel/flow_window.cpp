@@ -97,7 +97,18 @@ void CFlowWindow::OnCreate() {
     PlacePopupNearTaskbar();
     background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
     gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
+}
+
+void CFlowWindow::Show() {
+    if (Visible()) return;
+    Draw();  // the layered window's pixels are in place before it appears
+    ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
     SetTimer(hwnd(), kDrawTimer, kDrawMs, nullptr);
+}
+
+void CFlowWindow::Hide() {
+    KillTimer(hwnd(), kDrawTimer);
+    ShowWindow(hwnd(), SW_HIDE);
 }
 
 bool CFlowWindow::OnTimer(UINT_PTR id) {
