@@ -11,8 +11,7 @@
 //   tick ID [COUNT]    deliver WM_TIMER ID to the clock COUNT times
 //   restart            start a new taskbar process and end this one
 //   quit               end
-//   bench-paint N      N repaints of the clock; microseconds in all
-//   bench-size N       N size queries; microseconds in all
+//   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
 //   spy                record the WM_COPYDATA records the clock gets from now on
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
@@ -36,12 +35,6 @@ std::wstring Trim(const std::wstring& s) {
     const auto b = s.find_first_not_of(L" \t");
     if (b == std::wstring::npos) return {};
     return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-}
-
-long long Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return (to.QuadPart - from.QuadPart) * 1000000 / f.QuadPart;
 }
 
 }  // namespace
@@ -94,19 +87,9 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         DestroyWindow(taskbar_);
         return 1;
     }
-    if (verb == L"bench-paint" || verb == L"bench-size") {
-        LARGE_INTEGER from, to;
-        QueryPerformanceCounter(&from);
-        for (long i = 0; i < count; ++i) {
-            if (verb == L"bench-paint") {
-                InvalidateRect(clock_, nullptr, FALSE);
-                UpdateWindow(clock_);
-            } else {
-                SendMessageW(clock_, WM_USER + 100, 0, 0);
-            }
-        }
-        QueryPerformanceCounter(&to);
-        return static_cast<LRESULT>(Microseconds(from, to));
+    if (verb.rfind(L"bench-", 0) == 0) {
+        const std::size_t space = argument.find(L' ');
+        return RunBench(verb, count, space == std::wstring::npos ? L"" : argument.substr(space + 1));
     }
     if (verb == L"spy") return InstallSpy(clock_);
     if (verb == L"spy-records") return SpyLast().records;

@@ -45,6 +45,8 @@ public:
 
 private:
     LRESULT RunCommand(const std::wstring& verb, const std::wstring& argument);
+    // bench.cpp
+    LRESULT RunBench(const std::wstring& verb, long n, const std::wstring& texts);
     bool SaveWindowPixels(HWND hwnd, const std::wstring& path);
     void Restart();
 
