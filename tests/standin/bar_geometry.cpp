@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "hook/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -72,9 +73,8 @@ void DestroyWindowTold(HWND hwnd) {
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    const win::Brush brush(CreateSolidBrush(colour));
+    FillRect(dc, &r, brush.get());
 }
 
 LRESULT SelfPainting(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PaintFn paint, bool everySecond) {
@@ -89,19 +89,16 @@ LRESULT SelfPainting(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PaintFn 
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            const win::PaintScope scope(hwnd);
             RECT client;
             GetClientRect(hwnd, &client);
-            HDC memory = CreateCompatibleDC(dc);
-            HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
-            const HGDIOBJ old = SelectObject(memory, bitmap);
-            paint(hwnd, memory, client);
-            BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteObject(bitmap);
-            DeleteDC(memory);
-            EndPaint(hwnd, &ps);
+            const win::MemoryDc memory(CreateCompatibleDC(scope.dc()));
+            const win::Bitmap bitmap(
+                CreateCompatibleBitmap(scope.dc(), std::max(1L, client.right), std::max(1L, client.bottom)));
+            if (!memory || !bitmap) return 0;
+            const win::SelectGuard select(memory.get(), bitmap.get());
+            paint(hwnd, memory.get(), client);
+            BitBlt(scope.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
             return 0;
         }
         default:

@@ -110,9 +110,8 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return 1;
     }
     if (verb == L"display-change") {
-        HDC screen = GetDC(nullptr);
-        const int bits = GetDeviceCaps(screen, BITSPIXEL);
-        ReleaseDC(nullptr, screen);
+        const win::WindowDc screen(nullptr);
+        const int bits = GetDeviceCaps(screen.get(), BITSPIXEL);
         SendNotifyMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
                            MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
         return 1;
@@ -221,8 +220,7 @@ void Taskbar::Restart() {
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     if (CreateProcessW(exe, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        const win::Handle thread(pi.hThread), process(pi.hProcess);
     }
     DestroyWindowTold(window_);
 }

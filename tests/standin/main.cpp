@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "hook/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -101,10 +102,8 @@ int wmain(int argc, wchar_t** argv) {
     standin::Options options;
     if (!standin::ParseOptions(argc, argv, options)) return 2;
     if (options.waitForPid) {
-        if (HANDLE previous = OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)) {
-            WaitForSingleObject(previous, 30000);
-            CloseHandle(previous);
-        }
+        if (const win::Handle previous{OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)})
+            WaitForSingleObject(previous.get(), 30000);
     }
     standin::Taskbar taskbar(options);
     if (!taskbar.Create()) return 1;

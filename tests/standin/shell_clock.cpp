@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "hook/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -65,24 +66,22 @@ ModernClockTexts CurrentClockTexts() {
 
 // The icon-title font at 12 px, made once for the stand-in's life.
 HFONT ModernClockFont() {
-    static HFONT font = [] {
+    static const win::Font font = [] {
         LOGFONTW lf{};
         SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
         lf.lfHeight = -12;
-        return CreateFontIndirectW(&lf);
+        return win::Font(CreateFontIndirectW(&lf));
     }();
-    return font;
+    return font.get();
 }
 
 SIZE ModernClockSize(bool horizontal, int thickness) {
     const ModernClockTexts texts = CurrentClockTexts();
-    HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, ModernClockFont());
+    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    const win::SelectGuard select(dc.get(), ModernClockFont());
     SIZE time{}, date{};
-    GetTextExtentPoint32W(dc, texts.time.c_str(), static_cast<int>(texts.time.size()), &time);
-    GetTextExtentPoint32W(dc, texts.date.c_str(), static_cast<int>(texts.date.size()), &date);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    GetTextExtentPoint32W(dc.get(), texts.time.c_str(), static_cast<int>(texts.time.size()), &time);
+    GetTextExtentPoint32W(dc.get(), texts.date.c_str(), static_cast<int>(texts.date.size()), &date);
     const int width = std::max(time.cx, date.cx) + 2 * kModernClockPadding;
     const int height = time.cy + date.cy + 2 * kModernClockPadding / 2;
     return horizontal ? SIZE{width, thickness} : SIZE{thickness, height};
@@ -90,7 +89,7 @@ SIZE ModernClockSize(bool horizontal, int thickness) {
 
 void DrawModernClock(HDC dc, const RECT& box) {
     const ModernClockTexts texts = CurrentClockTexts();
-    const HGDIOBJ old = SelectObject(dc, ModernClockFont());
+    const win::SelectGuard select(dc, ModernClockFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kShellClockColour);
     SIZE line{};
@@ -100,7 +99,6 @@ void DrawModernClock(HDC dc, const RECT& box) {
     RECT lower{box.left, top + line.cy, box.right, top + 2 * line.cy};
     DrawTextW(dc, texts.time.c_str(), -1, &upper, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     DrawTextW(dc, texts.date.c_str(), -1, &lower, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
 }
 
 // A child of the secondary taskbar: the bar's background under it, and the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "hook/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -20,12 +21,10 @@ Taskbar* g_taskbar = nullptr;
 // WM_PAINT: `paint` fills the whole client area.
 template <typename Paint>
 LRESULT PaintClient(HWND hwnd, Paint&& paint) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    const win::PaintScope scope(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
-    paint(dc, r);
-    EndPaint(hwnd, &ps);
+    paint(scope.dc(), r);
     return 0;
 }
 
