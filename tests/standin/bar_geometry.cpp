@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hook/win_handles.h"
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "hook/win_handles.h"
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {

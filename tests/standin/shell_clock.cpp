@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "hook/win_handles.h"
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {
