@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "hook/clock_state.h"
 
 namespace zentick {
@@ -26,16 +24,6 @@ LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 // clock_records.cpp: WM_COPYDATA from the tray program.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
-
-// clock_lines.cpp: the two rendered lines and their measurements.
-struct ClockLines {
-    std::wstring line1;
-    std::wstring line2;
-};
-ClockLines RenderLines(const ClockState& state);
-void RemoveZz(std::wstring& text);
-SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
-void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;
 
 // clock_paint.cpp
 void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;
