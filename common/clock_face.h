@@ -55,6 +55,11 @@ struct FaceState {
     bool firstSwitch = true;
     int verticalOffset = 0;
     int horizontalOffset = 0;
+
+    // What the last paint showed: its texts, and whether the weather sat
+    // under the date (a tall taskbar) rather than switching with it.
+    std::wstring shownText;
+    bool stacked = false;
 };
 
 // Which record a WM_COPYDATA block held, when it was stored.
@@ -79,6 +84,14 @@ struct Extent {
     int lineHeight = 0;
 };
 bool Measure(const FaceState& state, HDC dc, Extent& extent) noexcept;
+
+// True when the texts the face would draw now differ from those of the last
+// paint: a second's tick repaints only then, so a format without seconds
+// paints once a minute.
+bool NeedsRepaint(const FaceState& state);
+// True while there is a weather face to switch to: only then do the switch
+// and its scroll run.
+bool Switches(const FaceState& state) noexcept;
 
 // The switch period to time face switches with.
 UINT SwitchPeriodMs(const FaceState& state) noexcept;

@@ -15,6 +15,9 @@ struct Lines {
     std::wstring line2;
 };
 Lines RenderLines(const FaceState& state);
+// The lines of the face that shows before a format arrives.
+Lines BuiltInLines();
+std::wstring ShownText(const Lines& lines);
 void RemoveZz(std::wstring& text);
 SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
 void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;

@@ -13,8 +13,10 @@ struct Canvas {
     int height;
 };
 
+}  // namespace
+
 // While no format has arrived: date and time above, lunar date and weekday below.
-void DrawBuiltInFace(const Canvas& c) {
+Lines BuiltInLines() {
     const core::LocalTime now = core::SystemClock().Now();
     std::wstring t1;  // "%d-%02d-%02d %02d:%02d"
     core::AppendDecimal(t1, now.year);
@@ -27,11 +29,19 @@ void DrawBuiltInFace(const Canvas& c) {
     t1 += L':';
     core::AppendDecimal(t1, now.minute, 2);
     const core::LunarDate lunar = core::SolarToLunar(now.year, now.month, now.day);
-    const std::wstring t2 = core::LunarMonthName(lunar.month) + core::LunarDayName(lunar.day) + L" " +
-                            core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort);
-    const int h1 = TextSize(c.dc, t1).cy;
-    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2, t1);
-    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2 + h1, t2);
+    return {t1, core::LunarMonthName(lunar.month) + core::LunarDayName(lunar.day) + L" " +
+                    core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort)};
+}
+
+// Everything time puts on the face, as one text.
+std::wstring ShownText(const Lines& lines) { return lines.line1 + L'\n' + lines.line2; }
+
+namespace {
+
+void DrawBuiltInFace(const Canvas& c, const Lines& t) {
+    const int h1 = TextSize(c.dc, t.line1).cy;
+    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2, t.line1);
+    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2 + h1, t.line2);
 }
 
 void DrawTwoRows(const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) noexcept {
@@ -39,10 +49,12 @@ void DrawTwoRows(const Canvas& c, const Lines& lines, int h, int x = 0, int y = 
     DrawLine(c.dc, x, y + (c.height - 2 * h) / 2 + h, lines.line2);
 }
 
-void DrawPlain(const FaceState& state, const Canvas& c, const Lines& lines, int h) {
-    if (lines.line1.empty())
-        DrawBuiltInFace(c);
-    else if (state.format.oneLine)
+void DrawPlain(FaceState& state, const Canvas& c, const Lines& lines, int h) {
+    if (lines.line1.empty()) {
+        const Lines builtIn = BuiltInLines();
+        state.shownText = ShownText(builtIn);
+        DrawBuiltInFace(c, builtIn);
+    } else if (state.format.oneLine)
         DrawLine(c.dc, 0, (c.height - h) / 2, lines.line1);
     else
         DrawTwoRows(c, lines, h);
@@ -104,7 +116,9 @@ void DrawSwitching(FaceState& state, const Canvas& c, const Lines& lines, int h)
 
 void DrawFaces(FaceState& state, const Canvas& canvas) {
     Lines lines = RenderLines(state);
+    state.shownText = ShownText(lines);
     const int h = TextSize(canvas.dc, lines.line1).cy;
+    state.stacked = state.weatherHeld && state.weatherFaceOn != 0 && canvas.height > 4 * h;
     RemoveZz(lines.line1);
     RemoveZz(lines.line2);
     if (!state.weatherHeld)
@@ -140,6 +154,12 @@ void Paint(FaceState& state, HDC dc, int width, int height) noexcept {
     } catch (...) {
         // Out of memory: what was drawn so far stays.
     }
+}
+
+bool NeedsRepaint(const FaceState& state) {
+    Lines lines = RenderLines(state);
+    if (lines.line1.empty() && !state.weatherHeld) lines = BuiltInLines();
+    return ShownText(lines) != state.shownText;
 }
 
 }  // namespace face

@@ -4,6 +4,10 @@
 
 namespace face {
 
+bool Switches(const FaceState& state) noexcept {
+    return state.weatherHeld && state.weatherFaceOn != 0 && !state.stacked;
+}
+
 UINT SwitchPeriodMs(const FaceState& state) noexcept {
     return static_cast<UINT>(state.switchPeriodMs < kShortestSwitchMs ? kShortestSwitchMs : state.switchPeriodMs);
 }

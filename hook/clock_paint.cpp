@@ -1,6 +1,8 @@
 // Painting the taken-over clock: the face over a copy of the notification
 // area's own drawing, composed off screen and copied in one block so the
-// clock never flickers.
+// clock never flickers; what a paint makes is kept for the next.
+#include <new>
+
 #include "hook/clock_parts.h"
 
 namespace zentick {
@@ -22,22 +24,89 @@ void CopyBackground(HWND clock, HDC paintDc, HDC canvas, int width, int height) 
            SRCCOPY);
 }
 
+bool SamePlace(const RECT& a, const RECT& b) noexcept {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Where the clock lies in its parent, and the parent's size: the background
+// copy holds while both stay.
+bool PlaceInParent(HWND clock, RECT& place, SIZE& parentSize) noexcept {
+    const HWND parent = GetParent(clock);
+    RECT parentRect{}, clockRect{};
+    if (!parent || !GetWindowRect(parent, &parentRect) || !GetWindowRect(clock, &clockRect)) return false;
+    place = {clockRect.left - parentRect.left, clockRect.top - parentRect.top, clockRect.right - parentRect.left,
+             clockRect.bottom - parentRect.top};
+    parentSize = {parentRect.right - parentRect.left, parentRect.bottom - parentRect.top};
+    return true;
+}
+
+constexpr ULONGLONG kBackgroundLifeMs = 60 * 1000;
+
+void RefreshBackground(PaintCache& cache, HWND clock, HDC paintDc, int width, int height) noexcept {
+    RECT place{};
+    SIZE parentSize{};
+    const bool placed = PlaceInParent(clock, place, parentSize);
+    const ULONGLONG now = GetTickCount64();
+    if (cache.backgroundValid && placed && SamePlace(place, cache.place) && parentSize.cx == cache.parentSize.cx &&
+        parentSize.cy == cache.parentSize.cy && now - cache.backgroundTime < kBackgroundLifeMs)
+        return;
+    CopyBackground(clock, paintDc, cache.background.dc.get(), width, height);
+    cache.backgroundValid = placed;
+    cache.place = place;
+    cache.parentSize = parentSize;
+    cache.backgroundTime = now;
+}
+
 }  // namespace
 
+bool Surface::Make(HDC like, int w, int h) noexcept {
+    Release();
+    bitmap.reset(CreateCompatibleBitmap(like, w, h));
+    dc.reset(CreateCompatibleDC(nullptr));
+    if (!bitmap || !dc) {
+        Release();
+        return false;
+    }
+    select.reset(new (std::nothrow) win::SelectGuard(dc.get(), bitmap.get()));
+    if (!select) {
+        Release();
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+void Surface::Release() noexcept {
+    select.reset();
+    dc.reset();
+    bitmap.reset();
+    width = height = 0;
+}
+
+// The DC and bitmaps of the last paint serve this one when the size is the
+// same, so a paint is a copy of the background, the face, and one block out.
 void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept {
     RECT client{};
     GetClientRect(clock, &client);
     const int width = client.right - client.left, height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
-    win::MemoryDc dc(CreateCompatibleDC(nullptr));
-    win::Bitmap bitmap(CreateCompatibleBitmap(paintDc, width, height));
-    if (!dc || !bitmap) return;
-    {
-        win::SelectGuard selectBitmap(dc.get(), bitmap.get());
-        CopyBackground(clock, paintDc, dc.get(), width, height);
-        face::Paint(state.face, dc.get(), width, height);
-        BitBlt(paintDc, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
+    PaintCache& cache = state.cache;
+    if (!cache.canvas.Fits(width, height) || !cache.background.Fits(width, height)) {
+        cache.backgroundValid = false;
+        if (!cache.canvas.Make(paintDc, width, height) || !cache.background.Make(paintDc, width, height)) {
+            cache.canvas.Release();
+            cache.background.Release();
+            return;
+        }
     }
+    RefreshBackground(cache, clock, paintDc, width, height);
+    const HDC canvas = cache.canvas.dc.get();
+    BitBlt(canvas, 0, 0, width, height, cache.background.dc.get(), 0, 0, SRCCOPY);
+    face::Paint(state.face, canvas, width, height);
+    BitBlt(paintDc, 0, 0, width, height, canvas, 0, 0, SRCCOPY);
 }
+
+void ForgetBackground(ClockState& state) noexcept { state.cache.backgroundValid = false; }
 
 }  // namespace zentick

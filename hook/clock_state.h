@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "common/clock_face.h"
@@ -16,9 +17,39 @@ enum ClockTimer : UINT_PTR {
     kScrollTimer = 3,   // 100 ms while a face switch scrolls
 };
 
+// A memory DC with its own bitmap selected, kept from one paint to the next.
+struct Surface {
+    win::Bitmap bitmap;  // declared first: it outlives the DC it sits in
+    win::MemoryDc dc;
+    std::unique_ptr<win::SelectGuard> select;
+    int width = 0;
+    int height = 0;
+
+    bool Fits(int w, int h) const noexcept { return dc && width == w && height == h; }
+    // `like` is the DC the bitmap must match; false when GDI is out of room.
+    bool Make(HDC like, int w, int h) noexcept;
+    void Release() noexcept;
+};
+
+// What one paint leaves for the next: the canvas the face is composed in and
+// the copy of the notification area's drawing under the clock. The copy is
+// made again when the clock moves or changes size within its parent, when the
+// theme or the colours change, and at the latest a minute after the last one.
+struct PaintCache {
+    Surface canvas;
+    Surface background;
+    bool backgroundValid = false;
+    RECT place{};      // the clock in its parent's client area
+    SIZE parentSize{};
+    ULONGLONG backgroundTime = 0;
+};
+
 struct ClockState {
     face::FaceState face;    // settings, weather and drawing state of the face
     UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
+    HWND clock = nullptr;    // the window taken over
+    bool switching = false;  // kSwitchTimer runs: there is a weather face to switch to
+    PaintCache cache;
 };
 
 // The clock's state, created at the takeover and destroyed at the restore;

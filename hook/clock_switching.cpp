@@ -4,12 +4,47 @@
 
 namespace zentick {
 
-void RestartSwitchTimer(ClockState& state, HWND clock) noexcept {
+namespace {
+
+void StopSwitching(ClockState& state, HWND clock) noexcept {
     KillTimer(clock, kSwitchTimer);
-    SetTimer(clock, kSwitchTimer, face::SwitchPeriodMs(state.face), nullptr);
+    KillTimer(clock, kScrollTimer);
+    state.switching = false;
+    // A scroll cut short ends where it would have: the trailing face in view.
+    // Before the first switch nothing has moved.
+    if (state.face.firstSwitch) return;
+    RECT client{};
+    GetClientRect(clock, &client);
+    state.face.verticalOffset = -(client.bottom - client.top);
+    state.face.horizontalOffset = -(client.right - client.left);
+}
+
+}  // namespace
+
+void RestartSwitchTimer(ClockState& state, HWND clock) noexcept {
+    StopSwitching(state, clock);
+    SyncSwitchTimer(state, clock);
+}
+
+void SyncSwitchTimer(ClockState& state, HWND clock) noexcept {
+    const bool wanted = face::Switches(state.face);
+    if (wanted == state.switching) return;
+    if (!wanted) {
+        StopSwitching(state, clock);
+        return;
+    }
+    state.switching = true;
+    const UINT first = state.face.firstSwitch ? face::kFirstSwitchMs : face::SwitchPeriodMs(state.face);
+    SetTimer(clock, kSwitchTimer, first, nullptr);
 }
 
 void StartFaceSwitch(ClockState& state, HWND clock) noexcept {
+    if (!face::Switches(state.face)) {
+        StopSwitching(state, clock);
+        return;
+    }
+    // After the first switch the timer keeps the period.
+    if (state.face.firstSwitch) SetTimer(clock, kSwitchTimer, face::SwitchPeriodMs(state.face), nullptr);
     face::BeginSwitch(state.face);
     SetTimer(clock, kScrollTimer, face::kScrollStepMs, nullptr);
 }

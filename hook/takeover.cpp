@@ -87,6 +87,14 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
         // died, another install) must not take the clock back from it.
         return 0;
     }
+    // A new theme, new colours or settings reach the taskbar's top-level
+    // window and not always the clock: the clock's background is copied anew.
+    if (code == HC_ACTION && message && g_takenOver && ChangesTheLook(message->message)) {
+        if (ClockState* state = State(); state && state->clock) {
+            ForgetBackground(*state);
+            InvalidateRect(state->clock, nullptr, FALSE);
+        }
+    }
     return CallNextHookEx(g_shared.hook, code, wParam, lParam);
 }
 
@@ -103,6 +111,7 @@ void TakeOver(HWND clock) noexcept {
     g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
     state->face.gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
+    state->clock = clock;
     state->face.font.reset(face::CreateFaceFont());
 
     g_announcedTray = g_shared.trayWindow;
@@ -123,8 +132,8 @@ void TakeOver(HWND clock) noexcept {
     SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
     Relayout(clock);
 
+    // The face switch waits for a weather face to switch to.
     SetTimer(clock, kRepaintTimer, face::kRepaintMs, nullptr);
-    SetTimer(clock, kSwitchTimer, face::kFirstSwitchMs, nullptr);
 }
 
 void Restore(HWND clock) noexcept {
