@@ -54,7 +54,10 @@ CFlowWindow::~CFlowWindow() {
 
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW))
+    // Layered from the start: its pixels come only from UpdateLayeredWindow,
+    // and it draws only once it is shown.
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;
