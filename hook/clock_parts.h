@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "hook/clock_state.h"
 
 namespace zentick {
@@ -27,23 +25,21 @@ LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 // clock_records.cpp: WM_COPYDATA from the tray program.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
 
-// clock_lines.cpp: the two rendered lines and their measurements.
-struct ClockLines {
-    std::wstring line1;
-    std::wstring line2;
-};
-ClockLines RenderLines(const ClockState& state);
-void RemoveZz(std::wstring& text);
-SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
-void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;
-
 // clock_paint.cpp
 void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;
+// The next paint copies the notification area's drawing again (the theme or
+// the colours changed).
+void ForgetBackground(ClockState& state) noexcept;
+// Whether a message tells of a new theme, colours or settings.
+bool ChangesTheLook(UINT msg) noexcept;
 
-// clock_switching.cpp: timers 2 and 3.
+// clock_switching.cpp: timers 2 and 3, which run only while there is a
+// weather face to switch to.
 void StartFaceSwitch(ClockState& state, HWND clock) noexcept;
 void ScrollStep(ClockState& state, HWND clock) noexcept;
 void RestartSwitchTimer(ClockState& state, HWND clock) noexcept;
+// Starts or stops the switch timer as the face has a weather face or not.
+void SyncSwitchTimer(ClockState& state, HWND clock) noexcept;
 
 // clock_size.cpp: the answer to WMU_CLOCKSIZE.
 LRESULT ClockSize(const ClockState& state, HWND clock) noexcept;

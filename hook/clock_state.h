@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
-#include "common/win_handles.h"
-#include "core/clock_format.h"
-#include "hook/weather_icon.h"
+#include "common/clock_face.h"
 
 namespace zentick {
 
@@ -18,43 +17,39 @@ enum ClockTimer : UINT_PTR {
     kScrollTimer = 3,   // 100 ms while a face switch scrolls
 };
 
-constexpr UINT kRepaintMs = 1000;
-constexpr UINT kFirstSwitchMs = 3000;
-constexpr UINT kScrollStepMs = 100;
-constexpr int kScrollStepPx = 4;
-constexpr int kIconSize = 25;
-constexpr int kWeatherIndent = 30;
-constexpr int kStackedWeatherGap = 5;
-// A face switch that comes round faster than its scroll can finish would keep
-// restarting the scroll and flicker between faces.
-constexpr int kShortestSwitchMs = 1000;
+// A memory DC with its own bitmap selected, kept from one paint to the next.
+struct Surface {
+    win::Bitmap bitmap;  // declared first: it outlives the DC it sits in
+    win::MemoryDc dc;
+    std::unique_ptr<win::SelectGuard> select;
+    int width = 0;
+    int height = 0;
+
+    bool Fits(int w, int h) const noexcept { return dc && width == w && height == h; }
+    // `like` is the DC the bitmap must match; false when GDI is out of room.
+    bool Make(HDC like, int w, int h) noexcept;
+    void Release() noexcept;
+};
+
+// What one paint leaves for the next: the canvas the face is composed in and
+// the copy of the notification area's drawing under the clock. The copy is
+// made again when the clock moves or changes size within its parent, when the
+// theme or the colours change, and at the latest a minute after the last one.
+struct PaintCache {
+    Surface canvas;
+    Surface background;
+    bool backgroundValid = false;
+    RECT place{};      // the clock in its parent's client area
+    SIZE parentSize{};
+    ULONGLONG backgroundTime = 0;
+};
 
 struct ClockState {
-    // From CLOCKDATA_SETTINGS.
-    core::ClockFormat format;
-    std::wstring rawFormat;
-    int switchPeriodMs = 0;
-    int direction = 0;  // 1 = vertical, anything else = horizontal
-    int weatherFaceOn = 0;
-    // From CLOCKDATA_WEATHER.
-    std::wstring temperature;
-    std::wstring weather;
-    int iconNumber = 0;
-    bool weatherHeld = false;
-    bool iconReload = false;
-    // From CLOCKDATA_FOLDER.
-    std::wstring resourceFolder;
-
+    face::FaceState face;    // settings, weather and drawing state of the face
     UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
-
-    // Drawing state, from takeover to restore.
-    bool gdiplusReady = false;  // GDI+ started in this process: icons may load
-    win::Font font;
-    WeatherIcon icon;
-    bool phase = true;  // true: the date face leads
-    bool firstSwitch = true;
-    int verticalOffset = 0;
-    int horizontalOffset = 0;
+    HWND clock = nullptr;    // the window taken over
+    bool switching = false;  // kSwitchTimer runs: there is a weather face to switch to
+    PaintCache cache;
 };
 
 // The clock's state, created at the takeover and destroyed at the restore;

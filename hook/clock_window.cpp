@@ -18,7 +18,11 @@ LRESULT PostToTray(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
 
 LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
     switch (id) {
-        case kRepaintTimer: Invalidate(hwnd); break;
+        // The lines are rendered each second; the clock is drawn only when
+        // they changed.
+        case kRepaintTimer:
+            if (face::NeedsRepaint(state.face)) Invalidate(hwnd);
+            break;
         case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
         case kScrollTimer: ScrollStep(state, hwnd); break;
         default: break;
@@ -27,8 +31,19 @@ LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
 }
 
 LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
-    win::PaintScope paint(hwnd);
-    if (paint.dc()) PaintClock(state, hwnd, paint.dc());
+    {
+        win::PaintScope paint(hwnd);
+        if (paint.dc()) PaintClock(state, hwnd, paint.dc());
+    }
+    // The paint knows whether the weather now sits under the date (a taller
+    // taskbar) or switches with it.
+    SyncSwitchTimer(state, hwnd);
+    return 0;
+}
+
+LRESULT OnNewLook(ClockState& state, HWND hwnd) noexcept {
+    ForgetBackground(state);
+    Invalidate(hwnd);
     return 0;
 }
 
@@ -36,10 +51,12 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+        case WM_TIMECHANGE: Invalidate(hwnd); return 0;
         case WM_SYSCOLORCHANGE:
         case WM_SETTINGCHANGE:
-        case WM_TIMECHANGE:
-        case WMU_CLOCKREFRESH: Invalidate(hwnd); return 0;
+        case WMU_CLOCKREFRESH: return OnNewLook(state, hwnd);
+        case WM_THEMECHANGED:
+        case WM_DWMCOLORIZATIONCOLORCHANGED: OnNewLook(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
         case WM_PAINT: return OnPaint(state, hwnd);
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;
         case WM_COPYDATA: StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return 0;
@@ -61,6 +78,11 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 }
 
 }  // namespace
+
+bool ChangesTheLook(UINT msg) noexcept {
+    return msg == WM_SETTINGCHANGE || msg == WM_SYSCOLORCHANGE || msg == WM_THEMECHANGED ||
+           msg == WM_DWMCOLORIZATIONCOLORCHANGED;
+}
 
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     ClockState* state = State();

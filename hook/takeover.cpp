@@ -41,18 +41,6 @@ void Unpin() noexcept {
     }
 }
 
-void CreateClockFont(ClockState& state) noexcept {
-    LOGFONTW font{};
-    if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
-        font = LOGFONTW{};
-        font.lfCharSet = DEFAULT_CHARSET;
-    }
-    font.lfHeight = -12;
-    font.lfQuality = DEFAULT_QUALITY;
-    state.font.reset();
-    state.font.reset(CreateFontIndirectW(&font));
-}
-
 bool IsOurProcess(HWND hwnd) noexcept {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
@@ -99,23 +87,32 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
         // died, another install) must not take the clock back from it.
         return 0;
     }
+    // A new theme, new colours or settings reach the taskbar's top-level
+    // window and not always the clock: the clock's background is copied anew.
+    if (code == HC_ACTION && message && g_takenOver && ChangesTheLook(message->message)) {
+        if (ClockState* state = State(); state && state->clock) {
+            ForgetBackground(*state);
+            InvalidateRect(state->clock, nullptr, FALSE);
+        }
+    }
     return CallNextHookEx(g_shared.hook, code, wParam, lParam);
 }
 
 void TakeOver(HWND clock) noexcept {
     ClockState* state = CreateState();
     if (!state) return;
-    state->weatherHeld = false;
-    state->iconReload = false;
-    state->format.oneLine = false;
+    state->face.weatherHeld = false;
+    state->face.iconReload = false;
+    state->face.format.oneLine = false;
     g_takenOver = true;
 
     Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
     // Without GDI+ the clock draws no icon (WeatherIcon refuses to load).
     g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
-    state->gdiplusReady = g_gdiplusStarted;
+    state->face.gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
-    CreateClockFont(*state);
+    state->clock = clock;
+    state->face.font.reset(face::CreateFaceFont());
 
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
@@ -135,8 +132,8 @@ void TakeOver(HWND clock) noexcept {
     SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
     Relayout(clock);
 
-    SetTimer(clock, kRepaintTimer, kRepaintMs, nullptr);
-    SetTimer(clock, kSwitchTimer, kFirstSwitchMs, nullptr);
+    // The face switch waits for a weather face to switch to.
+    SetTimer(clock, kRepaintTimer, face::kRepaintMs, nullptr);
 }
 
 void Restore(HWND clock) noexcept {

@@ -11,8 +11,7 @@
 //   tick ID [COUNT]    deliver WM_TIMER ID to the clock COUNT times
 //   restart            start a new taskbar process and end this one
 //   quit               end
-//   bench-paint N      N repaints of the clock; microseconds in all
-//   bench-size N       N size queries; microseconds in all
+//   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
 //   spy                record the WM_COPYDATA records the clock gets from now on
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
@@ -23,6 +22,28 @@
 //   retire             stay below every other taskbar from now on (a shell on its way out)
 //   count              count timer messages and paints of the clock from now on
 //   timer-count ID | paint-count    what was counted since
+//
+// The commands below act on a target bar, the primary taskbar unless the
+// line said otherwise first (bars count from 0, the primary one):
+//   on N               the target of the rest of the line is bar N; 1 when it exists
+//   bars               how many bars there are slots for (removed ones keep theirs)
+//   window             the target's window handle
+//   bar-rect           the target's screen rectangle (PackRect)
+//   shell-clock-rect   the screen rectangle of the target's own clock (PackRect; 0 when it has none)
+//   move EDGE [T]      along another edge of its monitor, T pixels thick
+//   thickness T        T pixels thick
+//   hide-bar | show-bar
+//   autohide | unhide  slide away until 2 px remain, or back (in a few steps)
+//   front              to the front and the foreground, as a click on it
+//   shot PATH          what the screen shows over the target's rectangle, as a BMP
+//   colour RRGGBB [setting|theme|dwm|wallpaper|none]
+//                      a new background, and the broadcast that tells the windows
+//                      (WM_SETTINGCHANGE "ImmersiveColorSet" by default)
+//   fullscreen M | fullscreen-end    a full-screen window over monitor M, or its end
+//   add-secondary SPEC a new "Shell_SecondaryTrayWnd" (SPEC as --secondary); its number
+//   remove-secondary N it goes
+//   display-change     broadcast WM_DISPLAYCHANGE
+// savebar saves the target's own pixels.
 #include <cwchar>
 #include <vector>
 
@@ -38,16 +59,11 @@ std::wstring Trim(const std::wstring& s) {
     return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
 }
 
-long long Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return (to.QuadPart - from.QuadPart) * 1000000 / f.QuadPart;
-}
-
 }  // namespace
 
 LRESULT Taskbar::Control(const std::wstring& commands) {
     LRESULT result = 0;
+    target_ = 0;
     std::size_t start = 0;
     while (start <= commands.size()) {
         std::size_t end = commands.find(L';', start);
@@ -63,8 +79,53 @@ LRESULT Taskbar::Control(const std::wstring& commands) {
     return result;
 }
 
+Bar* Taskbar::Target() {
+    if (target_ == 0) return this;
+    const auto index = static_cast<std::size_t>(target_ - 1);
+    return index < secondaries_.size() ? secondaries_[index].get() : nullptr;
+}
+
 LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argument) {
     const long count = argument.empty() ? 1 : std::wcstol(argument.c_str(), nullptr, 10);
+    if (verb == L"on") {
+        target_ = static_cast<int>(count);
+        return Target() != nullptr;
+    }
+    if (verb == L"bars") return static_cast<LRESULT>(secondaries_.size() + 1);
+    if (verb == L"add-secondary") {
+        SecondarySpec spec;
+        return ParseSecondary(argument, spec) ? AddSecondary(spec) : -1;
+    }
+    if (verb == L"remove-secondary") {
+        const auto index = static_cast<std::size_t>(count - 1);
+        if (count < 1 || index >= secondaries_.size() || !secondaries_[index]) return 0;
+        secondaries_[index].reset();
+        return 1;
+    }
+    if (verb == L"display-change") {
+        const win::WindowDc screen(nullptr);
+        const int bits = GetDeviceCaps(screen.get(), BITSPIXEL);
+        SendNotifyMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
+                           MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        return 1;
+    }
+    if (verb == L"fullscreen" || verb == L"fullscreen-end") {
+        std::vector<Bar*> bars{this};
+        for (const auto& bar : secondaries_)
+            if (bar) bars.push_back(bar.get());
+        if (verb == L"fullscreen-end") {
+            CloseFullScreen(bars);
+            return 1;
+        }
+        return OpenFullScreen(static_cast<int>(count), bars);
+    }
+    if (Bar* bar = Target()) {
+        bool known = false;
+        const LRESULT result = RunBarCommand(*bar, verb, argument, known);
+        if (known) return result;
+    } else {
+        return 0;
+    }
     if (verb == L"size") return lastSizeAnswer_;
     if (verb == L"ask") return clock_ ? SendMessageW(clock_, WM_USER + 100, 0, 0) : 0;
     if (verb == L"layout") {
@@ -72,7 +133,6 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return 1;
     }
     if (verb == L"save") return SaveWindowPixels(clock_, argument);
-    if (verb == L"savebar") return SaveWindowPixels(taskbar_, argument);
     if (verb == L"hide" || verb == L"show") {
         if (!clock_) return 0;
         ShowWindow(clock_, verb == L"hide" ? SW_HIDE : SW_SHOWNOACTIVATE);
@@ -91,22 +151,12 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return 1;
     }
     if (verb == L"quit") {
-        DestroyWindow(taskbar_);
+        DestroyWindowTold(window_);
         return 1;
     }
-    if (verb == L"bench-paint" || verb == L"bench-size") {
-        LARGE_INTEGER from, to;
-        QueryPerformanceCounter(&from);
-        for (long i = 0; i < count; ++i) {
-            if (verb == L"bench-paint") {
-                InvalidateRect(clock_, nullptr, FALSE);
-                UpdateWindow(clock_);
-            } else {
-                SendMessageW(clock_, WM_USER + 100, 0, 0);
-            }
-        }
-        QueryPerformanceCounter(&to);
-        return static_cast<LRESULT>(Microseconds(from, to));
+    if (verb.rfind(L"bench-", 0) == 0) {
+        const std::size_t space = argument.find(L' ');
+        return RunBench(verb, count, space == std::wstring::npos ? L"" : argument.substr(space + 1));
     }
     if (verb == L"spy") return InstallSpy(clock_);
     if (verb == L"spy-records") return SpyLast().records;
@@ -155,7 +205,74 @@ void Taskbar::Restart() {
     if (CreateProcessW(exe, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         const win::Handle thread(pi.hThread), process(pi.hProcess);
     }
-    DestroyWindow(taskbar_);
+    DestroyWindowTold(window_);
+}
+
+LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::wstring& argument, bool& known) {
+    known = true;
+    const HWND window = bar.window();
+    if (verb == L"window") return reinterpret_cast<LRESULT>(window);
+    if (verb == L"bar-rect") {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return PackRect(r);
+    }
+    if (verb == L"shell-clock-rect") {
+        const RECT r = bar.ShellClockRect();
+        return IsRectEmpty(&r) ? 0 : PackRect(r);
+    }
+    if (verb == L"savebar") return SaveWindowPixels(window, argument);
+    if (verb == L"shot") {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return SaveScreenPixels(r, argument);
+    }
+    if (verb == L"move") {
+        const std::size_t space = argument.find(L' ');
+        Edge edge{};
+        if (!ParseEdge(argument.substr(0, space), edge)) return 0;
+        const int t = space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
+        bar.MoveTo(edge, t);
+        return 1;
+    }
+    if (verb == L"thickness") {
+        const int t = static_cast<int>(std::wcstol(argument.c_str(), nullptr, 10));
+        if (t <= 0) return 0;
+        bar.MoveTo(bar.edge(), t);
+        return 1;
+    }
+    if (verb == L"hide-bar" || verb == L"show-bar") {
+        ShowWindowTold(window, verb == L"show-bar");
+        return 1;
+    }
+    if (verb == L"autohide" || verb == L"unhide") {
+        bar.Slide(verb == L"autohide");
+        return 1;
+    }
+    if (verb == L"front") {
+        bar.Front();
+        return 1;
+    }
+    if (verb == L"colour") {
+        const std::size_t space = argument.find(L' ');
+        const unsigned long rgb = std::wcstoul(argument.substr(0, space).c_str(), nullptr, 16);
+        bar.SetTint(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        const std::wstring how = space == std::wstring::npos ? L"setting" : Trim(argument.substr(space + 1));
+        DWORD_PTR ignored = 0;
+        if (how == L"setting")
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                                SMTO_ABORTIFHUNG, 2000, &ignored);
+        else if (how == L"wallpaper")
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0, SMTO_ABORTIFHUNG, 2000,
+                                &ignored);
+        else if (how == L"theme")
+            SendNotifyMessageW(HWND_BROADCAST, WM_THEMECHANGED, 0, 0);
+        else if (how == L"dwm")
+            SendNotifyMessageW(HWND_BROADCAST, WM_DWMCOLORIZATIONCOLORCHANGED, rgb, TRUE);
+        return 1;
+    }
+    known = false;
+    return 0;
 }
 
 }  // namespace standin

@@ -1,11 +1,14 @@
 // Timed harness for the clock in the stand-in taskbar under Wine: one paint
-// of the date face, one paint of the switching face in mid-scroll, one size
-// answer, and the hook library's GDI object count across 10,000 paints.
-// Prints a table; exits non-zero when a paint leaks.
+// of the date face against a bare GDI paint of the same size, font and texts
+// in the same process, one paint of the switching face in mid-scroll, one
+// size answer, what any message to the taskbar's thread costs before and
+// after the hook is installed, and the hook library's GDI object count
+// across 10,000 paints. Prints a table; exits non-zero when a paint leaks.
 #include <cstdio>
 #include <string>
 
 #include "common/clock_protocol.h"
+#include "core/clock_format.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -24,8 +27,9 @@ void SendSettings(HWND clock, HWND from, const wchar_t* format, int weatherOn) {
     SendRecord(clock, from, CLOCKDATA_SETTINGS, &r, sizeof(r));
 }
 
-double PerCall(const StandinProcess& standin, const std::wstring& command, long n, const wchar_t* setup = L"") {
-    const LRESULT us = standin.Control(std::wstring(setup) + L";" + command + L" " + std::to_wstring(n));
+double PerCall(const StandinProcess& standin, const std::wstring& command, long n, const wchar_t* setup = L"",
+               const std::wstring& argument = L"") {
+    const LRESULT us = standin.Control(std::wstring(setup) + L";" + command + L" " + std::to_wstring(n) + argument);
     return static_cast<double>(us) / static_cast<double>(n);
 }
 
@@ -37,7 +41,13 @@ int main(int argc, char** argv) {
     HookLibrary hook;
     TrayStub tray;
     StandinProcess standin;
-    if (!hook.HookStart || !standin.started() || hook.HookStart(tray.hwnd()) != 1 ||
+    if (!hook.HookStart || !standin.started()) {
+        std::fprintf(stderr, "clock_bench: no hook library or stand-in\n");
+        return 1;
+    }
+    const long sends = 100000 / scale;
+    const double sendBefore = PerCall(standin, L"bench-send", sends);
+    if (hook.HookStart(tray.hwnd()) != 1 ||
         !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
         std::fprintf(stderr, "clock_bench: could not take the clock over\n");
         return 1;
@@ -55,9 +65,19 @@ int main(int argc, char** argv) {
     CopyToSlot(w.iconNumber, L"1");
     SendRecord(clock, tray.hwnd(), CLOCKDATA_WEATHER, &w, sizeof(w));
 
-    SendSettings(clock, tray.hwnd(), L"yyyy-mm-dd  HH:ff\\nMD ddd", 0);
+    const wchar_t* const format = L"yyyy-mm-dd  HH:ff\\nMD ddd";
+    SendSettings(clock, tray.hwnd(), format, 0);
     PumpFor(100);
-    const double datePaint = PerCall(standin, L"bench-paint", 2000 / scale);
+    const double sendAfter = PerCall(standin, L"bench-send", sends);
+    // The clock and its floor in turns, so both meet the same machine.
+    const core::ClockFormat parsed = core::ParseClockFormat(format);
+    const std::wstring texts = core::RenderClockLine(parsed.line1, parsed.tokens1) + L"|" +
+                               core::RenderClockLine(parsed.line2, parsed.tokens2);
+    double datePaint = 0, barePaint = 0;
+    for (int round = 0; round < 4; ++round) {
+        datePaint += PerCall(standin, L"bench-paint", 500 / scale) / 4;
+        barePaint += PerCall(standin, L"bench-bare", 500 / scale, L"", L" " + texts) / 4;
+    }
     const double size = PerCall(standin, L"bench-size", 20000 / scale);
     SendSettings(clock, tray.hwnd(), L"yyyy-mm-dd  HH:ff\\nMD ddd", 1);
     PumpFor(100);
@@ -71,8 +91,12 @@ int main(int argc, char** argv) {
 
     std::printf("| measurement (Wine, stand-in taskbar) | per call |\n|---|---|\n");
     std::printf("| paint, date face (two lines) | %.1f us |\n", datePaint);
+    std::printf("| bare GDI paint, same size, font and texts | %.1f us |\n", barePaint);
+    std::printf("| paint against the bare paint | %.2f x |\n", barePaint > 0 ? datePaint / barePaint : 0);
     std::printf("| paint, switching face mid-scroll (icon + texts) | %.1f us |\n", switchPaint);
     std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
+    std::printf("| a message sent on the taskbar's thread, no hook / hook installed | %.2f / %.2f us |\n",
+                sendBefore, sendAfter);
     std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n", 10000 / scale,
                 static_cast<long>(before), static_cast<long>(after));
     hook.HookEnd();

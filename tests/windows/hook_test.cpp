@@ -454,6 +454,90 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
     EXPECT_EQ(standin_->Control(L"own-clock"), 1);
 }
 
+// The clock renders its lines each second and paints only when they
+// changed: a format without seconds paints once a minute. The face switch
+// and its scroll wait for a weather face to switch to.
+TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
+    TakeOver();
+    SendIconFolder();
+    SendSettings(L"yyyy-mm-dd HH:ff\\nMD ddd");
+    auto minute = [] {
+        SYSTEMTIME t;
+        GetLocalTime(&t);
+        return t.wHour * 60 + t.wMinute;
+    };
+    PumpFor(200);
+    const int before = minute();
+    ASSERT_EQ(standin_->Control(L"count; tick 1 5"), 1);
+    PumpFor(200);
+    const LRESULT paints = standin_->Control(L"paint-count");
+    EXPECT_LE(paints, minute() == before ? 0 : 1) << "five ticks of an unchanged minute";
+
+    SendSettings(L"HH:ff:ss");
+    PumpFor(200);
+    ASSERT_EQ(standin_->Control(L"count; tick 1"), 1);
+    PumpFor(200);
+    EXPECT_EQ(standin_->Control(L"paint-count"), 0) << "the same second";
+    Sleep(1000);
+    ASSERT_EQ(standin_->Control(L"count; tick 1"), 1);
+    PumpFor(200);
+    EXPECT_EQ(standin_->Control(L"paint-count"), 1) << "a new second";
+
+    // Every record is shown at once, without waiting for a tick.
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    SendWeather(L"20℃", L"晴", L"7");
+    PumpFor(200);
+    EXPECT_GE(standin_->Control(L"paint-count"), 1) << "the weather record";
+
+    // Weather held, its face switched off: no switch, no scroll, in real time.
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(3500);
+    EXPECT_EQ(standin_->Control(L"timer-count 2"), 0) << "a switch with nothing to switch to";
+    EXPECT_EQ(standin_->Control(L"timer-count 3"), 0);
+    // The face on: the first switch comes three seconds later, and scrolls.
+    SendSettings(L"HH:ff:ss", 10000000, 1, 1);
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(3500);
+    EXPECT_EQ(standin_->Control(L"timer-count 2"), 1);
+    EXPECT_GE(standin_->Control(L"timer-count 3"), 5);
+    EXPECT_TRUE(Find(Capture(L"tick 3 11"), IsMagenta).found()) << "the weather face came in";
+    // Off again: the switch stops where it stood.
+    SendSettings(L"HH:ff:ss", 1000, 1, 0);
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(2500);
+    EXPECT_EQ(standin_->Control(L"timer-count 2"), 0);
+    EXPECT_EQ(standin_->Control(L"timer-count 3"), 0);
+    EXPECT_FALSE(Find(Capture(), IsMagenta).found());
+}
+
+// The background is copied from the notification area once and kept; a new
+// theme, new colours or settings, told to the taskbar or to the clock, copy
+// it again and repaint at once.
+TEST_F(ClockHook, ANewLookIsPaintedAtOnce) {
+    TakeOver();
+    SendSettings(L"HH:ff");
+    for (const wchar_t* how : {L"setting", L"theme", L"dwm", L"wallpaper"}) {
+        SCOPED_TRACE(testing::Message() << how);
+        PumpFor(100);
+        ASSERT_EQ(standin_->Control(L"count"), 1);
+        standin_->Control(std::wstring(L"colour 303030 ") + how);
+        PumpFor(300);
+        EXPECT_GE(standin_->Control(L"paint-count"), 1);
+    }
+    // After a thicker taskbar, the clock's background is the new one's: the
+    // stand-in's notification area shades from top to bottom over its height.
+    standin_->Control(L"thickness 56");
+    Settle();
+    const Image face = Capture();
+    ASSERT_EQ(face.height, 56);
+    for (int y : {0, 20, 40, 55}) {
+        const int t = y * 255 / 55;
+        const std::uint32_t shade = static_cast<std::uint32_t>(((16 + 24 * t / 255) << 16) |
+                                                               ((40 + 40 * t / 255) << 8) | (80 + 40 * t / 255));
+        EXPECT_EQ(face.At(face.width - 1, y), shade) << "row " << y;
+    }
+}
+
 // --- restore and restarts ---------------------------------------------------
 
 TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {

@@ -602,12 +602,28 @@ TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
     }
 }
 
-TEST_F(Panel, RedrawsEverySecondWhetherShownOrNot) {
+TEST_F(Panel, DrawsAtOnceWhenShownEachSecondWhileShownAndNeverWhileHidden) {
     ASSERT_FALSE(panel_->Visible());
-    const int before = g_frameCount;
+    int before = g_frameCount;
+    PumpFor(2600);
+    EXPECT_EQ(g_frameCount - before, 0) << "hidden, it draws nothing";
+
+    before = g_frameCount;
+    panel_->Show();
+    EXPECT_EQ(g_frameCount - before, 1) << "drawn before it appears";
+    EXPECT_TRUE(panel_->Visible());
+    before = g_frameCount;
     PumpFor(2600);
     EXPECT_GE(g_frameCount - before, 2);
     EXPECT_LE(g_frameCount - before, 4);
+
+    panel_->Hide();
+    before = g_frameCount;
+    PumpFor(2600);
+    EXPECT_EQ(g_frameCount - before, 0) << "hidden again";
+    panel_->Show();
+    EXPECT_EQ(g_frameCount - before, 1) << "and drawn again when shown";
+    panel_->Hide();
 }
 
 // --- the shipped pictures -------------------------------------------------------

@@ -488,8 +488,8 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     ASSERT_TRUE(WaitForTakeover());
     const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
     ASSERT_NE(panel, nullptr);
-    // Drawn once a second even while hidden: layered within the first ticks.
-    EXPECT_TRUE(PumpUntil([&] { return (GetWindowLongPtrW(panel, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }, 2500));
+    // Layered from the start, though it draws only while shown.
+    EXPECT_TRUE(GetWindowLongPtrW(panel, GWL_EXSTYLE) & WS_EX_LAYERED);
     EXPECT_FALSE(IsWindowVisible(panel));
     const LONG_PTR exStyle = GetWindowLongPtrW(panel, GWL_EXSTYLE);
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);

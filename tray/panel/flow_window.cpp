@@ -54,7 +54,10 @@ CFlowWindow::~CFlowWindow() {
 
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW))
+    // Layered from the start: its pixels come only from UpdateLayeredWindow,
+    // and it draws only once it is shown.
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;
@@ -97,7 +100,18 @@ void CFlowWindow::OnCreate() {
     PlacePopupNearTaskbar();
     background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
     gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
+}
+
+void CFlowWindow::Show() {
+    if (Visible()) return;
+    Draw();  // the layered window's pixels are in place before it appears
+    ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
     SetTimer(hwnd(), kDrawTimer, kDrawMs, nullptr);
+}
+
+void CFlowWindow::Hide() {
+    KillTimer(hwnd(), kDrawTimer);
+    ShowWindow(hwnd(), SW_HIDE);
 }
 
 bool CFlowWindow::OnTimer(UINT_PTR id) {

@@ -26,8 +26,10 @@ public:
     bool CreatePanel();
     // Next to the taskbar, whichever edge it is on.
     void PlacePopupNearTaskbar();
-    void Show() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
-    void Hide() { ShowWindow(hwnd(), SW_HIDE); }
+    // Drawn at once when shown and each second while shown; hidden, it keeps
+    // its data and draws nothing.
+    void Show();
+    void Hide();
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
 
     bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }

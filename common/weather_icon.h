@@ -1,5 +1,5 @@
-// The weather icon: a PNG file decoded by GDI+ from a copy of its bytes in
-// memory, so the file is never held open while the image lives.
+// The weather icon of the clock face: a PNG file decoded by GDI+ from a copy
+// of its bytes in memory, so the file is never held open while the image lives.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 
 #include "common/gdip_image.h"
 
-namespace zentick {
+namespace face {
 
 class WeatherIcon {
 public:
@@ -27,4 +27,4 @@ private:
 // "%sresources\%d.png" from the tray program's folder and the icon number.
 std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber);
 
-}  // namespace zentick
+}  // namespace face

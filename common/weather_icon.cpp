@@ -1,13 +1,14 @@
-#include "hook/weather_icon.h"
+#include "common/weather_icon.h"
 
 #include "common/gdiplus_handles.h"
 
-namespace zentick {
+namespace face {
 namespace {
 
 namespace gdip = Gdiplus::DllExports;
 
-// An icon is a few kilobytes; refuse to pull anything large into the shell.
+// An icon is a few kilobytes; refuse to pull anything large into the shell
+// (or the tray program).
 constexpr DWORD kMaxIconBytes = 4 * 1024 * 1024;
 
 }  // namespace
@@ -27,4 +28,4 @@ void WeatherIcon::Draw(HDC dc, int x, int y, int size) const noexcept {
     gdip::GdipDrawImageRectI(graphics.get(), image_.get(), x, y, size, size);
 }
 
-}  // namespace zentick
+}  // namespace face

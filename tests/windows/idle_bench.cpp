@@ -1,0 +1,215 @@
+// Timed harness of what the clock costs while nothing changes (run inside
+// tests/weather/weather_server.py): CPU time of the stand-in taskbar alone, of
+// the stand-in with our clock and of Ravlo.exe over idle seconds, for the
+// default format, a format with seconds and with the weather face switching;
+// and the time from start to takeover against a program that shows one
+// window. Prints a table.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ravlo_process.h"
+#include "support/standin_process.h"
+#include "support/test_files.h"
+#include "support/weather_server.h"
+#include "tests/weather/weather_fixture.h"
+#include "weather/forecast_store.h"
+#include "weather/record_dates.h"
+
+using namespace testing_win;
+
+namespace {
+
+double Seconds(FILETIME t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+}
+
+// Kernel and user time of the process's living threads: under Wine the times
+// of another process come only thread by thread.
+double CpuSeconds(DWORD pid) {
+    win::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    double total = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
+        if (entry.th32OwnerProcessID != pid) continue;
+        win::Handle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
+        FILETIME created, exited, kernel, user;
+        if (thread && GetThreadTimes(thread.get(), &created, &exited, &kernel, &user))
+            total += Seconds(kernel) + Seconds(user);
+    }
+    return total;
+}
+
+// Percent of one core each process used over `seconds` of doing nothing here.
+std::vector<double> IdleLoad(const std::vector<DWORD>& pids, int seconds) {
+    std::vector<double> before;
+    for (DWORD pid : pids) before.push_back(CpuSeconds(pid));
+    const ULONGLONG start = GetTickCount64();
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    const double elapsed = static_cast<double>(GetTickCount64() - start) / 1000.0;
+    std::vector<double> load;
+    for (std::size_t i = 0; i < pids.size(); ++i) load.push_back(100.0 * (CpuSeconds(pids[i]) - before[i]) / elapsed);
+    return load;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double MillisecondsSince(LARGE_INTEGER from) {
+    LARGE_INTEGER now, f;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(now.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+struct Config {
+    const char* what;
+    const char* settings;  // Horalu.xml, or null for a first start
+};
+
+class Bench {
+public:
+    explicit Bench(const WeatherServer& server) : server_(server) {
+        root_ = FreshFolder(L"bench-idle");
+        program_ = MakeProgramFolder(L"bench-idle\\app");
+        server_.Put(L"/idle/ipaddress", Encode(L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");", 936));
+        server_.Put(L"/idle/data/101010100.html", Encode(test::ForecastFixture(), CP_UTF8));
+        SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/idle").c_str());
+    }
+
+    // A configuration folder of its own, with today's weather on file so the
+    // clock has it at once.
+    void Prepare(const Config& config, int n) {
+        const std::wstring appData = root_ + L"\\AppData" + std::to_wstring(n);
+        CreateDirectoryW(appData.c_str(), nullptr);
+        CreateDirectoryW((appData + L"\\Ravlo").c_str(), nullptr);
+        const std::wstring folder = appData + L"\\Ravlo\\Config";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        SetAppDataFolder(appData);
+        if (config.settings) WriteTextFile(folder + L"\\Horalu.xml", config.settings);
+        const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
+        WriteTextFile(folder + L"\\Weatherlist.xml",
+                      Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
+                                 L"\" Temp=\"20℃~12℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
+                             CP_UTF8));
+    }
+
+    // Ravlo started; the time until the clock is ours, in ms (negative: never).
+    double StartRavlo(const StandinProcess& standin) {
+        LARGE_INTEGER from;
+        QueryPerformanceCounter(&from);
+        ravlo_ = std::make_unique<RavloProcess>(program_);
+        while (ravlo_->started() && MillisecondsSince(from) < 10000) {
+            if (standin.Control(L"own-clock") == 0) return MillisecondsSince(from);
+            Sleep(1);
+        }
+        return -1;
+    }
+
+    void StopRavlo() {
+        if (!ravlo_) return;
+        PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+        if (!ravlo_->WaitForExit(5000)) ravlo_->Kill();
+        ravlo_.reset();
+    }
+
+    DWORD ravloPid() const { return ravlo_ ? ravlo_->pid() : 0; }
+
+    static double StartOneWindow() {
+        LARGE_INTEGER from;
+        QueryPerformanceCounter(&from);
+        DWORD pid = 0;
+        win::Handle process(LaunchProcess(L"\"" + WinPath(RAVLO_ONE_WINDOW_EXE) + L"\"", &pid));
+        double ms = -1;
+        while (process && MillisecondsSince(from) < 10000) {
+            const HWND window = FindWindowOf(pid, L"RavloBenchOneWindow");
+            if (window && IsWindowVisible(window)) {
+                ms = MillisecondsSince(from);
+                break;
+            }
+            Sleep(1);
+        }
+        if (process) {
+            TerminateProcess(process.get(), 0);
+            WaitForSingleObject(process.get(), 5000);
+        }
+        return ms;
+    }
+
+private:
+    const WeatherServer& server_;
+    std::wstring root_, program_;
+    std::unique_ptr<RavloProcess> ravlo_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    const int seconds = quick ? 2 : 60;
+    const WeatherServer server;
+    if (!server.running()) {
+        std::fprintf(stderr, "idle_bench: run it through tests/weather/weather_server.py\n");
+        return 1;
+    }
+    Bench bench(server);
+    StandinProcess standin;
+    if (!standin.started()) {
+        std::fprintf(stderr, "idle_bench: no stand-in taskbar\n");
+        return 1;
+    }
+    Sleep(1000);
+    const double alone = IdleLoad({standin.pid()}, seconds)[0];
+
+    const Config configs[] = {
+        {"default format", nullptr},
+        {"format with seconds",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><DateFormat FormatString=\"yyyy-mm-dd HH:ff:ss\" "
+         "FormatIndex=\"-1\"/></Horalu>"},
+        {"weather face switching",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"},
+    };
+    std::printf("| idle, %d s, %% of one core (Wine, stand-in taskbar) | stand-in | Ravlo.exe |\n|---|---|---|\n",
+                seconds);
+    std::printf("| the stand-in alone, its own clock | %.3f | - |\n", alone);
+    int failures = 0, n = 0;
+    for (const Config& config : configs) {
+        bench.Prepare(config, n++);
+        if (bench.StartRavlo(standin) < 0) {
+            std::fprintf(stderr, "idle_bench: %s: the clock was not taken over\n", config.what);
+            ++failures;
+            bench.StopRavlo();
+            continue;
+        }
+        Sleep(quick ? 1000 : 8000);  // the first weather update comes and goes
+        const std::vector<double> load = IdleLoad({standin.pid(), bench.ravloPid()}, seconds);
+        std::printf("| %s | %.3f | %.3f |\n", config.what, load[0], load[1]);
+        bench.StopRavlo();
+    }
+
+    // Start to takeover: the clock answers as ours; the yardstick's window shows.
+    std::vector<double> takeover, oneWindow;
+    const int runs = quick ? 1 : 7;
+    bench.Prepare(configs[0], n++);
+    for (int i = 0; i < runs; ++i) {
+        const double ms = bench.StartRavlo(standin);
+        bench.StopRavlo();
+        if (ms < 0) ++failures;
+        else takeover.push_back(ms);
+        oneWindow.push_back(Bench::StartOneWindow());
+    }
+    const double t = Median(takeover), o = Median(oneWindow);
+    std::printf("\n| start, median of %d | ms |\n|---|---|\n", runs);
+    std::printf("| a program that shows one window | %.0f |\n", o);
+    std::printf("| Ravlo.exe, start to takeover | %.0f (%.2f x) |\n", t, o > 0 ? t / o : 0);
+    return failures == 0 ? 0 : 1;
+}
