@@ -460,26 +460,38 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
 TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
     TakeOver();
     SendIconFolder();
-    SendSettings(L"yyyy-mm-dd HH:ff\\nMD ddd");
-    auto minute = [] {
+    auto now = [] {
         SYSTEMTIME t;
         GetLocalTime(&t);
-        return t.wHour * 60 + t.wMinute;
+        return t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
     };
-    PumpFor(200);
-    const int before = minute();
-    ASSERT_EQ(standin_->Control(L"count; tick 1 5"), 1);
-    PumpFor(200);
-    const LRESULT paints = standin_->Control(L"paint-count");
-    EXPECT_LE(paints, minute() == before ? 0 : 1) << "five ticks of an unchanged minute";
-
+    // Paints of the ticks `ticks` sent `apartMs` apart, once the clock is up to
+    // date; `unit` seconds (1 or 60) must not turn over meanwhile, else the
+    // round is tried again.
+    auto paintsOfTicks = [&](int apartMs, int unit) -> LRESULT {
+        for (int round = 0; round < 5; ++round) {
+            standin_->Control(L"tick 1");
+            PumpFor(100);
+            const int from = now() / unit;
+            standin_->Control(L"count; tick 1");
+            Sleep(static_cast<DWORD>(apartMs));
+            standin_->Control(L"tick 1");
+            PumpFor(100);
+            const LRESULT paints = standin_->Control(L"paint-count");
+            if (now() / unit == from) return paints;
+        }
+        ADD_FAILURE() << "the time turned over in every round";
+        return -1;
+    };
+    SendSettings(L"yyyy-mm-dd HH:ff\\nMD ddd");
+    EXPECT_EQ(paintsOfTicks(1100, 60), 0) << "a new second, the same minute";
     SendSettings(L"HH:ff:ss");
-    PumpFor(200);
-    ASSERT_EQ(standin_->Control(L"count; tick 1"), 1);
-    PumpFor(200);
-    EXPECT_EQ(standin_->Control(L"paint-count"), 0) << "the same second";
+    EXPECT_EQ(paintsOfTicks(0, 1), 0) << "the same second";
+    standin_->Control(L"tick 1");
+    PumpFor(100);
+    ASSERT_EQ(standin_->Control(L"count"), 1);
     Sleep(1000);
-    ASSERT_EQ(standin_->Control(L"count; tick 1"), 1);
+    standin_->Control(L"tick 1");
     PumpFor(200);
     EXPECT_EQ(standin_->Control(L"paint-count"), 1) << "a new second";
 

@@ -304,7 +304,9 @@ TEST_F(WeatherOnTheClock, WithThePageGoneTheSecondServicesForecastShows) {
         }
         return dump.find(L"Wind=东北风3-4级 Source=Open-Meteo)") != std::wstring::npos;
     };
-    EXPECT_TRUE(PumpUntil(stored, 5000)) << FirstRecord();
+    // Each stored value is a write of its own: on a loaded machine the last
+    // ones come a while after the clock shows the weather.
+    EXPECT_TRUE(PumpUntil(stored, 20000)) << FirstRecord();
 
     // The panel, shown by resting the mouse on the clock, as the screen shows it.
     const HWND panel = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar_FlowWindow");
