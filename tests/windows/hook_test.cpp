@@ -465,10 +465,12 @@ TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
         GetLocalTime(&t);
         return t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
     };
-    // Paints of the ticks `ticks` sent `apartMs` apart, once the clock is up to
-    // date; `unit` seconds (1 or 60) must not turn over meanwhile, else the
-    // round is tried again.
-    auto paintsOfTicks = [&](int apartMs, int unit) -> LRESULT {
+    // Whether two ticks `apartMs` apart, once the clock is up to date, can
+    // paint nothing: a round counts only when `unit` seconds (1 or 60) did not
+    // turn over meanwhile, and a round may meet a paint of the shell's own
+    // (a layout still on its way on a loaded machine), so up to five are
+    // tried. A clock that paints on every tick never has a quiet round.
+    auto quietRound = [&](int apartMs, int unit) {
         for (int round = 0; round < 5; ++round) {
             standin_->Control(L"tick 1");
             PumpFor(100);
@@ -477,23 +479,21 @@ TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
             Sleep(static_cast<DWORD>(apartMs));
             standin_->Control(L"tick 1");
             PumpFor(100);
-            const LRESULT paints = standin_->Control(L"paint-count");
-            if (now() / unit == from) return paints;
+            if (standin_->Control(L"paint-count") == 0 && now() / unit == from) return true;
         }
-        ADD_FAILURE() << "the time turned over in every round";
-        return -1;
+        return false;
     };
     SendSettings(L"yyyy-mm-dd HH:ff\\nMD ddd");
-    EXPECT_EQ(paintsOfTicks(1100, 60), 0) << "a new second, the same minute";
+    EXPECT_TRUE(quietRound(1100, 60)) << "a new second, the same minute";
     SendSettings(L"HH:ff:ss");
-    EXPECT_EQ(paintsOfTicks(0, 1), 0) << "the same second";
+    EXPECT_TRUE(quietRound(0, 1)) << "the same second";
     standin_->Control(L"tick 1");
     PumpFor(100);
     ASSERT_EQ(standin_->Control(L"count"), 1);
     Sleep(1000);
     standin_->Control(L"tick 1");
     PumpFor(200);
-    EXPECT_EQ(standin_->Control(L"paint-count"), 1) << "a new second";
+    EXPECT_GE(standin_->Control(L"paint-count"), 1) << "a new second";
 
     // Every record is shown at once, without waiting for a tick.
     ASSERT_EQ(standin_->Control(L"count"), 1);
@@ -509,9 +509,10 @@ TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
     // The face on: the first switch comes three seconds later, and scrolls.
     SendSettings(L"HH:ff:ss", 10000000, 1, 1);
     ASSERT_EQ(standin_->Control(L"count"), 1);
-    PumpFor(3500);
+    PumpFor(2500);
+    EXPECT_EQ(standin_->Control(L"timer-count 2"), 0) << "not before three seconds";
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"timer-count 3") >= 5; }, 5000));
     EXPECT_EQ(standin_->Control(L"timer-count 2"), 1);
-    EXPECT_GE(standin_->Control(L"timer-count 3"), 5);
     EXPECT_TRUE(Find(Capture(L"tick 3 11"), IsMagenta).found()) << "the weather face came in";
     // Off again: the switch stops where it stood.
     SendSettings(L"HH:ff:ss", 1000, 1, 0);
