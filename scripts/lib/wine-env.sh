@@ -2,6 +2,9 @@
 # Wine prefix set up for Chinese (code page 936) with a CJK font linked in.
 #   wine_env_start [prefix-dir]   exports DISPLAY, WINEPREFIX, LANG, WINE
 #   wine_env_stop                 stops wineserver and our Xvfb, removes the prefix
+# RAVLO_WINE_LOG_PIXELS=N makes the new prefix's DPI N (96 when unset): Wine 8
+# gives every monitor the prefix's "LogPixels", so a test of another scaling
+# needs a prefix of its own (scripts/wine-fresh-prefix --log-pixels N).
 
 _wine_env_xvfb_pid=
 _wine_env_prefix_owned=
@@ -64,6 +67,10 @@ wine_env_start() {
   # Xvfb runs no window manager: without one, Wine waits two seconds for every
   # hidden window to be withdrawn unless it leaves the windows unmanaged.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  if [ -n "${RAVLO_WINE_LOG_PIXELS:-}" ]; then
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$RAVLO_WINE_LOG_PIXELS" /f \
+      >/dev/null 2>&1
+  fi
   "$here"/wineserver-wait
 }
 
