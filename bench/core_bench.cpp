@@ -41,7 +41,9 @@ BENCHMARK(RenderClockLine)->Apply(PresetLines);
 // month, visited in a scattered order), so the year walk runs from its
 // shortest to its longest.
 void SolarToLunar(benchmark::State& state) {
-    struct Ymd { int y, m, d; };
+    struct Ymd {
+        int y, m, d;
+    };
     std::vector<Ymd> days;
     for (int y = 1901; y <= 2050; ++y)
         for (int m = 1; m <= 12; ++m)

@@ -1,15 +1,13 @@
-#include "calendar_text.h"
+#include "core/calendar_text.h"
 
-#include "lunar_calendar.h"
+#include "core/lunar_calendar.h"
 
 namespace core {
 namespace {
 
 constexpr wchar_t kStems[10] = {L'甲', L'乙', L'丙', L'丁', L'戊', L'己', L'庚', L'辛', L'壬', L'癸'};
-constexpr wchar_t kBranches[12] = {L'子', L'丑', L'寅', L'卯', L'辰', L'巳',
-                                   L'午', L'未', L'申', L'酉', L'戌', L'亥'};
-constexpr wchar_t kAnimals[12] = {L'鼠', L'牛', L'虎', L'兔', L'龙', L'蛇',
-                                  L'马', L'羊', L'猴', L'鸡', L'狗', L'猪'};
+constexpr wchar_t kBranches[12] = {L'子', L'丑', L'寅', L'卯', L'辰', L'巳', L'午', L'未', L'申', L'酉', L'戌', L'亥'};
+constexpr wchar_t kAnimals[12] = {L'鼠', L'牛', L'虎', L'兔', L'龙', L'蛇', L'马', L'羊', L'猴', L'鸡', L'狗', L'猪'};
 constexpr wchar_t kWeekdays[7] = {L'日', L'一', L'二', L'三', L'四', L'五', L'六'};
 constexpr wchar_t kMonthChars[10] = {L'正', L'二', L'三', L'四', L'五', L'六', L'七', L'八', L'九', L'十'};
 constexpr wchar_t kDayTens[4] = {L'初', L'十', L'廿', L'三'};
@@ -113,9 +111,7 @@ std::wstring PanelTimeText(const TimeSource& clock) {
     return text;
 }
 
-std::wstring PanelGanzhiText(const TimeSource& clock) {
-    return GanzhiYearText(clock.Now().year, YearForm::kFull);
-}
+std::wstring PanelGanzhiText(const TimeSource& clock) { return GanzhiYearText(clock.Now().year, YearForm::kFull); }
 
 std::wstring PanelLunarText(const TimeSource& clock) {
     const LocalTime t = clock.Now();

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "local_time.h"
+#include "core/local_time.h"
 
 namespace core {
 
-enum class YearForm { kFull, kShort };      // 辛卯(兔)年 / 兔年
+enum class YearForm { kFull, kShort };     // 辛卯(兔)年 / 兔年
 enum class WeekdayForm { kShort, kLong };  // 周一 / 星期一
 
 // Named by the Gregorian year: the text changes on 1 January.

@@ -1,18 +1,38 @@
-#include "clock_format.h"
+#include "core/clock_format.h"
 
-#include "calendar_text.h"
-#include "lunar_calendar.h"
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
 
 namespace core {
 namespace {
 
+// clang-format off: a table laid out by hand
 constexpr FormatToken kTokens[kTokenCount] = {
-    {L"yy", 1},   {L"yyyy", 2}, {L"YY", 3},  {L"YYYY", 4}, {L"dddd", kFieldWeekdayLong},
-    {L"ddd", kFieldWeekdayShort}, {L"m", 5},  {L"mm", 6},   {L"M", 7},    {L"d", 8},
-    {L"dd", 9},   {L"D", 10},   {L"h", 11},  {L"hh", 12},  {L"H", 13},   {L"HH", 14},
-    {L"f", 15},   {L"ff", 16},  {L"s", 17},  {L"ss", 18},  {L"tt", 19},  {L"TT", 20},
+    {L"yy", 1},
+    {L"yyyy", 2},
+    {L"YY", 3},
+    {L"YYYY", 4},
+    {L"dddd", kFieldWeekdayLong},
+    {L"ddd", kFieldWeekdayShort},
+    {L"m", 5},
+    {L"mm", 6},
+    {L"M", 7},
+    {L"d", 8},
+    {L"dd", 9},
+    {L"D", 10},
+    {L"h", 11},
+    {L"hh", 12},
+    {L"H", 13},
+    {L"HH", 14},
+    {L"f", 15},
+    {L"ff", 16},
+    {L"s", 17},
+    {L"ss", 18},
+    {L"tt", 19},
+    {L"TT", 20},
     {L"nn", 23},
 };
+// clang-format on
 
 const FormatToken* FindToken(std::wstring_view run) noexcept {
     for (const FormatToken& t : kTokens)
@@ -40,8 +60,7 @@ int TwelveHour(int hour) noexcept { return hour > 12 ? hour - 12 : hour; }
 
 // Replaces every occurrence of `token`'s letters in `work`, left to right and
 // without rescanning inserted text. The field is computed only when needed.
-void ApplyToken(std::wstring& work, std::wstring& scratch, const FormatToken& token,
-                const TimeSource& clock) {
+void ApplyToken(std::wstring& work, std::wstring& scratch, const FormatToken& token, const TimeSource& clock) {
     std::size_t pos = work.find(token.text);
     if (pos == std::wstring::npos) return;
     std::wstring field;
@@ -96,8 +115,7 @@ ClockFormat ParseClockFormat(std::wstring_view format) {
 
 // Weekday tokens go first, "dddd" before "ddd": rendered in plain list order,
 // an earlier "dd" would eat the first letters of "ddd" and leave a stray "d".
-std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens,
-                             const TimeSource& clock) {
+std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens, const TimeSource& clock) {
     std::wstring work(line);
     std::wstring scratch;
     scratch.reserve(work.size() * 2);
@@ -146,12 +164,8 @@ void AppendClockFieldText(std::wstring& out, int field, const TimeSource& clock)
         case 18: AppendDecimal(out, t.second, 2); break;
         case 19: out.append(t.hour > 12 ? L"PM" : L"AM"); break;
         case 20: out.append(t.hour > 12 ? L"下午" : L"上午"); break;
-        case kFieldWeekdayShort:
-            out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kShort));
-            break;
-        case kFieldWeekdayLong:
-            out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kLong));
-            break;
+        case kFieldWeekdayShort: out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kShort)); break;
+        case kFieldWeekdayLong: out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kLong)); break;
         case 23: out.append(GanzhiYearText(t.year, YearForm::kShort)); break;
         default: break;
     }

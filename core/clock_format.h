@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "local_time.h"
+#include "core/local_time.h"
 
 namespace core {
 
@@ -40,8 +40,7 @@ ClockFormat ParseClockFormat(std::wstring_view format);
 TokenList TokenizeClockLine(std::wstring_view line);
 
 // Renders one line. Every field reads `clock` anew.
-std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens,
-                             const TimeSource& clock = SystemClock());
+std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens, const TimeSource& clock = SystemClock());
 
 // The text of one field (code 1..23) for the current moment of `clock`;
 // empty for an unknown code, and for lunar fields outside the lunar tables.

@@ -1,8 +1,8 @@
-#include "festivals.h"
+#include "core/festivals.h"
 
-#include "calendar_text.h"
-#include "lunar_calendar.h"
-#include "solar_terms.h"
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
+#include "core/solar_terms.h"
 
 namespace core {
 namespace {
@@ -14,7 +14,7 @@ struct DatedName {
 };
 
 constexpr DatedName kLunarFestivals[] = {
-    {1, 1, L"春节"},  {1, 15, L"元宵"}, {2, 2, L"龙抬头"}, {5, 5, L"端午"},  {7, 7, L"七夕"},   {7, 15, L"中元"},
+    {1, 1, L"春节"},  {1, 15, L"元宵"}, {2, 2, L"龙抬头"}, {5, 5, L"端午"},   {7, 7, L"七夕"},  {7, 15, L"中元"},
     {8, 15, L"中秋"}, {9, 9, L"重阳"},  {10, 1, L"寒衣"},  {10, 15, L"下元"}, {12, 8, L"腊八"}, {12, 23, L"小年"},
 };
 

@@ -1,4 +1,4 @@
-#include "holidays.h"
+#include "core/holidays.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,9 +10,7 @@ namespace core {
 int FirstHolidayYear() noexcept { return data::kFirstHolidayYear; }
 int LastHolidayYear() noexcept { return data::kLastHolidayYear; }
 
-bool HolidayYearCovered(int year) noexcept {
-    return year >= data::kFirstHolidayYear && year <= data::kLastHolidayYear;
-}
+bool HolidayYearCovered(int year) noexcept { return year >= data::kFirstHolidayYear && year <= data::kLastHolidayYear; }
 
 HolidayDay HolidayOn(int year, int month, int day) {
     if (!HolidayYearCovered(year) || month < 1 || month > 12 || day < 1 || day > 31) return {};

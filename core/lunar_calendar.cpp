@@ -1,17 +1,15 @@
-#include "lunar_calendar.h"
+#include "core/lunar_calendar.h"
 
 #include <array>
 
-#include "lunar_tables.h"
+#include "core/lunar_tables.h"
 
 namespace core {
 namespace {
 
 constexpr int kCumulativeDays[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-constexpr bool InTables(int year) noexcept {
-    return year >= kFirstLunarYear && year <= kLastLunarYear;
-}
+constexpr bool InTables(int year) noexcept { return year >= kFirstLunarYear && year <= kLastLunarYear; }
 
 constexpr int LeapMonthOf(int year) noexcept {
     if (!InTables(year)) return 0;
@@ -45,21 +43,18 @@ constexpr int YearDaysOf(int year) noexcept {
 // tables, so work them out once, at compile time.
 constexpr std::array<std::int16_t, kLunarTableYears> kYearDays = [] {
     std::array<std::int16_t, kLunarTableYears> days{};
-    for (int i = 0; i < kLunarTableYears; ++i)
-        days[i] = static_cast<std::int16_t>(YearDaysOf(kFirstLunarYear + i));
+    for (int i = 0; i < kLunarTableYears; ++i) days[i] = static_cast<std::int16_t>(YearDaysOf(kFirstLunarYear + i));
     return days;
 }();
 
-constexpr int kDay0 = 693961;  // DayNumber(1901, 1, 1), lunar 1900-11-11
+constexpr int kDay0 = 693961;   // DayNumber(1901, 1, 1), lunar 1900-11-11
 constexpr int kFirstDay = -10;  // 22 December 1900, lunar 1900-11-01
 // Day offsets below are from 1 January 1901; see the three dates in SolarToLunar.
 constexpr int kLunarNewYear1901 = 49;
 
 }  // namespace
 
-bool IsGregorianLeapYear(int year) noexcept {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsGregorianLeapYear(int year) noexcept { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int GregorianMonthDays(int year, int month) noexcept {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -79,9 +74,7 @@ int LunarLeapMonth(int year) noexcept { return LeapMonthOf(year); }
 
 LunarMonthLength LunarMonthDays(int year, int month) noexcept { return MonthDaysOf(year, month); }
 
-int LunarYearDays(int year) noexcept {
-    return InTables(year) ? kYearDays[year - kFirstLunarYear] : 0;
-}
+int LunarYearDays(int year) noexcept { return InTables(year) ? kYearDays[year - kFirstLunarYear] : 0; }
 
 // Known dates behind the constants: lunar 1900-11-01 = 22 December 1900,
 // lunar 1900-12-01 = 20 January 1901, lunar 1901-01-01 = 19 February 1901.
@@ -113,7 +106,8 @@ LunarDay SolarToLunarDay(int year, int month, int day) noexcept {
     const auto at = [lunarYear](int m, int rest, bool inLeap, int days) {
         return LunarDay{{static_cast<std::uint16_t>(lunarYear), static_cast<std::uint16_t>(m),
                          static_cast<std::uint16_t>(rest + 1)},
-                        inLeap, days};
+                        inLeap,
+                        days};
     };
     for (int i = 1; i <= 12; ++i) {
         const LunarMonthLength l = MonthDaysOf(lunarYear, i);

@@ -22,9 +22,9 @@ struct LunarDate {
 // A lunar date with what the month it lies in is: the festivals skip leap
 // months and 除夕 is the last day of the twelfth month.
 struct LunarDay {
-    LunarDate date;      // year 0 outside the tables, as SolarToLunar
-    bool leap = false;   // the date lies in a leap month
-    int monthDays = 0;   // the length of its month (29 or 30)
+    LunarDate date;     // year 0 outside the tables, as SolarToLunar
+    bool leap = false;  // the date lies in a leap month
+    int monthDays = 0;  // the length of its month (29 or 30)
 };
 
 struct LunarMonthLength {

@@ -1,7 +1,7 @@
-#include "solar_terms.h"
+#include "core/solar_terms.h"
 
 #include "calendar_data.h"
-#include "lunar_calendar.h"
+#include "core/lunar_calendar.h"
 
 namespace core {
 namespace {

@@ -1,4 +1,4 @@
-#include "clock_parts.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 

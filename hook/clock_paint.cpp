@@ -1,9 +1,9 @@
 // Painting the taken-over clock: white text in the clock font over a copy of
 // the notification area's own drawing, composed off screen and copied in one
 // block so the clock never flickers.
-#include "clock_parts.h"
 #include "core/calendar_text.h"
 #include "core/lunar_calendar.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 namespace {

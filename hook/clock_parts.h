@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "clock_state.h"
+#include "hook/clock_state.h"
 
 namespace zentick {
 

@@ -1,8 +1,8 @@
 #include <climits>
 
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 namespace {
@@ -94,8 +94,7 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
             case CLOCKDATA_FOLDER:
                 if (const auto* r = RecordOf<ClockFolderRecord>(data)) StoreFolder(state, *r);
                 break;
-            default:
-                break;
+            default: break;
         }
     } catch (...) {
         // Out of memory while copying: keep what was stored before.

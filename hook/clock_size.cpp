@@ -2,7 +2,7 @@
 // longest line it may draw, the weather face included.
 #include <algorithm>
 
-#include "clock_parts.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 namespace {

@@ -1,4 +1,4 @@
-#include "clock_state.h"
+#include "hook/clock_state.h"
 
 #include <new>
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "common/win_handles.h"
 #include "core/clock_format.h"
-#include "weather_icon.h"
-#include "win_handles.h"
+#include "hook/weather_icon.h"
 
 namespace zentick {
 

@@ -1,6 +1,6 @@
-// Face switching: timer 2 starts a switch, timer 3 scrolls it 4 px a tick
+// Face switching: kSwitchTimer starts a switch, kScrollTimer scrolls it 4 px a tick
 // until the trailing face sits exactly in the window.
-#include "clock_parts.h"
+#include "hook/clock_parts.h"
 
 namespace zentick {
 

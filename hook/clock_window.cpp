@@ -1,6 +1,6 @@
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "shared_data.h"
+#include "common/clock_protocol.h"
+#include "hook/clock_parts.h"
+#include "hook/shared_data.h"
 
 namespace zentick {
 namespace {
@@ -39,38 +39,21 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         case WM_SYSCOLORCHANGE:
         case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:
-        case WMU_CLOCKREFRESH:
-            Invalidate(hwnd);
-            return 0;
-        case WM_PAINT:
-            return OnPaint(state, hwnd);
-        case WM_MOUSEACTIVATE:
-            return MA_ACTIVATE;
-        case WM_COPYDATA:
-            StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-            return 0;
+        case WMU_CLOCKREFRESH: Invalidate(hwnd); return 0;
+        case WM_PAINT: return OnPaint(state, hwnd);
+        case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+        case WM_COPYDATA: StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return 0;
         case WM_NOTIFY:
-        case WM_NCRBUTTONUP:
-            return 0;
-        case WM_CONTEXTMENU:
-            PostToTray(WM_CONTEXTMENU, wParam, lParam);
-            return 0;
-        case WM_NCHITTEST:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
-        case WM_TIMER:
-            return OnTimer(state, hwnd, wParam);
+        case WM_NCRBUTTONUP: return 0;
+        case WM_CONTEXTMENU: PostToTray(WM_CONTEXTMENU, wParam, lParam); return 0;
+        case WM_NCHITTEST: return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_TIMER: return OnTimer(state, hwnd, wParam);
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
-        case WM_XBUTTONDOWN:
-            return PostToTray(WMU_CLOCKCLICK, wParam, lParam);
-        case WM_RBUTTONDOWN:
-            PostToTray(WM_LBUTTONDOWN, wParam, lParam);
-            return 0;
-        case WMU_RESTORECLOCK:
-            Restore(hwnd);
-            return 0;
-        case WMU_CLOCKSIZE:
-            return ClockSize(state, hwnd);
+        case WM_XBUTTONDOWN: return PostToTray(WMU_CLOCKCLICK, wParam, lParam);
+        case WM_RBUTTONDOWN: PostToTray(WM_LBUTTONDOWN, wParam, lParam); return 0;
+        case WMU_RESTORECLOCK: Restore(hwnd); return 0;
+        case WMU_CLOCKSIZE: return ClockSize(state, hwnd);
         default:
             if (msg == state.isOursMessage && msg != 0) return kClockIsOursAnswer;
             return PassOn(hwnd, msg, wParam, lParam);

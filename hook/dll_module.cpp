@@ -1,4 +1,4 @@
-#include "dll_module.h"
+#include "hook/dll_module.h"
 
 namespace zentick {
 namespace {
@@ -22,10 +22,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
             if (!InitializeCriticalSectionAndSpinCount(&zentick::g_moduleLock, 0)) return FALSE;
             DisableThreadLibraryCalls(instance);
             return TRUE;
-        case DLL_PROCESS_DETACH:
-            DeleteCriticalSection(&zentick::g_moduleLock);
-            return TRUE;
-        default:
-            return TRUE;
+        case DLL_PROCESS_DETACH: DeleteCriticalSection(&zentick::g_moduleLock); return TRUE;
+        default: return TRUE;
     }
 }

@@ -1,9 +1,10 @@
 // The library's two exports, called by the tray program on its UI thread.
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "dll_module.h"
-#include "shared_data.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "common/trace.h"
+#include "hook/clock_parts.h"
+#include "hook/dll_module.h"
+#include "hook/shared_data.h"
 
 namespace {
 
@@ -11,7 +12,19 @@ namespace {
 // taskbar does not answer.
 constexpr UINT kRestoreTimeoutMs = 5000;
 
+const wchar_t* StageText(HookFailStage stage) noexcept {
+    switch (stage) {
+        case kHookNoTaskbar: return L"no taskbar";
+        case kHookNoNotifyArea: return L"no notification area";
+        case kHookNoClock: return L"no clock";
+        case kHookNoThread: return L"no taskbar thread";
+        case kHookInstallFailed: return L"SetWindowsHookEx failed";
+    }
+    return L"failed";
+}
+
 int Fail(HWND tray, HookFailStage stage) noexcept {
+    trace::Failure(L"HookStart", StageText(stage), stage == kHookInstallFailed ? GetLastError() : 0);
     SendMessageW(tray, WMU_HOOKFAILED, 0, stage);
     return 0;
 }
@@ -50,8 +63,7 @@ extern "C" __declspec(dllexport) void HookEnd() {
     const HWND clock = g_shared.clockWindow;
     if (clock && IsWindow(clock)) {
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                            kRestoreTimeoutMs, &ignored);
+        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kRestoreTimeoutMs, &ignored);
     }
     if (HHOOK hook = g_shared.hook) {
         UnhookWindowsHookEx(hook);

@@ -1,4 +1,4 @@
-#include "shared_data.h"
+#include "hook/shared_data.h"
 
 // Initialised, so that the section is really emitted; shared between every
 // process that loads the library.

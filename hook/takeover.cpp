@@ -1,11 +1,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include "clock_parts.h"
-#include "clock_protocol.h"
-#include "dll_module.h"
-#include "shared_data.h"
-#include "taskbar_windows.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_windows.h"
+#include "hook/clock_parts.h"
+#include "hook/dll_module.h"
+#include "hook/shared_data.h"
 
 namespace zentick {
 namespace {
@@ -153,8 +153,8 @@ void Restore(HWND clock) noexcept {
     if (g_gdiplusStarted) Gdiplus::GdiplusShutdown(g_gdiplusToken);
     g_gdiplusStarted = false;
     g_gdiplusToken = 0;
-    // The face switch and its scroll end with us; timer 1 is left to the
-    // shell's procedure, which may use that id for its own repaint.
+    // The face switch and its scroll end with us; kRepaintTimer is left to
+    // the shell's procedure, which may use that id for its own repaint.
     KillTimer(clock, kSwitchTimer);
     KillTimer(clock, kScrollTimer);
     SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shellProcedure));

@@ -1,4 +1,6 @@
-#include "weather_icon.h"
+#include "hook/weather_icon.h"
+
+#include "common/gdiplus_handles.h"
 
 namespace zentick {
 namespace {
@@ -18,12 +20,11 @@ bool WeatherIcon::Load(const std::wstring& path) noexcept { return image_.LoadFi
 
 void WeatherIcon::Draw(HDC dc, int x, int y, int size) const noexcept {
     if (!image_) return;
-    Gdiplus::GpGraphics* graphics = nullptr;
-    if (gdip::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok || !graphics) return;
-    gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    gdip::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-    gdip::GdipDrawImageRectI(graphics, image_.get(), x, y, size, size);
-    gdip::GdipDeleteGraphics(graphics);
+    const win::gdip::Graphics graphics = win::gdip::GraphicsOn(dc);
+    if (!graphics) return;
+    gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    gdip::GdipSetPixelOffsetMode(graphics.get(), Gdiplus::PixelOffsetModeHalf);
+    gdip::GdipDrawImageRectI(graphics.get(), image_.get(), x, y, size, size);
 }
 
 }  // namespace zentick

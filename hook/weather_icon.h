@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gdip_image.h"
+#include "common/gdip_image.h"
 
 namespace zentick {
 

@@ -16,9 +16,8 @@ TEST(GanzhiYearText, StemBranchAndAnimal) {
         const wchar_t* shortForm;
     };
     const Case cases[] = {
-        {1984, L"甲子(鼠)年", L"鼠年"}, {2011, L"辛卯(兔)年", L"兔年"},
-        {2012, L"壬辰(龙)年", L"龙年"}, {2023, L"癸卯(兔)年", L"兔年"},
-        {1901, L"辛丑(牛)年", L"牛年"}, {2050, L"庚午(马)年", L"马年"},
+        {1984, L"甲子(鼠)年", L"鼠年"}, {2011, L"辛卯(兔)年", L"兔年"}, {2012, L"壬辰(龙)年", L"龙年"},
+        {2023, L"癸卯(兔)年", L"兔年"}, {1901, L"辛丑(牛)年", L"牛年"}, {2050, L"庚午(马)年", L"马年"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(core::GanzhiYearText(c.year, YearForm::kFull), c.full) << c.year;
@@ -40,14 +39,13 @@ TEST(WeekdayText, AgreesWithDayNumberOverTheCalendarRange) {
     for (int y = 1899; y <= 2052; ++y)
         for (int m = 1; m <= 12; ++m)
             for (int d = 1; d <= core::GregorianMonthDays(y, m); ++d)
-                ASSERT_EQ(core::WeekdayIndex(y, m, d), core::DayNumber(y, m, d) % 7)
-                    << y << "-" << m << "-" << d;
+                ASSERT_EQ(core::WeekdayIndex(y, m, d), core::DayNumber(y, m, d) % 7) << y << "-" << m << "-" << d;
 }
 
 TEST(LunarNames, DaysAndMonths) {
     const std::pair<int, const wchar_t*> days[] = {
         {1, L"初一"},  {10, L"初十"}, {11, L"十一"}, {19, L"十九"}, {20, L"二十"},
-        {21, L"廿一"}, {29, L"廿九"}, {30, L"三十"}, {0, L""},     {31, L""},
+        {21, L"廿一"}, {29, L"廿九"}, {30, L"三十"}, {0, L""},      {31, L""},
     };
     for (const auto& [day, name] : days) EXPECT_EQ(core::LunarDayName(day), name) << day;
     const std::pair<int, const wchar_t*> months[] = {

@@ -20,13 +20,10 @@ struct Rendered {
 Rendered Render(std::wstring_view format, const LocalTime& at) {
     const core::ClockFormat f = core::ParseClockFormat(format);
     const FixedTimeSource clock(at);
-    return {core::RenderClockLine(f.line1, f.tokens1, clock),
-            core::RenderClockLine(f.line2, f.tokens2, clock)};
+    return {core::RenderClockLine(f.line1, f.tokens1, clock), core::RenderClockLine(f.line2, f.tokens2, clock)};
 }
 
-std::wstring RenderOne(std::wstring_view format, const LocalTime& at) {
-    return Render(format, at).line1;
-}
+std::wstring RenderOne(std::wstring_view format, const LocalTime& at) { return Render(format, at).line1; }
 
 TEST(ParseClockFormat, SplitsAtTheFirstBackslashN) {
     struct Case {

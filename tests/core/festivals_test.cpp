@@ -101,8 +101,8 @@ const DayCase kDays[] = {
 
 TEST(CalendarDays, FestivalsLabelsHolidaysAndCounting) {
     for (const DayCase& c : kDays) {
-        const std::string at = std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d) + " (" +
-                               c.why + ")";
+        const std::string at =
+            std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d) + " (" + c.why + ")";
         EXPECT_EQ(Joined(core::FestivalsOn(c.y, c.m, c.d)), c.festivals) << at;
         EXPECT_EQ(core::DayLabel(c.y, c.m, c.d), c.label) << at;
         EXPECT_EQ(core::HolidayMarkText(core::HolidayOn(c.y, c.m, c.d).mark), c.mark) << at;
@@ -123,7 +123,7 @@ TEST(CalendarDays, TheHighlightIsTheFestivalThenTheTerm) {
 TEST(CalendarDays, EachLunarFestivalOncePerLunarYear) {
     // Over lunar 1901-2050: one of each, none in a leap month.
     const wchar_t* names[] = {L"春节", L"元宵", L"龙抬头", L"端午", L"七夕", L"中元", L"中秋",
-                              L"重阳", L"寒衣", L"下元", L"腊八", L"小年", L"除夕"};
+                              L"重阳", L"寒衣", L"下元",   L"腊八", L"小年", L"除夕"};
     std::vector<int> counts(std::size(names));
     for (int y = 1901; y <= 2051; ++y)
         for (int m = 1; m <= 12; ++m)

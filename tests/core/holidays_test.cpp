@@ -84,8 +84,10 @@ TEST(Holidays, AgreeWithLunarJavascriptOnEveryDayOffAndWorkingDay) {
                     EXPECT_EQ(ours, HolidayMark::kWork) << y << "-" << m << "-" << d;
                     continue;
                 }
-                if (same) ++agreeing;
-                else ADD_FAILURE() << y << "-" << m << "-" << d << ": table and lunar-javascript differ";
+                if (same)
+                    ++agreeing;
+                else
+                    ADD_FAILURE() << y << "-" << m << "-" << d << ": table and lunar-javascript differ";
             }
     EXPECT_EQ(agreeing, days - static_cast<int>(knownGaps.size()));
     std::printf("holidays: %d of %d days of 2004-2026 agree with lunar-javascript (%d marked)\n", agreeing, days,

@@ -49,18 +49,33 @@ TEST(SolarToLunar, TheLastDayOfEveryMonthStillConverts) {
 TEST(SolarToLunar, KnownDates) {
     for (const auto& c : kConversions) {
         const LunarDate got = SolarToLunar(c.y, c.m, c.d);
-        EXPECT_EQ(got, c.expected) << c.why << ": " << c.y << "-" << c.m << "-" << c.d << " gave "
-                                   << got.year << "/" << got.month << "/" << got.day;
+        EXPECT_EQ(got, c.expected) << c.why << ": " << c.y << "-" << c.m << "-" << c.d << " gave " << got.year << "/"
+                                   << got.month << "/" << got.day;
     }
 }
 
 TEST(SolarToLunar, OutsideTheTablesOrTheCalendarGivesNoDate) {
-    const int outside[][3] = {{1900, 12, 21}, {1900, 1, 1}, {2051, 2, 11}, {2051, 12, 31},
-                              {1, 1, 1},      {9999, 1, 1}, {2011, 0, 1},  {2011, 13, 1},
-                              {2011, 5, 0},   {2011, 5, 32}, {-5, 3, 3},   {2147483647, 12, 31},
+    // clang-format off: a table laid out by hand
+    const int outside[][3] = {{1900, 12, 21},
+                              {1900, 1, 1},
+                              {2051, 2, 11},
+                              {2051, 12, 31},
+                              {1, 1, 1},
+                              {9999, 1, 1},
+                              {2011, 0, 1},
+                              {2011, 13, 1},
+                              {2011, 5, 0},
+                              {2011, 5, 32},
+                              {-5, 3, 3},
+                              {2147483647, 12, 31},
                               // days the month does not have
-                              {2023, 2, 29}, {2023, 2, 30}, {2024, 2, 30}, {2025, 4, 31}, {2000, 2, 30},
+                              {2023, 2, 29},
+                              {2023, 2, 30},
+                              {2024, 2, 30},
+                              {2025, 4, 31},
+                              {2000, 2, 30},
                               {1900, 12, 32}};
+    // clang-format on
     for (const auto& d : outside)
         EXPECT_FALSE(SolarToLunar(d[0], d[1], d[2]).IsValid()) << d[0] << "-" << d[1] << "-" << d[2];
 }
@@ -84,7 +99,7 @@ TEST(LunarTables, MonthLengthsAndLeapMonths) {
     EXPECT_EQ(core::LunarLeapMonth(2011), 0);
     EXPECT_EQ(core::LunarLeapMonth(1900), 0);
     const core::LunarMonthLength feb2023 = core::LunarMonthDays(2023, 2);
-    EXPECT_EQ(feb2023.days, 30);  // 20 February to 21 March 2023
+    EXPECT_EQ(feb2023.days, 30);      // 20 February to 21 March 2023
     EXPECT_EQ(feb2023.leapDays, 29);  // 22 March to 19 April 2023
     EXPECT_EQ(core::LunarMonthDays(2023, 3).leapDays, 0);
     EXPECT_EQ(core::LunarMonthDays(2023, 0).days, 0);
@@ -132,14 +147,12 @@ TEST(SolarToLunar, AgreesWithAstronomicalReferenceOnEveryDay) {
         const int next = core::DayNumber(starts[i + 1].y, starts[i + 1].m, starts[i + 1].d);
         int y = s.y, m = s.m, d = s.d;
         for (int n = first; n < next; ++n) {
-            const LunarDate expected{static_cast<std::uint16_t>(s.lunarYear),
-                                     static_cast<std::uint16_t>(s.lunarMonth),
+            const LunarDate expected{static_cast<std::uint16_t>(s.lunarYear), static_cast<std::uint16_t>(s.lunarMonth),
                                      static_cast<std::uint16_t>(n - first + 1)};
             const LunarDate got = SolarToLunar(y, m, d);
             if (!(got == expected) && ++wrong <= 10)
-                ADD_FAILURE() << y << "-" << m << "-" << d << ": got " << got.year << "/" << got.month
-                              << "/" << got.day << ", reference " << expected.year << "/"
-                              << expected.month << "/" << expected.day;
+                ADD_FAILURE() << y << "-" << m << "-" << d << ": got " << got.year << "/" << got.month << "/" << got.day
+                              << ", reference " << expected.year << "/" << expected.month << "/" << expected.day;
             ++checked;
             if (++d > core::GregorianMonthDays(y, m)) {
                 d = 1;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,7 +19,9 @@ using core::SolarTerm;
 // Seconds from 1901-01-01 00:00 of a China-time moment.
 long long SecondsOf(int y, int m, int d, int hour, int minute, int second) {
     return (static_cast<long long>(core::DayNumber(y, m, d) - core::DayNumber(1901, 1, 1)) * 1440 + hour * 60 +
-            minute) * 60 + second;
+            minute) *
+               60 +
+           second;
 }
 
 struct Moment {
@@ -74,15 +76,17 @@ TEST(SolarTerms, AgreeWithTwoIndependentReferencesInEveryYear) {
             agrees = agrees && t.y == year && t.m == term.at.month && t.d == term.at.day && difference >= -60 &&
                      difference < 120;
         }
-        if (agrees) ++agreeing;
+        if (agrees)
+            ++agreeing;
         else if (++wrong <= 10)
             ADD_FAILURE() << r.name << " " << year << ": table " << term.at.month << "-" << term.at.day << " "
                           << term.at.hour << ":" << term.at.minute;
     }
     EXPECT_EQ(agreeing, 150 * 24);
-    std::printf("solar terms: %d of %zu terms of 150 years agree with both references, which lie at most %lld s "
-                "outside the table's minute\n",
-                agreeing, references.size(), largest);
+    std::printf(
+        "solar terms: %d of %zu terms of 150 years agree with both references, which lie at most %lld s "
+        "outside the table's minute\n",
+        agreeing, references.size(), largest);
 }
 
 TEST(SolarTerms, OnADayAndTheNextOne) {
@@ -93,16 +97,13 @@ TEST(SolarTerms, OnADayAndTheNextOne) {
         int nextMonth, nextDay, nextYear;
     };
     const Case cases[] = {
-        {2025, 4, 4, L"清明", L"谷雨", 4, 20, 2025},    // the 初七 that is 清明
-        {2025, 12, 21, L"冬至", L"小寒", 1, 5, 2026},   // a term at 23:03 keeps its own date
-        {2025, 12, 20, L"", L"冬至", 12, 21, 2025},
-        {2025, 1, 1, L"", L"小寒", 1, 5, 2025},
-        {2025, 1, 5, L"小寒", L"大寒", 1, 20, 2025},
-        {2025, 1, 6, L"", L"大寒", 1, 20, 2025},
-        {2025, 1, 31, L"", L"立春", 2, 3, 2025},         // into the next month
-        {2026, 12, 22, L"冬至", L"小寒", 1, 5, 2027},
-        {1901, 1, 6, L"小寒", L"大寒", 1, 21, 1901},
-        {1900, 12, 25, L"", L"小寒", 1, 6, 1901},        // before the table: its first term
+        {2025, 4, 4, L"清明", L"谷雨", 4, 20, 2025},   // the 初七 that is 清明
+        {2025, 12, 21, L"冬至", L"小寒", 1, 5, 2026},  // a term at 23:03 keeps its own date
+        {2025, 12, 20, L"", L"冬至", 12, 21, 2025},   {2025, 1, 1, L"", L"小寒", 1, 5, 2025},
+        {2025, 1, 5, L"小寒", L"大寒", 1, 20, 2025},  {2025, 1, 6, L"", L"大寒", 1, 20, 2025},
+        {2025, 1, 31, L"", L"立春", 2, 3, 2025},  // into the next month
+        {2026, 12, 22, L"冬至", L"小寒", 1, 5, 2027}, {1901, 1, 6, L"小寒", L"大寒", 1, 21, 1901},
+        {1900, 12, 25, L"", L"小寒", 1, 6, 1901},  // before the table: its first term
     };
     for (const Case& c : cases) {
         const SolarTerm on = core::SolarTermOn(c.y, c.m, c.d);

@@ -153,8 +153,7 @@ void Taskbar::Restart() {
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     if (CreateProcessW(exe, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        const win::Handle thread(pi.hThread), process(pi.hProcess);
     }
     DestroyWindow(taskbar_);
 }

@@ -2,6 +2,7 @@
 //                     [--no-notify] [--no-clock] [--eager-layout] [--wait-pid PID]
 #include <cwchar>
 
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -49,10 +50,8 @@ int wmain(int argc, wchar_t** argv) {
     standin::Options options;
     if (!standin::ParseOptions(argc, argv, options)) return 2;
     if (options.waitForPid) {
-        if (HANDLE previous = OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)) {
-            WaitForSingleObject(previous, 30000);
-            CloseHandle(previous);
-        }
+        if (const win::Handle previous{OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)})
+            WaitForSingleObject(previous.get(), 30000);
     }
     standin::Taskbar taskbar(options);
     if (!taskbar.Create()) return 1;

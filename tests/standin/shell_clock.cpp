@@ -2,6 +2,7 @@
 // and again after the clock is given back.
 #include <cwchar>
 
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -34,8 +35,8 @@ LRESULT CALLBACK ShellClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
+            const win::PaintScope paint(hwnd);
+            const HDC dc = paint.dc();
             RECT r, mine, parent;
             GetClientRect(hwnd, &r);
             GetWindowRect(hwnd, &mine);
@@ -43,10 +44,9 @@ LRESULT CALLBACK ShellClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             // The notification area's gradient, continued under the clock.
             const int parentHeight = parent.bottom - parent.top;
             for (int y = 0; y < r.bottom; ++y) {
-                HBRUSH brush = CreateSolidBrush(NotifyBackgroundAt(y + mine.top - parent.top, parentHeight));
+                const win::Brush brush(CreateSolidBrush(NotifyBackgroundAt(y + mine.top - parent.top, parentHeight)));
                 RECT row{0, y, r.right, y + 1};
-                FillRect(dc, &row, brush);
-                DeleteObject(brush);
+                FillRect(dc, &row, brush.get());
             }
             SYSTEMTIME now;
             GetLocalTime(&now);
@@ -55,7 +55,6 @@ LRESULT CALLBACK ShellClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, kShellClockColour);
             DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            EndPaint(hwnd, &ps);
             return 0;
         }
         default:

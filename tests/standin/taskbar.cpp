@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/win_handles.h"
 #include "standin.h"
 
 namespace standin {
@@ -17,19 +18,16 @@ Taskbar* g_taskbar = nullptr;
 // WM_PAINT: `paint` fills the whole client area.
 template <typename Paint>
 LRESULT PaintClient(HWND hwnd, Paint&& paint) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
+    const win::PaintScope scope(hwnd);
     RECT r;
     GetClientRect(hwnd, &r);
-    paint(dc, r);
-    EndPaint(hwnd, &ps);
+    paint(scope.dc(), r);
     return 0;
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    const win::Brush brush(CreateSolidBrush(colour));
+    FillRect(dc, &r, brush.get());
 }
 
 LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

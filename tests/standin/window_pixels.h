@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hook/win_handles.h"
+#include "common/win_handles.h"
 
 namespace standin {
 

@@ -15,7 +15,8 @@ TEST(CityList, TheFirstLineOfTheSectionWithTheNameGivesTheValue) {
     };
     for (const Case& c : {Case{L"北京", L"101010100"}, Case{L"朝阳", L"101010300"}, Case{L"引号", L"101000001"},
                           Case{L"空", L""}, Case{L"海淀", L""}, Case{L"", L""}, Case{L"北", L""}}) {
-        EXPECT_EQ(weather::ProfileValue(text, L"CityList", c.key), c.value) << testing::PrintToString(std::wstring(c.key));
+        EXPECT_EQ(weather::ProfileValue(text, L"CityList", c.key), c.value)
+            << testing::PrintToString(std::wstring(c.key));
     }
     EXPECT_EQ(weather::ProfileValue(text, L"Later", L"海淀"), L"2");
     EXPECT_EQ(weather::ProfileValue(L"[CityList]\n北京=1", L"CityList", L"北京"), L"1") << "no line end at the end";

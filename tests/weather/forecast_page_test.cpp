@@ -62,12 +62,8 @@ TEST(ForecastPage, PagesThatDoNotServe) {
     std::wstring emptyTemperature = page;
     emptyTemperature.replace(emptyTemperature.find(L"27℃~14℃"), 7, L"");
     const std::wstring cases[] = {
-        test::WithoutPair(page, L"index_co"),
-        test::WithoutPair(page, L"city"),
-        emptyTemperature,
-        L"",
-        L"<html><body>404 Not Found</body></html>",
-        page.substr(0, page.size() / 2),
+        test::WithoutPair(page, L"index_co"),       test::WithoutPair(page, L"city"), emptyTemperature, L"",
+        L"<html><body>404 Not Found</body></html>", page.substr(0, page.size() / 2),
     };
     for (const std::wstring& c : cases) EXPECT_FALSE(ReadForecastPage(c)) << testing::PrintToString(c.substr(0, 60));
 }
@@ -78,9 +74,9 @@ TEST(ForecastPage, OnlyShortDecimalImageNumbersNameAnIcon) {
         const wchar_t* kept;
     };
     const Case cases[] = {
-        {L"0", L"0"},       {L"7", L"7"},     {L"99", L"99"},   {L"123", L"123"}, {L"1234", L""},
-        {L"", L""},         {L"-1", L""},     {L" 1", L""},     {L"1a", L""},     {L"..\\..\\x", L""},
-        {L"%s%s", L""},     {L"１", L""},     {L"1.png", L""},  {L"C:\\x", L""},
+        {L"0", L"0"},   {L"7", L"7"}, {L"99", L"99"},  {L"123", L"123"}, {L"1234", L""},
+        {L"", L""},     {L"-1", L""}, {L" 1", L""},    {L"1a", L""},     {L"..\\..\\x", L""},
+        {L"%s%s", L""}, {L"１", L""}, {L"1.png", L""}, {L"C:\\x", L""},
     };
     for (const Case& c : cases) {
         std::wstring page = test::ForecastFixture();
@@ -115,7 +111,9 @@ TEST(ForecastPage, AgreesWithBacktrackingOnGeneratedPages) {
                 case 0: page.erase(page.begin() + static_cast<long>(at)); break;
                 case 1: page.insert(page.begin() + static_cast<long>(at), page[at]); break;
                 case 2: std::swap(page[at], page[pair(rng) % page.size()]); break;
-                case 3: page.insert(page.begin() + static_cast<long>(at), L"\"extra\":\"" + values[value(rng)] + L"\""); break;
+                case 3:
+                    page.insert(page.begin() + static_cast<long>(at), L"\"extra\":\"" + values[value(rng)] + L"\"");
+                    break;
                 case 4: page.insert(page.end(), page.begin(), page.begin() + static_cast<long>(at)); break;
                 default: break;
             }

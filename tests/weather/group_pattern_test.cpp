@@ -69,8 +69,8 @@ TEST(GroupPattern, AgreesWithBacktrackingOnGeneratedPatternsAndTexts) {
         const std::wstring text = RandomText(rng, L"ab\"", 14);
         const reference::Outcome expected = reference::Match(pattern, text);
         ASSERT_TRUE(expected.finished);
-        ASSERT_EQ(Fast(pattern, text), expected.groups) << "pattern " << testing::PrintToString(pattern)
-                                                        << " text " << testing::PrintToString(text);
+        ASSERT_EQ(Fast(pattern, text), expected.groups)
+            << "pattern " << testing::PrintToString(pattern) << " text " << testing::PrintToString(text);
         matched += expected.groups.has_value();
     }
     EXPECT_GT(matched, 10000) << "the generated cases should match often enough to compare groups";

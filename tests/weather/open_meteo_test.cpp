@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "forecast_expect.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/open_meteo_reply.h"
 #include "weather/wind_text.h"
 #include "weather/wmo_weather.h"
-#include "forecast_expect.h"
 #include "weather_fixture.h"
 
 namespace {
@@ -31,17 +31,42 @@ TEST(WmoWeather, EachCodeInTheServicesWordsAndImages) {
         int image;
         const wchar_t* text;
     };
+    // clang-format off: a table laid out by hand
     const Case cases[] = {
-        {0, 0, L"晴"},       {1, 0, L"晴"},       {2, 1, L"多云"},    {3, 2, L"阴"},
-        {45, 18, L"雾"},     {48, 18, L"雾"},     {51, 7, L"小雨"},   {53, 7, L"小雨"},
-        {55, 7, L"小雨"},    {56, 19, L"冻雨"},   {57, 19, L"冻雨"},  {61, 7, L"小雨"},
-        {63, 8, L"中雨"},    {65, 9, L"大雨"},    {66, 19, L"冻雨"},  {67, 19, L"冻雨"},
-        {68, 6, L"雨夹雪"},  {69, 6, L"雨夹雪"},  {71, 14, L"小雪"},  {73, 15, L"中雪"},
-        {75, 16, L"大雪"},   {77, 14, L"小雪"},   {80, 3, L"阵雨"},   {81, 3, L"阵雨"},
-        {82, 10, L"暴雨"},   {83, 6, L"雨夹雪"},  {84, 6, L"雨夹雪"}, {85, 13, L"阵雪"},
-        {86, 16, L"大雪"},   {95, 4, L"雷阵雨"},  {96, 5, L"雷阵雨伴有冰雹"},
+        {0, 0, L"晴"},
+        {1, 0, L"晴"},
+        {2, 1, L"多云"},
+        {3, 2, L"阴"},
+        {45, 18, L"雾"},
+        {48, 18, L"雾"},
+        {51, 7, L"小雨"},
+        {53, 7, L"小雨"},
+        {55, 7, L"小雨"},
+        {56, 19, L"冻雨"},
+        {57, 19, L"冻雨"},
+        {61, 7, L"小雨"},
+        {63, 8, L"中雨"},
+        {65, 9, L"大雨"},
+        {66, 19, L"冻雨"},
+        {67, 19, L"冻雨"},
+        {68, 6, L"雨夹雪"},
+        {69, 6, L"雨夹雪"},
+        {71, 14, L"小雪"},
+        {73, 15, L"中雪"},
+        {75, 16, L"大雪"},
+        {77, 14, L"小雪"},
+        {80, 3, L"阵雨"},
+        {81, 3, L"阵雨"},
+        {82, 10, L"暴雨"},
+        {83, 6, L"雨夹雪"},
+        {84, 6, L"雨夹雪"},
+        {85, 13, L"阵雪"},
+        {86, 16, L"大雪"},
+        {95, 4, L"雷阵雨"},
+        {96, 5, L"雷阵雨伴有冰雹"},
         {99, 5, L"雷阵雨伴有冰雹"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const weather::ServiceWeather* w = weather::ServiceWeatherOf(c.wmo);
         ASSERT_NE(w, nullptr) << c.wmo;
@@ -58,11 +83,10 @@ TEST(WindText, BeaufortBandsBeginWhereChinasStandardBeginsThem) {
         int force;
     };
     const Case cases[] = {
-        {0.0, 0},   {0.2, 0},   {0.3, 1},   {1.5, 1},   {1.6, 2},   {3.3, 2},   {3.34, 2},  {3.35, 3},
-        {3.4, 3},   {5.4, 3},   {5.5, 4},   {7.9, 4},   {8.0, 5},   {10.7, 5},  {10.8, 6},  {13.8, 6},
-        {13.9, 7},  {17.1, 7},  {17.2, 8},  {20.7, 8},  {20.8, 9},  {24.4, 9},  {24.5, 10}, {28.4, 10},
-        {28.5, 11}, {32.6, 11}, {32.7, 12}, {36.9, 12}, {37.0, 13}, {56.0, 16}, {56.1, 17}, {120, 17},
-        {-1, 0},
+        {0.0, 0},   {0.2, 0},   {0.3, 1},   {1.5, 1},   {1.6, 2},   {3.3, 2},   {3.34, 2},  {3.35, 3},  {3.4, 3},
+        {5.4, 3},   {5.5, 4},   {7.9, 4},   {8.0, 5},   {10.7, 5},  {10.8, 6},  {13.8, 6},  {13.9, 7},  {17.1, 7},
+        {17.2, 8},  {20.7, 8},  {20.8, 9},  {24.4, 9},  {24.5, 10}, {28.4, 10}, {28.5, 11}, {32.6, 11}, {32.7, 12},
+        {36.9, 12}, {37.0, 13}, {56.0, 16}, {56.1, 17}, {120, 17},  {-1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(weather::BeaufortForce(c.speed), c.force) << c.speed;
 }
@@ -73,10 +97,9 @@ TEST(WindText, EightDirectionsTheWindComesFrom) {
         const wchar_t* text;
     };
     const Case cases[] = {
-        {0, L"北风"},      {22.4, L"北风"},   {22.5, L"东北风"}, {45, L"东北风"}, {67.4, L"东北风"},
-        {67.5, L"东风"},   {90, L"东风"},     {135, L"东南风"},  {180, L"南风"},   {202.4, L"南风"},
-        {225, L"西南风"},  {270, L"西风"},    {315, L"西北风"},  {337.4, L"西北风"}, {337.5, L"北风"},
-        {360, L"北风"},
+        {0, L"北风"},     {22.4, L"北风"},    {22.5, L"东北风"}, {45, L"东北风"},  {67.4, L"东北风"}, {67.5, L"东风"},
+        {90, L"东风"},    {135, L"东南风"},   {180, L"南风"},    {202.4, L"南风"}, {225, L"西南风"},  {270, L"西风"},
+        {315, L"西北风"}, {337.4, L"西北风"}, {337.5, L"北风"},  {360, L"北风"},
     };
     for (const Case& c : cases) EXPECT_STREQ(weather::WindDirectionText(c.degrees), c.text) << c.degrees;
 }
@@ -87,9 +110,15 @@ TEST(WindText, LightWindsAreCalledLightTheRestByDirectionAndBand) {
         const wchar_t* text;
     };
     const Case cases[] = {
-        {0, 0, L"微风"},           {3.3, 180, L"微风"},          {3.4, 0, L"北风3-4级"},
-        {5.4, 90, L"东风3-4级"},   {5.5, 225, L"西南风4-5级"},   {8.0, 315, L"西北风5-6级"},
-        {17.2, 135, L"东南风8-9级"}, {28.5, 270, L"西风11-12级"}, {32.7, 45, L"东北风12级以上"},
+        {0, 0, L"微风"},
+        {3.3, 180, L"微风"},
+        {3.4, 0, L"北风3-4级"},
+        {5.4, 90, L"东风3-4级"},
+        {5.5, 225, L"西南风4-5级"},
+        {8.0, 315, L"西北风5-6级"},
+        {17.2, 135, L"东南风8-9级"},
+        {28.5, 270, L"西风11-12级"},
+        {32.7, 45, L"东北风12级以上"},
         {61.3, 180, L"南风12级以上"},
     };
     for (const Case& c : cases) EXPECT_EQ(weather::WindText(c.speed, c.degrees), c.text) << c.speed << " " << c.degrees;
@@ -108,9 +137,9 @@ TEST(OpenMeteoForecast, AReminderForEachTemperatureBand) {
         const wchar_t* begins;
     };
     const Case cases[] = {
-        {40, L"天气炎热"}, {34.5, L"天气炎热"}, {34.4, L"天气较热"}, {28, L"天气较热"}, {27.4, L"天气舒适"},
-        {20, L"天气舒适"}, {19.4, L"天气较凉"}, {10, L"天气较凉"},  {9, L"天气寒冷"},  {-0.4, L"天气寒冷"},
-        {-0.6, L"天气严寒"}, {-30, L"天气严寒"},
+        {40, L"天气炎热"},   {34.5, L"天气炎热"}, {34.4, L"天气较热"}, {28, L"天气较热"},
+        {27.4, L"天气舒适"}, {20, L"天气舒适"},   {19.4, L"天气较凉"}, {10, L"天气较凉"},
+        {9, L"天气寒冷"},    {-0.4, L"天气寒冷"}, {-0.6, L"天气严寒"}, {-30, L"天气严寒"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::wstring(weather::TemperatureReminder(c.maximum)).rfind(c.begins, 0), 0u) << c.maximum;
@@ -177,10 +206,11 @@ TEST(OpenMeteoReply, RepliesThatDoNotServe) {
         {"a short array", ReplyWith(L",-2.2]", L"]")},
         {"a long array", ReplyWith(L"[3,0,71,45,2,1]", L"[3,0,71,45,2,1,1]")},
         {"a time array short of the values", ReplyWith(L"\"time\":[\"2025-12-18\",", L"\"time\":[")},
-        {"four days", L"{\"daily_units\":{\"temperature_2m_max\":\"°C\",\"temperature_2m_min\":\"°C\","
-                      L"\"wind_speed_10m_max\":\"m/s\"},\"daily\":{\"time\":[\"a\",\"b\",\"c\",\"d\"],"
-                      L"\"weather_code\":[0,0,0,0],\"temperature_2m_max\":[1,1,1,1],\"temperature_2m_min\":[0,0,0,0],"
-                      L"\"wind_speed_10m_max\":[1,1,1,1],\"wind_direction_10m_dominant\":[0,0,0,0]}}"},
+        {"four days",
+         L"{\"daily_units\":{\"temperature_2m_max\":\"°C\",\"temperature_2m_min\":\"°C\","
+         L"\"wind_speed_10m_max\":\"m/s\"},\"daily\":{\"time\":[\"a\",\"b\",\"c\",\"d\"],"
+         L"\"weather_code\":[0,0,0,0],\"temperature_2m_max\":[1,1,1,1],\"temperature_2m_min\":[0,0,0,0],"
+         L"\"wind_speed_10m_max\":[1,1,1,1],\"wind_direction_10m_dominant\":[0,0,0,0]}}"},
         {"a number as text", ReplyWith(L"[8.4,", L"[\"8.4\",")},
         {"a null", ReplyWith(L"[3,0,71", L"[3,null,71")},
         {"a boolean", ReplyWith(L"[340,", L"[true,")},

@@ -20,8 +20,7 @@ struct Outcome {
 
 class Backtracker {
 public:
-    Backtracker(std::wstring_view pattern, std::wstring_view text, long long budget)
-        : text_(text), budget_(budget) {
+    Backtracker(std::wstring_view pattern, std::wstring_view text, long long budget) : text_(text), budget_(budget) {
         for (std::size_t i = 0; i < pattern.size();) {
             if (pattern.compare(i, 4, L"{.*}") == 0) {
                 tokens_.push_back(kGroup);
@@ -56,7 +55,8 @@ private:
         if (++steps_ > budget_) return false;
         if (token == tokens_.size()) return true;
         if (tokens_[token] != kGroup)
-            return pos < text_.size() && static_cast<int>(text_[pos]) == tokens_[token] && At(token + 1, pos + 1, group);
+            return pos < text_.size() && static_cast<int>(text_[pos]) == tokens_[token] &&
+                   At(token + 1, pos + 1, group);
         for (std::size_t end = text_.size() + 1; end-- > pos;) {
             spans_[group] = {pos, end};
             if (At(token + 1, end, group + 1)) return true;

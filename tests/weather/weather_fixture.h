@@ -58,10 +58,8 @@ inline const wchar_t* const kRecordedReminder =
 // weather service's words: WMO 3, 0, 71, 45, 2; wind 4.1 m/s from 340°, 5.8
 // from 315°, 2.9, 1.8, 3.4 from 23°.
 inline const RecordedDay kOpenMeteoWeek[5] = {
-    {L"8℃~-2℃", L"阴", L"2", L"阴", L"北风3-4级"},
-    {L"6℃~-5℃", L"晴", L"0", L"晴", L"西北风4-5级"},
-    {L"2℃~-6℃", L"小雪", L"14", L"小雪", L"微风"},
-    {L"3℃~-5℃", L"雾", L"18", L"雾", L"微风"},
+    {L"8℃~-2℃", L"阴", L"2", L"阴", L"北风3-4级"},       {L"6℃~-5℃", L"晴", L"0", L"晴", L"西北风4-5级"},
+    {L"2℃~-6℃", L"小雪", L"14", L"小雪", L"微风"},       {L"3℃~-5℃", L"雾", L"18", L"雾", L"微风"},
     {L"5℃~-3℃", L"多云", L"1", L"多云", L"东北风3-4级"},
 };
 

@@ -6,9 +6,10 @@
 
 #include <string>
 
+#include "app/registry_key.h"
+#include "common/win_handles.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
-#include "config/registry_key.h"
 
 namespace {
 
@@ -18,19 +19,19 @@ constexpr const wchar_t* kRun = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 class RunKey : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run_, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run_.put(), nullptr),
                   ERROR_SUCCESS);
-        RegDeleteValueW(run_, L"Horalu");
-        RegDeleteValueW(run_, L"Zentick");
+        RegDeleteValueW(run_.get(), L"Horalu");
+        RegDeleteValueW(run_.get(), L"Zentick");
         box_ = CreateWindowExW(0, L"BUTTON", L"开机启动", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 80, 20, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
         config::Settings() = config::AppSettings{};
     }
     void TearDown() override {
         DestroyWindow(box_);
-        RegDeleteValueW(run_, L"Horalu");
-        RegDeleteValueW(run_, L"Zentick");
-        RegCloseKey(run_);
+        RegDeleteValueW(run_.get(), L"Horalu");
+        RegDeleteValueW(run_.get(), L"Zentick");
+        run_.reset();
     }
 
     void Click(bool ticked) {
@@ -38,16 +39,16 @@ protected:
         config::AutostartClicked(box_);
     }
     void SetRaw(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
-        ASSERT_EQ(RegSetValueExW(run_, name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExW(run_.get(), name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
     }
     void SetText(const wchar_t* name, const std::wstring& text) {
         SetRaw(name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
     bool HasValue(const wchar_t* name) const {
-        return RegQueryValueExW(run_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        return RegQueryValueExW(run_.get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
 
-    HKEY run_ = nullptr;
+    win::Key run_;
     HWND box_ = nullptr;
 };
 
@@ -59,11 +60,11 @@ TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
     Click(true);
     EXPECT_TRUE(config::Settings().autostart);
     DWORD type = 0, bytes = 0;
-    ASSERT_EQ(RegQueryValueExW(run_, L"Horalu", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(run_.get(), L"Horalu", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(bytes, (expected.size() + 1) * sizeof(wchar_t)) << "the terminating null is stored too";
     std::wstring data(bytes / sizeof(wchar_t), L'\0');
-    RegQueryValueExW(run_, L"Horalu", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
+    RegQueryValueExW(run_.get(), L"Horalu", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
     EXPECT_EQ(data.c_str(), expected);
     EXPECT_FALSE(config::AutostartEnabled()) << "the test looks at another value";
 
@@ -76,21 +77,18 @@ TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
 }
 
 TEST_F(RunKey, WithoutARunKeyTheFlagStillFollowsTheBox) {
-    HKEY version = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_ALL_ACCESS,
-                            &version),
-              ERROR_SUCCESS);
-    RegCloseKey(run_);
-    run_ = nullptr;
-    ASSERT_EQ(RegDeleteKeyW(version, L"Run"), ERROR_SUCCESS);
+    const win::Key version =
+        win::OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion", KEY_ALL_ACCESS);
+    ASSERT_TRUE(version);
+    run_.reset();
+    ASSERT_EQ(RegDeleteKeyW(version.get(), L"Run"), ERROR_SUCCESS);
     Click(true);
     EXPECT_TRUE(config::Settings().autostart);
-    HKEY absent = nullptr;
-    EXPECT_NE(RegOpenKeyExW(version, L"Run", 0, KEY_READ, &absent), ERROR_SUCCESS) << "nothing written";
+    EXPECT_FALSE(win::OpenRegistryKey(version.get(), L"Run", KEY_READ)) << "nothing written";
     Click(false);
     EXPECT_FALSE(config::Settings().autostart);
-    ASSERT_EQ(RegCreateKeyExW(version, L"Run", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run_, nullptr), ERROR_SUCCESS);
-    RegCloseKey(version);
+    ASSERT_EQ(RegCreateKeyExW(version.get(), L"Run", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run_.put(), nullptr),
+              ERROR_SUCCESS);
 }
 
 // Registry data as it is stored, the terminating null included.
@@ -131,7 +129,7 @@ TEST_F(RunKey, TheZentickValueDecidesTheTest) {
         SetRaw(L"Zentick", c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
         EXPECT_EQ(config::AutostartEnabled(), c.enabled);
     }
-    RegDeleteValueW(run_, L"Zentick");
+    RegDeleteValueW(run_.get(), L"Zentick");
     EXPECT_FALSE(config::AutostartEnabled());
 }
 
@@ -151,12 +149,12 @@ TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        config::RegistryKey key;
+        app::RegistryKey key;
         EXPECT_EQ(key.viewFlag(), 0u) << "a 64-bit program sees the 64-bit registry anyway";
         EXPECT_EQ(key.SetKey(c.path), c.opens);
         EXPECT_EQ(key.lastStatus(), c.status);
     }
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(kRun);
     EXPECT_EQ(key.GetValueType(L"Zentick"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(key.GetValueType(L"Missing"), 0u);

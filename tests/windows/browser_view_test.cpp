@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "common/win_handles.h"
 #include "panel/browser_view.h"
 #include "panel/web_links.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
-#include "win_handles.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ using namespace testing_win;
 using panel::CBrowserView;
 
 std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -124,8 +124,8 @@ struct Connection {
 win::ComPtr<IConnectionPoint> EventPoint(IWebBrowser2* browser) {
     win::ComPtr<IConnectionPoint> point;
     win::ComPtr<IConnectionPointContainer> container;
-    if (browser && SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer,
-                                                     reinterpret_cast<void**>(container.put()))))
+    if (browser &&
+        SUCCEEDED(browser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.put()))))
         container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.put());
     return point;
 }
@@ -153,8 +153,8 @@ std::vector<Connection> ConnectionsOf(IConnectionPoint* point) {
 VARIANT_BOOL FireNewWindow3(IDispatch& sink, const std::wstring& address) {
     VARIANT_BOOL cancel = VARIANT_FALSE;
     IDispatch* newWindow = nullptr;
-    const BSTR url = SysAllocString(address.c_str());
-    const BSTR context = SysAllocString(L"file:///C:/LunarCalendar.html");
+    const win::Bstr url = win::MakeBstr(address);
+    const win::Bstr context = win::MakeBstr(L"file:///C:/LunarCalendar.html");
     VARIANTARG args[5];
     for (VARIANTARG& a : args) VariantInit(&a);
     V_VT(&args[4]) = VT_BYREF | VT_DISPATCH;
@@ -164,16 +164,14 @@ VARIANT_BOOL FireNewWindow3(IDispatch& sink, const std::wstring& address) {
     V_VT(&args[2]) = VT_I4;
     V_I4(&args[2]) = 0x6;  // NWMF_USERINITED | NWMF_FIRST
     V_VT(&args[1]) = VT_BSTR;
-    V_BSTR(&args[1]) = context;
+    V_BSTR(&args[1]) = context.get();
     V_VT(&args[0]) = VT_BSTR;
-    V_BSTR(&args[0]) = url;
+    V_BSTR(&args[0]) = url.get();
     DISPPARAMS params{args, nullptr, 5, 0};
-    const HRESULT hr =
-        sink.Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    const HRESULT hr = sink.Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                                   nullptr, nullptr);
     EXPECT_EQ(hr, S_OK);
     EXPECT_EQ(newWindow, nullptr) << "no window of the program's own";
-    SysFreeString(url);
-    SysFreeString(context);
     return cancel;
 }
 
@@ -209,8 +207,8 @@ TEST(WebAddress, OnlyAbsoluteHttpAndHttpsAddressesPass) {
 }
 
 HWND MakeParentWindow() {
-    const WNDCLASSW parentClass{0, DefWindowProcW, 0, 0, GetModuleHandleW(nullptr), nullptr, nullptr, nullptr,
-                                nullptr, L"CalendarPageViewTestParent"};
+    const WNDCLASSW parentClass{0,       DefWindowProcW, 0,       0,       GetModuleHandleW(nullptr),
+                                nullptr, nullptr,        nullptr, nullptr, L"CalendarPageViewTestParent"};
     RegisterClassW(&parentClass);
     return CreateWindowExW(0, parentClass.lpszClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 600, 400, nullptr,
                            nullptr, parentClass.hInstance, nullptr);
@@ -237,7 +235,8 @@ class CalendarPageView : public ::testing::Test {
 protected:
     virtual bool CreatesView() const { return true; }
     void SetUp() override {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ole_ = win::InitializeOle();
+        ASSERT_TRUE(ole_);
         parent_ = MakeParentWindow();
         ASSERT_NE(parent_, nullptr);
         page_ = FreshFolder(L"CalendarPageView") + L"\\LunarCalendar.html";
@@ -250,7 +249,7 @@ protected:
     void TearDown() override {
         view_.reset();
         if (parent_) DestroyWindow(parent_);
-        OleUninitialize();
+        ole_.reset();
     }
 
     // The view's sink as the control holds it.
@@ -260,6 +259,7 @@ protected:
         return connections[0].sink.As<IDispatch>(IID_IDispatch);
     }
 
+    win::OleInit ole_;
     HWND parent_ = nullptr;
     std::wstring page_;
     std::unique_ptr<CBrowserView> view_;
@@ -401,8 +401,8 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     const HWND main = first.WaitForMainWindow(8000);
     ASSERT_NE(main, nullptr);
     HWND view = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); },
-                          8000))
+    ASSERT_TRUE(
+        PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); }, 8000))
         << "no calendar page view in the main window";
     // The window is made during creation and hidden once it is made.
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));

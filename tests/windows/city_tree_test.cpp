@@ -15,12 +15,12 @@ namespace {
 
 // The weather service's province numbers.
 const std::map<std::wstring, std::wstring> kProvinceOfNumber = {
-    {L"01", L"北京"}, {L"02", L"上海"}, {L"03", L"天津"}, {L"04", L"重庆"}, {L"05", L"黑龙江"}, {L"06", L"吉林"},
-    {L"07", L"辽宁"}, {L"08", L"内蒙古"}, {L"09", L"河北"}, {L"10", L"山西"}, {L"11", L"陕西"}, {L"12", L"山东"},
-    {L"13", L"新疆"}, {L"14", L"西藏"}, {L"15", L"青海"}, {L"16", L"甘肃"}, {L"17", L"宁夏"}, {L"18", L"河南"},
-    {L"19", L"江苏"}, {L"20", L"湖北"}, {L"21", L"浙江"}, {L"22", L"安徽"}, {L"23", L"福建"}, {L"24", L"江西"},
-    {L"25", L"湖南"}, {L"26", L"贵州"}, {L"27", L"四川"}, {L"28", L"广东"}, {L"29", L"云南"}, {L"30", L"广西"},
-    {L"31", L"海南"}, {L"32", L"香港"}, {L"33", L"澳门"}, {L"34", L"台湾"},
+    {L"01", L"北京"}, {L"02", L"上海"},   {L"03", L"天津"}, {L"04", L"重庆"}, {L"05", L"黑龙江"}, {L"06", L"吉林"},
+    {L"07", L"辽宁"}, {L"08", L"内蒙古"}, {L"09", L"河北"}, {L"10", L"山西"}, {L"11", L"陕西"},   {L"12", L"山东"},
+    {L"13", L"新疆"}, {L"14", L"西藏"},   {L"15", L"青海"}, {L"16", L"甘肃"}, {L"17", L"宁夏"},   {L"18", L"河南"},
+    {L"19", L"江苏"}, {L"20", L"湖北"},   {L"21", L"浙江"}, {L"22", L"安徽"}, {L"23", L"福建"},   {L"24", L"江西"},
+    {L"25", L"湖南"}, {L"26", L"贵州"},   {L"27", L"四川"}, {L"28", L"广东"}, {L"29", L"云南"},   {L"30", L"广西"},
+    {L"31", L"海南"}, {L"32", L"香港"},   {L"33", L"澳门"}, {L"34", L"台湾"},
 };
 
 struct Leaf {
@@ -77,9 +77,9 @@ TEST(CityTree, EveryChoiceFindsAStationOfItsOwnProvince) {
         const auto province = kProvinceOfNumber.find(code.substr(3, 2));
         const bool home = province != kProvinceOfNumber.end() && province->second == leaf.province;
         if (!home && ++wrong <= 10)
-            ADD_FAILURE() << "another province's weather: " << testing::PrintToString(leaf.province + L"/" + leaf.city +
-                                                                                        L"/" + leaf.region)
-                          << " -> " << testing::PrintToString(code);
+            ADD_FAILURE() << "another province's weather: "
+                          << testing::PrintToString(leaf.province + L"/" + leaf.city + L"/" + leaf.region) << " -> "
+                          << testing::PrintToString(code);
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(found, static_cast<int>(leaves.size()) * 9 / 10) << "nearly every choice has a station";

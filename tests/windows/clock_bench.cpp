@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hook/clock_protocol.h"
+#include "common/clock_protocol.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     std::printf("| paint, date face (two lines) | %.1f us |\n", datePaint);
     std::printf("| paint, switching face mid-scroll (icon + texts) | %.1f us |\n", switchPaint);
     std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
-    std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n",
-                10000 / scale, static_cast<long>(before), static_cast<long>(after));
+    std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n", 10000 / scale,
+                static_cast<long>(before), static_cast<long>(after));
     hook.HookEnd();
     return before == after ? 0 : 1;
 }

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "panel/tooltip.h"
-#include "shell/command_ids.h"
+#include "res/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "ui/tooltip.h"
 
 namespace {
 
@@ -38,19 +40,19 @@ TEST(Launchers, StartSystemProgramsByTheirFullPath) {
         const wchar_t* parameters;
     };
     const Case cases[] = {
-        {kCmdDateTime, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
-        {kCmdTaskManager, L"TaskMgr.exe", L""},
-        {kCmdSystemConfiguration, L"msconfig.exe", L""},
-        {kCmdAddHardware, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
-        {kCmdPrograms, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
-        {kCmdDisplay, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
-        {kCmdInternetOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
-        {kCmdRegion, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
-        {kCmdNetwork, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
-        {kCmdSystemProperties, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
-        {kCmdUserAccounts, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
-        {kCmdPowerOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
-        {kCmdAutomaticUpdates, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
+        {ID_DATE_TIME, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
+        {ID_TASK_MANAGER, L"TaskMgr.exe", L""},
+        {ID_SYSTEM_CONFIGURATION, L"msconfig.exe", L""},
+        {ID_ADD_HARDWARE, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
+        {ID_PROGRAMS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
+        {ID_DISPLAY, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
+        {ID_INTERNET_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
+        {ID_REGION, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
+        {ID_NETWORK, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
+        {ID_SYSTEM_PROPERTIES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
+        {ID_USER_ACCOUNTS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
+        {ID_POWER_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
+        {ID_AUTOMATIC_UPDATES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
     };
     for (const Case& c : cases) {
         ShellRequest r;
@@ -61,7 +63,7 @@ TEST(Launchers, StartSystemProgramsByTheirFullPath) {
         EXPECT_EQ(r.show, SW_SHOWNORMAL);
     }
     ShellRequest r;
-    EXPECT_FALSE(LauncherRequest(kCmdExit, r));
+    EXPECT_FALSE(LauncherRequest(ID_EXIT, r));
     EXPECT_FALSE(LauncherRequest(12345, r));
 }
 
@@ -74,12 +76,11 @@ protected:
     void SetUp() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
     void TearDown() override { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey); }
     void SetInstallDir(const std::wstring& dir) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+        win::Key key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExW(key, L"Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
+        RegSetValueExW(key.get(), L"Install_Dir", 0, REG_SZ, reinterpret_cast<const BYTE*>(dir.c_str()),
                        static_cast<DWORD>((dir.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
     }
 };
 
@@ -112,9 +113,9 @@ TEST_F(SiblingProduct, StartsTheInstalledProgramOrOpensItsSite) {
 TEST(Commands, WebPagesAndLaunchersGoToTheShell) {
     g_ran.clear();
     SetShellRunner(&Record);
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdFeedback));
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdWebsite));
-    EXPECT_TRUE(RunSimpleCommand(nullptr, kCmdTaskManager));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_FEEDBACK));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_WEBSITE));
+    EXPECT_TRUE(RunSimpleCommand(nullptr, ID_TASK_MANAGER));
     EXPECT_FALSE(RunSimpleCommand(nullptr, 40000));
     SetShellRunner(nullptr);
     ASSERT_EQ(g_ran.size(), 3u);
@@ -137,11 +138,13 @@ std::wstring ItemText(HMENU menu, UINT position) {
 
 TEST(ContextMenu, ItemsAndTheSwitchingMark) {
     for (bool switching : {true, false}) {
-        const HMENU menu = BuildContextMenu(switching);
+        const win::Menu owned = BuildContextMenu(switching);
+        const HMENU menu = owned.get();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(GetMenuItemCount(menu), 7);
-        const UINT ids[] = {kCmdSettings, 0, kCmdSwitchWeather, kCmdDateTime, static_cast<UINT>(-1), 0, kCmdExit};
-        const wchar_t* texts[] = {L"设置(&S)", L"", L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助", L"", L"退出(&X)"};
+        const UINT ids[] = {ID_SETTINGS, 0, ID_SWITCH_WEATHER, ID_DATE_TIME, static_cast<UINT>(-1), 0, ID_EXIT};
+        const wchar_t* texts[] = {L"设置(&S)", L"",        L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助",
+                                  L"",         L"退出(&X)"};
         for (UINT i = 0; i < 7; ++i) {
             EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
             EXPECT_EQ(ItemText(menu, i), texts[i]) << i;
@@ -149,15 +152,14 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         const HMENU help = GetSubMenu(menu, 4);
         ASSERT_NE(help, nullptr);
         ASSERT_EQ(GetMenuItemCount(help), 4);
-        EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(kCmdWebsite));
+        EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(ID_WEBSITE));
         EXPECT_EQ(ItemText(help, 0), L"官方网站(&O)");
-        EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(kCmdFeedback));
+        EXPECT_EQ(GetMenuItemID(help, 1), static_cast<UINT>(ID_FEEDBACK));
         EXPECT_EQ(ItemText(help, 1), L"提点建议(&S)");
-        EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(kCmdAbout));
+        EXPECT_EQ(GetMenuItemID(help, 3), static_cast<UINT>(ID_ABOUT));
         EXPECT_EQ(ItemText(help, 3), L"关于(&A)");
-        const bool checked = GetMenuState(menu, kCmdSwitchWeather, MF_BYCOMMAND) & MF_CHECKED;
+        const bool checked = GetMenuState(menu, ID_SWITCH_WEATHER, MF_BYCOMMAND) & MF_CHECKED;
         EXPECT_EQ(checked, switching);
-        DestroyMenu(menu);
     }
 }
 
@@ -176,13 +178,16 @@ class AboutDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartup(&token, &input, nullptr);
+        const win::gdip::Session gdiplus(token);
+        gdiplus_.reset(token);
         owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(about_.CreateHidden(owner_));
     }
     void TearDown() override {
         DestroyWindow(owner_);
-        Gdiplus::GdiplusShutdown(token_);
+        gdiplus_.reset();
     }
     // The message loop as the program runs it, with the dialog's filter.
     void Pump(DWORD ms) {
@@ -203,7 +208,7 @@ protected:
         return text;
     }
 
-    ULONG_PTR token_ = 0;
+    win::gdip::Session gdiplus_;
     HWND owner_ = nullptr;
     dialogs::CAboutDlg about_;
 };
@@ -214,10 +219,11 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     wchar_t caption[64] = {};
     GetWindowTextW(dlg, caption, 64);
     EXPECT_STREQ(caption, L"Tindra");
-    EXPECT_EQ(Text(1001), L"当前版本 1.0 Beta1 1.0.0.3");
+    EXPECT_EQ(Text(IDC_ABOUT_VERSION), L"当前版本 1.0 Beta1 1.0.0.3");
     EXPECT_EQ(Text(IDOK), L"确   定");
-    EXPECT_FALSE(Text(1003).empty());
-    EXPECT_EQ(Text(1004), L"天气数据 Open-Meteo.com（CC BY 4.0）") << "the second forecast service is credited";
+    EXPECT_FALSE(Text(IDC_ABOUT_COPYRIGHT).empty());
+    EXPECT_EQ(Text(IDC_ABOUT_CREDIT), L"天气数据 Open-Meteo.com（CC BY 4.0）")
+        << "the second forecast service is credited";
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
 
     struct Way {
@@ -226,7 +232,8 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     };
     const Way ways[] = {
         {"OK", [](HWND d) { SendMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0); }},
-        {"Esc", [](HWND d) {
+        {"Esc",
+         [](HWND d) {
              SetFocus(GetDlgItem(d, IDOK));
              PostMessageW(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
          }},
@@ -268,27 +275,29 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const win::gdip::Session gdiplus(token);
+    const HWND owner =
+        CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     config::XmlConfig document;
     {
         dialogs::CDateTimeSetDlg dialog;
         ASSERT_TRUE(dialog.CreateHidden(owner, document));
         RECT list{};
-        GetWindowRect(GetDlgItem(dialog.hwnd(), 1002), &list);
+        GetWindowRect(GetDlgItem(dialog.hwnd(), IDC_PRESET_LIST), &list);
         MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);
-        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = {};
+        wchar_t text[ui::_AtlTooltip2::kTextCapacity] = {};
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.lpszText = text;
         const LPARAM inside = MAKELPARAM(list.left + 2, list.top + 2);
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), inside), 1);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), inside), 1);
         EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
         EXPECT_EQ(tool.rect.left, list.left);
         EXPECT_EQ(std::count(text, text + lstrlenW(text), L'\n'), 8) << "nine lines";
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), WM_USER + 128, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)), -1);
+        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)),
+                  -1);
     }
     DestroyWindow(owner);
-    Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "config/file_replace.h"
+#include "app/file_replace.h"
+#include "common/win_handles.h"
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
@@ -35,7 +36,7 @@ protected:
         folder_ = FreshFolder(TestName());
         path_ = folder_ + L"\\Horalu.xml";
     }
-    void TearDown() override { config::SetBeforeReplaceHook(nullptr); }
+    void TearDown() override { app::SetBeforeReplaceHook(nullptr); }
 
     std::wstring Dump() const { return DumpXmlFile(path_); }
     // Lets the clock tick on, so that a rewrite would show in the file's time.
@@ -299,11 +300,11 @@ TEST_F(XmlConfigFile, ASaveThatDoesNotReadBackKeepsTheDocumentInMemory) {
     XmlConfig document;
     document.Open(path_, L"Horalu");
     ASSERT_TRUE(document.SetValue(L"S", L"first", L"1"));
-    config::SetBeforeReplaceHook([](const std::wstring& copy, const std::wstring&) {
+    app::SetBeforeReplaceHook([](const std::wstring& copy, const std::wstring&) {
         return WriteTextFile(copy, "<Horalu><S first='1'");  // what lands on disk is broken
     });
     EXPECT_TRUE(document.SetValue(L"S", L"second", L"2"));
-    config::SetBeforeReplaceHook(nullptr);
+    app::SetBeforeReplaceHook(nullptr);
     EXPECT_EQ(document.GetValue(L"S", L"first"), L"1");
     EXPECT_EQ(document.GetValue(L"S", L"second"), L"2");
     EXPECT_TRUE(document.SetValue(L"S", L"third", L"3"));
@@ -339,17 +340,35 @@ TEST_F(XmlConfigFile, ValuesReadAsSwitchesAndNumbers) {
         bool asSwitch;
         int asNumber;
     };
+    // clang-format off: a table laid out by hand
     const Case cases[] = {
-        {L"true", true, 0},       {L"TRUE", true, 0},        {L"True", true, 0},
-        {L"tRuE", true, 0},       {L"false", false, 0},      {L"yes", false, 0},
-        {L" true", false, 0},     {L"true ", false, 0},      {L"truex", false, 0},
-        {L"1", false, 1},         {L"-1", false, -1},        {L"42", false, 42},
-        {L"  17", false, 17},     {L"\t3", false, 3},        {L"+8", false, 8},
-        {L"12abc", false, 12},    {L"3.7", false, 3},        {L"abc", false, 0},
-        {L"0x1A", false, 0},      {L"- 4", false, 0},        {L"007", false, 7},
-        {L"2147483647", false, INT_MAX},                     {L"99999999999", false, INT_MAX},
-        {L"-2147483648", false, INT_MIN},                    {L"-99999999999", false, INT_MIN},
+        {L"true", true, 0},
+        {L"TRUE", true, 0},
+        {L"True", true, 0},
+        {L"tRuE", true, 0},
+        {L"false", false, 0},
+        {L"yes", false, 0},
+        {L" true", false, 0},
+        {L"true ", false, 0},
+        {L"truex", false, 0},
+        {L"1", false, 1},
+        {L"-1", false, -1},
+        {L"42", false, 42},
+        {L"  17", false, 17},
+        {L"\t3", false, 3},
+        {L"+8", false, 8},
+        {L"12abc", false, 12},
+        {L"3.7", false, 3},
+        {L"abc", false, 0},
+        {L"0x1A", false, 0},
+        {L"- 4", false, 0},
+        {L"007", false, 7},
+        {L"2147483647", false, INT_MAX},
+        {L"99999999999", false, INT_MAX},
+        {L"-2147483648", false, INT_MIN},
+        {L"-99999999999", false, INT_MIN},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
         document.SetValue(L"S", L"v", c.text);
@@ -379,7 +398,7 @@ TEST_F(XmlConfigFile, AFailureBetweenWriteAndReplaceLeavesTheOldFile) {
     const std::string before = ReadBytes(path_);
     const FILETIME time = WriteTime(path_);
 
-    config::SetBeforeReplaceHook(&FailBeforeReplace);
+    app::SetBeforeReplaceHook(&FailBeforeReplace);
     LetTimePass();
     EXPECT_TRUE(document.SetValue(L"S", L"k", L"new")) << "the value changed, whatever the disk says";
     EXPECT_EQ(g_copySeen, L"Horalu{S(k=new)}") << "the new content was complete beside the file";
@@ -391,7 +410,7 @@ TEST_F(XmlConfigFile, AFailureBetweenWriteAndReplaceLeavesTheOldFile) {
     EXPECT_EQ(document.GetValue(L"S", L"k"), L"new") << "memory keeps the change";
     EXPECT_FALSE(document.Save());
 
-    config::SetBeforeReplaceHook(nullptr);
+    app::SetBeforeReplaceHook(nullptr);
     EXPECT_TRUE(document.SetValue(L"S", L"other", L"1"));
     EXPECT_EQ(Dump(), L"Horalu{S(k=new other=1)}");
 }
@@ -403,11 +422,11 @@ TEST_F(XmlConfigFile, AFileHeldOpenByAnotherProgramIsLeftAsItWas) {
     const std::string before = ReadBytes(path_);
     {
         // Another program reads the file and lets nobody write or delete it.
-        HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const win::File held(
+            CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
         EXPECT_TRUE(document.SetValue(L"S", L"k", L"new"));
         EXPECT_FALSE(document.Save());
-        CloseHandle(held);
     }
     EXPECT_EQ(ReadBytes(path_), before);
     EXPECT_FALSE(Exists(path_ + L".tmp"));
@@ -422,7 +441,7 @@ TEST(SaveChild, DISABLED_HangsBetweenWriteAndReplace) {
     if (!GetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", path, MAX_PATH)) GTEST_SKIP();
     XmlConfig document;
     document.Open(path, L"Horalu");
-    config::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) {
+    app::SetBeforeReplaceHook([](const std::wstring&, const std::wstring&) {
         if (HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"RavloSaveChildReady")) SetEvent(ready);
         Sleep(INFINITE);
         return true;
@@ -437,24 +456,21 @@ TEST_F(XmlConfigFile, AProcessKilledInTheMiddleOfASaveLeavesTheOldFile) {
         ASSERT_TRUE(document.SetValue(L"S", L"k", L"old"));
     }
     const std::string before = ReadBytes(path_);
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"RavloSaveChildReady");
+    const win::Handle ready(CreateEventW(nullptr, TRUE, FALSE, L"RavloSaveChildReady"));
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", path_.c_str());
     DWORD pid = 0;
-    HANDLE child = LaunchProcess(std::wstring(L"\"") + exe +
-                                     L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveChild.*",
-                                 &pid);
+    const win::Handle child(LaunchProcess(
+        std::wstring(L"\"") + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=SaveChild.*", &pid));
     SetEnvironmentVariableW(L"RAVLO_SAVE_CHILD_FILE", nullptr);
-    ASSERT_NE(child, nullptr);
-    ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0) << "the child never reached its save";
+    ASSERT_TRUE(child);
+    ASSERT_EQ(WaitForSingleObject(ready.get(), 30000), WAIT_OBJECT_0) << "the child never reached its save";
     EXPECT_EQ(DumpXmlFile(path_ + L".tmp"), L"Horalu{S(k=new)}");
     EXPECT_EQ(ReadBytes(path_), before);
 
-    TerminateProcess(child, 1);
-    WaitForSingleObject(child, 10000);
-    CloseHandle(child);
-    CloseHandle(ready);
+    TerminateProcess(child.get(), 1);
+    WaitForSingleObject(child.get(), 10000);
     EXPECT_EQ(ReadBytes(path_), before);
     EXPECT_EQ(Dump(), L"Horalu{S(k=old)}");
 
@@ -474,7 +490,8 @@ TEST_F(XmlConfigFile, TheFormattingPassIndentsOrTheDocumentIsWrittenAsItIs) {
                                               : result == config::FormatResult::Unavailable ? "unavailable"
                                                                                             : "failed");
     if (result == config::FormatResult::Formatted) {
-        EXPECT_NE(formatted.find(L"standalone=\"yes\""), std::wstring::npos) << std::string(formatted.begin(), formatted.end());
+        EXPECT_NE(formatted.find(L"standalone=\"yes\""), std::wstring::npos)
+            << std::string(formatted.begin(), formatted.end());
         EXPECT_NE(formatted.find(L"\n"), std::wstring::npos);
     }
 
@@ -531,13 +548,11 @@ TEST(MsxmlIds, MatchThePlatformsRegistration) {
         SCOPED_TRACE(testing::Message() << std::string(c.progId, c.progId + wcslen(c.progId)));
         CLSID clsid{};
         ASSERT_HRESULT_SUCCEEDED(CLSIDFromProgID(c.progId, &clsid));
-        IUnknown* object = nullptr;
-        ASSERT_HRESULT_SUCCEEDED(
-            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&object)));
-        void* asked = nullptr;
-        EXPECT_HRESULT_SUCCEEDED(object->QueryInterface(*c.iid, &asked));
-        if (asked) static_cast<IUnknown*>(asked)->Release();
-        object->Release();
+        win::ComPtr<IUnknown> object;
+        ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                                  reinterpret_cast<void**>(object.put())));
+        win::ComPtr<IUnknown> asked;
+        EXPECT_HRESULT_SUCCEEDED(object->QueryInterface(*c.iid, reinterpret_cast<void**>(asked.put())));
     }
 }
 
@@ -599,7 +614,8 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a key that is no attribute name: nothing changes",
          [&] { EXPECT_FALSE(document.SetValue(L"S", L"bad key", L"v")); },
          {}},
-        {"children of no element", [&] { EXPECT_FALSE(document.RemoveAllChildren(nullptr)); },
+        {"children of no element",
+         [&] { EXPECT_FALSE(document.RemoveAllChildren(nullptr)); },
          {L"Error:ConfigRemoveAllChildren"}},
         {"a root that is no element name",
          [&] {

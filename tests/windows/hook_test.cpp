@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/clock_protocol.h"
 #include "core/clock_format.h"
-#include "hook/clock_protocol.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -641,9 +641,11 @@ TEST_F(ClockHook, TheIconFolderMustBeALocalAbsoluteOne) {
     ASSERT_TRUE(WriteSolidPng(green + L"\\resources\\7.png", 50, 0xFF00FF00));
     const std::wstring drive = green.substr(0, 2);  // "Z:"
     const std::wstring refused[] = {
-        L"\\\\127.0.0.1\\share\\",  L"\\\\?\\" + green + L"\\", L"\\\\.\\" + green + L"\\",
-        L"resources\\",              drive + L"relative\\",   green + L"\\..\\" + green.substr(3) + L"\\",
-        green + L":stream\\",        L"",                       L"http://127.0.0.1/",
+        L"\\\\127.0.0.1\\share\\",  L"\\\\?\\" + green + L"\\",
+        L"\\\\.\\" + green + L"\\", L"resources\\",
+        drive + L"relative\\",      green + L"\\..\\" + green.substr(3) + L"\\",
+        green + L":stream\\",       L"",
+        L"http://127.0.0.1/",
     };
     int i = 0;
     for (const std::wstring& folder : refused) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/win_handles.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -25,12 +26,11 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs = 60000) {
     DWORD pid = 0;
-    HANDLE process = LaunchProcess(commandLine, &pid);
+    const win::Handle process(LaunchProcess(commandLine, &pid));
     if (!process) return 9999;
-    PumpUntil([&] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }, timeoutMs);
+    PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
     DWORD code = 9998;
-    GetExitCodeProcess(process, &code);
-    CloseHandle(process);
+    GetExitCodeProcess(process.get(), &code);
     return code;
 }
 
@@ -44,21 +44,16 @@ std::wstring RunValue(const wchar_t* name) {
 }
 
 void SetRunValue(const wchar_t* name, const std::wstring& value) {
-    HKEY key = nullptr;
+    win::Key key;
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
-                    KEY_SET_VALUE, nullptr, &key, nullptr);
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                    KEY_SET_VALUE, nullptr, key.put(), nullptr);
+    RegSetValueExW(key.get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
 }
 
 bool UninstallEntryExists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ravlo", 0,
-                      KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    return static_cast<bool>(win::OpenRegistryKey(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ravlo", KEY_READ));
 }
 
 std::wstring ProgramsMenu() {
@@ -169,10 +164,12 @@ Version ReadVersion(const std::wstring& file) {
     }
     wchar_t* text = nullptr;
     if (VerQueryValueW(data.data(), L"\\StringFileInfo\\080404b0\\ProductVersion", reinterpret_cast<void**>(&text),
-                       &length) && text)
+                       &length) &&
+        text)
         v.productVersion = text;
     if (VerQueryValueW(data.data(), L"\\StringFileInfo\\080404b0\\ProductName", reinterpret_cast<void**>(&text),
-                       &length) && text)
+                       &length) &&
+        text)
         v.productName = text;
     return v;
 }

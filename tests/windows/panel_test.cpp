@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
+#include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
 #include "panel/flow_window.h"
-#include "resource_ids.h"
 #include "panel/panel_text.h"
 #include "panel/web_weather.h"
-#include "shell/app_globals.h"
-#include "shell/tray_messages.h"
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/import_patch.h"
 #include "support/pump.h"
@@ -32,7 +34,6 @@
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
 #include "weather/open_meteo_forecast.h"
-#include "win_handles.h"
 
 namespace {
 
@@ -113,12 +114,15 @@ HINSTANCE WINAPI RecordShellExecute(HWND, const wchar_t*, const wchar_t* file, c
 bool IsDark(std::uint32_t p) { return Red(p) < 110 && Green(p) < 110 && Blue(p) < 110; }
 bool IsLinkBlue(std::uint32_t p) { return Blue(p) > 180 && Red(p) < 120 && Green(p) < 170; }
 bool IsBandBlue(std::uint32_t p) { return Blue(p) > Red(p) + 50 && Red(p) < 70 && Blue(p) < 180; }
-bool IsUnderline(std::uint32_t p) { return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12; }
+bool IsUnderline(std::uint32_t p) {
+    return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12;
+}
 
 bool SameRegion(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x]) return false;
+            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x])
+                return false;
     return true;
 }
 
@@ -169,12 +173,13 @@ HWND TooltipOf(HWND owner) {
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g_layeredPatch->installed() && g_shellPatch->installed()) << "the import table has no entries to record";
+        ASSERT_TRUE(g_layeredPatch->installed() && g_shellPatch->installed())
+            << "the import table has no entries to record";
         folder_ = FreshFolder(L"panel-" + TestName());
         CreateDirectoryW((folder_ + L"\\resources").c_str(), nullptr);
         ASSERT_TRUE(WriteSolidPng(folder_ + L"\\resources\\7.png", 50, kMagenta));
-        shell::App().programFolder = folder_ + L"\\";
-        shell::App().mainWindow = tray_.hwnd();
+        app::App().programFolder = folder_ + L"\\";
+        app::App().mainWindow = tray_.hwnd();
         weather::SetForecast({});
         weather::SetLocation({});
         g_opened.clear();
@@ -195,7 +200,7 @@ protected:
         return g_lastFrame;
     }
 
-    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), shell::kMsgReloadIcons, 0, 0), 0); }
+    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), app::kMsgReloadIcons, 0, 0), 0); }
 
     RECT WindowRect() const {
         RECT r{};
@@ -315,7 +320,9 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
     EXPECT_TRUE(Find(f.rgb, IsDark, 10, 100, 260, 130).found()) << "location line";
     EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 265, 100, 335, 130).found()) << "location link";
     EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "web-weather link";
-    EXPECT_TRUE(Find(f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25).found())
+    EXPECT_TRUE(Find(
+                    f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25)
+                    .found())
         << "the gear";
 }
 
@@ -369,7 +376,8 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
         f.days[0].image = image;
         weather::SetForecast(f);
         LoadIcons();
-        EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found()) << "image \"" << std::string(image, image + wcslen(image)) << "\"";
+        EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found())
+            << "image \"" << std::string(image, image + wcslen(image)) << "\"";
     }
     for (const wchar_t* image : {L"7", L"007", L"07"}) {
         ASSERT_TRUE(WriteSolidPng(resources + image + L".png", 50, kMagenta));
@@ -391,7 +399,7 @@ TEST(PanelWind, CutsTheWindBeforeTheFirstTurn) {
     const Case cases[] = {
         {L"北风3-4级转微风", L"北风3-4级"},
         {L"南风转北风转微风", L"南风"},
-        {L"转北风", L"转北风"},           // "转" first: whole
+        {L"转北风", L"转北风"},              // "转" first: whole
         {L"转北风转微风", L"转北风转微风"},  // still whole
         {L"微风", L"微风"},
         {L"", L""},
@@ -442,11 +450,11 @@ TEST_F(Panel, AnswersTooltipQueriesForItsThreeAreas) {
         {{-5, -5}, -1, {}, L""},
     };
     for (const Case& c : cases) {
-        wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+        wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
         TOOLINFOW info{};
         info.cbSize = sizeof(info);
         info.lpszText = text;
-        const LRESULT answer = SendMessageW(panel_->hwnd(), shell::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
+        const LRESULT answer = SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
                                             MAKELPARAM(c.at.x, c.at.y));
         EXPECT_EQ(answer, c.answer) << c.at.x << "," << c.at.y;
         EXPECT_STREQ(text, c.text) << c.at.x << "," << c.at.y;
@@ -464,11 +472,12 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     CreateDirectoryW((appData + L"\\Ravlo\\Config").c_str(), nullptr);
     const std::wstring list = L"[CityList]\r\n北京=101010100\r\n海淀=101010200\r\n";
     std::string gbk(list.size() * 2, '\0');
-    gbk.resize(static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()),
-                                                            gbk.data(), static_cast<int>(gbk.size()), nullptr, nullptr)));
+    gbk.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()), gbk.data(),
+                                                     static_cast<int>(gbk.size()), nullptr, nullptr)));
     ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
     SetAppDataFolder(appData);
-    shell::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
+    app::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
 
     struct Case {
@@ -479,7 +488,7 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     };
     const Case cases[] = {
         {{307, 17}, 1, 0, nullptr},
-        {{300, 115}, 1, shell::kSettingsAtLocation, nullptr},
+        {{300, 115}, 1, app::kSettingsAtLocation, nullptr},
         {{290, 330}, 0, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
         {{150, 300}, 0, 0, nullptr},
         {{20, 60}, 0, 0, nullptr},
@@ -488,10 +497,10 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
         tray_.Clear();
         g_opened.clear();
         SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
-        PumpFor(100);  // 1326 is posted
-        EXPECT_EQ(tray_.Count(shell::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
+        PumpFor(100);  // kMsgShowSettings is posted
+        EXPECT_EQ(tray_.Count(app::kMsgShowSettings), c.settings) << c.at.x << "," << c.at.y;
         for (const Received& r : tray_.received())
-            if (r.msg == shell::kMsgShowSettings) {
+            if (r.msg == app::kMsgShowSettings) {
                 EXPECT_EQ(r.wParam, c.where) << c.at.x << "," << c.at.y;
             }
         ASSERT_EQ(g_opened.size(), c.page ? 1u : 0u) << c.at.x << "," << c.at.y;
@@ -526,13 +535,16 @@ TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
     EXPECT_EQ(GetWindowLongPtrW(tip, GWL_STYLE) & (TTS_ALWAYSTIP | TTS_NOPREFIX),
               static_cast<LONG_PTR>(TTS_ALWAYSTIP | TTS_NOPREFIX));
     EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 640);
-    wchar_t text[panel::_AtlTooltip2::kTextCapacity] = L"";
+    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
     TOOLINFOW current{};
     current.cbSize = TTTOOLINFOW_V2_SIZE;
     current.lpszText = text;
     // The mouse rests on the link: after the tooltip's delay, its text.
     ASSERT_TRUE(PumpUntil(
-        [&] { return IsWindowVisible(tip) && SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)); },
+        [&] {
+            return IsWindowVisible(tip) &&
+                   SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current));
+        },
         5000))
         << "the tooltip never showed";
     EXPECT_STREQ(text, L"天气获取不到？点这里设置地理位置");
@@ -628,14 +640,14 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
     EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
     // ... and each decodes.
     for (int size : {16, 32, 48, 256}) {
-        const auto icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
-        EXPECT_NE(icon, nullptr) << size;
-        if (icon) DestroyIcon(icon);
+        const win::Icon icon(
+            static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0)));
+        EXPECT_TRUE(icon) << size;
     }
 }
 
 TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::ForecastState f;
     f.days[0].image = L"1000";  // no such icon
     weather::SetForecast(f);
@@ -662,7 +674,7 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
 
 // The panel with the program's own weather icons, saved for a look.
 TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::SetLocation(SampleLocation());
     weather::ForecastState f;
     f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
@@ -688,7 +700,9 @@ weather::ForecastState SecondServiceForecast() {
     return f;
 }
 
-bool IsCreditGrey(std::uint32_t p) { return Red(p) < 200 && std::abs(Red(p) - Blue(p)) < 20 && std::abs(Red(p) - Green(p)) < 20; }
+bool IsCreditGrey(std::uint32_t p) {
+    return Red(p) < 200 && std::abs(Red(p) - Blue(p)) < 20 && std::abs(Red(p) - Green(p)) < 20;
+}
 
 // "天气数据 Open-Meteo.com" on the web-weather link's line, left of the link,
 // whenever the forecast came from the second service, and never otherwise.
@@ -714,7 +728,7 @@ TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
 // The README's picture: the user picked 北京 / 北京市 / 海淀区 and the
 // forecast came from the second service.
 TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
-    shell::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::LocationInfo where;
     where.province = L"北京";
     where.city = L"北京市";
@@ -725,7 +739,8 @@ TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
     LoadIcons();
     const Frame f = Draw();
     Save(f, L"docs-panel");
-    for (const int x : {5, 115, 225}) EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
+    for (const int x : {5, 115, 225})
+        EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
     EXPECT_TRUE(Find(f.rgb, IsCreditGrey, 10, 317, 250, kH).found());
 }
 
@@ -759,18 +774,19 @@ TEST_F(Panel, SaysSoWhenThereIsNoLocation) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const win::ComInit com = win::InitializeCom();
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    g_layeredPatch = std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
-    g_shellPatch = std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
+    const win::gdip::Session gdiplus(token);
+    g_layeredPatch =
+        std::make_unique<ImportPatch>("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&RecordLayered));
+    g_shellPatch =
+        std::make_unique<ImportPatch>("shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&RecordShellExecute));
     const int result = RUN_ALL_TESTS();
     g_shellPatch.reset();
     g_layeredPatch.reset();
-    Gdiplus::GdiplusShutdown(token);
-    CoUninitialize();
     return result;
 }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "hook/clock_protocol.h"
+#include "common/clock_protocol.h"
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
+#include "support/debug_output.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
@@ -21,7 +23,8 @@ namespace {
 using namespace testing_win;
 
 std::string Gbk(const std::wstring& text) {
-    const int n = WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(936, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -110,6 +113,9 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_HIDDEN);
     RavloProcess& fourth = StartProgram();
     ASSERT_NE(fourth.WaitForMainWindow(kWait), nullptr);
+    // The window is found while it is still being created; the files are in
+    // place once it has asked for the clock.
+    ASSERT_TRUE(WaitForTakeover());
     EXPECT_EQ(ReadBytes(cities), bytes);
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_FALSE(GetFileAttributesW((cities + L".tmp").c_str()) != INVALID_FILE_ATTRIBUTES) << "no copy left";
@@ -161,6 +167,47 @@ TEST_F(TrayProgram, ATaskbarWithoutAClockIsReported) {
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
     EXPECT_EQ(code, 0u);
+}
+
+// Where the program fails silently or with a box of its own, it writes a
+// trace line only when the user's switch asks for one (here: an unreadable
+// settings file, then a taskbar without a clock); it behaves the same either way.
+TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
+    DebugOutput output;
+    ASSERT_TRUE(output.started());
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    const std::wstring settings = configFolder_ + L"\\Horalu.xml";
+    StartTaskbar(L"--no-clock");
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        SetTraceSwitch(asked);
+        ASSERT_TRUE(WriteTextFile(settings, "not a settings file"));
+        RavloProcess& ravlo = StartProgram();
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(ravlo.pid(), kWait, &box));
+        EXPECT_NE(box.text.find(L"Horalu.xml.unreadable-"), std::wstring::npos);
+        PressOk(box);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return WaitForMessageBox(ravlo.pid(), 100, &box) && box.text == L"Tindra加载失败"; }, kWait));
+        const auto traced = [&](const std::string& start) {
+            for (const std::string& line : output.LinesOf(ravlo.pid()))
+                if (line.rfind(start, 0) == 0) return line;
+            return std::string();
+        };
+        if (asked) {
+            EXPECT_TRUE(PumpUntil([&] { return !traced("Ravlo HookStart: ").empty(); }, kWait));
+            EXPECT_EQ(traced("Ravlo HookStart: "), "Ravlo HookStart: no clock\n");
+            const std::string load = traced("Ravlo settings document load: ");
+            EXPECT_NE(load.find("Horalu.xml: not a document of ours, set aside\n"), std::string::npos) << load;
+        } else {
+            PumpFor(500);
+            EXPECT_EQ(output.LinesOf(ravlo.pid()), std::vector<std::string>()) << "nothing at all";
+        }
+        PressOk(box);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    }
+    SetTraceSwitch(false);
 }
 
 TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
@@ -408,7 +455,7 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         PumpFor(300);
         ASSERT_EQ(standin_->Control(L"spy"), 1);
         const LRESULT before = standin_->Control(L"spy-settings");
-        PostMessageW(main, WM_COMMAND, 32818, 0);
+        PostMessageW(main, WM_COMMAND, ID_SWITCH_WEATHER, 0);
         ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == before + 1; }, kWait));
         EXPECT_EQ(standin_->Control(L"spy-flag"), 1) << "from the stored false, whatever the last run did";
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -454,7 +501,8 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     ASSERT_TRUE(standin_->Quit());
     standin_ = std::make_unique<StandinProcess>(L"--edge left");
     ASSERT_TRUE(standin_->started());
-    ASSERT_TRUE(PumpUntil([&] { return Find(Capture(), IsWhite).found(); }, 5000)) << "the new clock was not taken over";
+    ASSERT_TRUE(PumpUntil([&] { return Find(Capture(), IsWhite).found(); }, 5000))
+        << "the new clock was not taken over";
     RECT bar{}, r{};
     GetWindowRect(standin_->taskbar(), &bar);
     SendMessageW(main, WM_SETTINGCHANGE, 0, 0);
@@ -525,8 +573,9 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
         {"another root", "<?xml version='1.0'?><Other><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/></Other>"},
         {"garbage", "\x01\x02 not a settings file"},
         {"cut off", "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' Form"},
-        {"a DTD", "<?xml version='1.0'?><!DOCTYPE Horalu SYSTEM '\\\\127.0.0.1\\share\\x.dtd'>"
-                  "<Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/></Horalu>"},
+        {"a DTD",
+         "<?xml version='1.0'?><!DOCTYPE Horalu SYSTEM '\\\\127.0.0.1\\share\\x.dtd'>"
+         "<Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/></Horalu>"},
         {"over 1 MiB", huge},
     };
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
@@ -544,8 +593,9 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
         ASSERT_TRUE(WaitForTakeover()) << "the default format";
         PumpFor(500);
         EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0) << "one box only";
-        EXPECT_EQ(DumpXmlFile(file),
-                  L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
+        EXPECT_EQ(
+            DumpXmlFile(file),
+            L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
         WIN32_FIND_DATAW found;
         const HANDLE find = FindFirstFileW((file + L".unreadable-*").c_str(), &found);
         ASSERT_NE(find, INVALID_HANDLE_VALUE) << "kept aside";
@@ -559,14 +609,15 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
 
     // A read-only file is read and written as before: nothing lost, no box.
     const std::wstring file = configFolder_ + L"\\Horalu.xml";
-    ASSERT_TRUE(WriteTextFile(file, "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>"
-                                    "<SwitchTime TimeCount='5'/><SwitchOrder Order='2'/><ShowSwitch Show='true'/></Horalu>"));
+    ASSERT_TRUE(WriteTextFile(file,
+                              "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>"
+                              "<SwitchTime TimeCount='5'/><SwitchOrder Order='2'/><ShowSwitch Show='true'/></Horalu>"));
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
     RavloProcess& ravlo = StartProgram();
     const HWND main = ravlo.WaitForMainWindow(kWait);
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return LOWORD(standin_->Control(L"ask")) == ExpectedClockWidth(font_, L"HH:ff:ss"); },
-                          kWait));
+    EXPECT_TRUE(
+        PumpUntil([&] { return LOWORD(standin_->Control(L"ask")) == ExpectedClockWidth(font_, L"HH:ff:ss"); }, kWait));
     EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
     EXPECT_NE(DumpXmlFile(file).find(L"FormatString=HH:ff:ss"), std::wstring::npos);
 }

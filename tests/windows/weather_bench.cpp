@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
     // stand-in can be trusted (the program asks it over HTTPS only).
     server.Remove(L"/bench/data/101010100.html");
     context.endpoints.openMeteo = server.SecureUrl(L"/openmeteo/ok/v1/forecast");
-    rows.push_back(measure(server.secure() ? "the page gone: the second service (HTTPS)"
-                                           : "the page gone: the second service (HTTP)",
-                           runs, [&](int) { ++day; }));
+    rows.push_back(measure(
+        server.secure() ? "the page gone: the second service (HTTPS)" : "the page gone: the second service (HTTP)",
+        runs, [&](int) { ++day; }));
 
     std::printf("%-44s %10s %12s %8s\n", "one whole update", "median ms", "rewrites", "updates");
     for (const Row& r : rows) std::printf("%-44s %10.2f %12.1f %8d\n", r.what, r.medianMs, r.rewrites, r.updates);

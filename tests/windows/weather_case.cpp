@@ -1,6 +1,6 @@
 #include "weather_case.h"
 
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
 #include "support/test_files.h"
 #include "weather/forecast.h"
 
@@ -37,7 +37,9 @@ void WeatherCase::TearDown() {
     document_.reset();
 }
 
-void WeatherCase::PutLocation(const std::wstring& reply) { ASSERT_TRUE(server_.Put(Path(L"/ipaddress"), Encode(reply, 936))); }
+void WeatherCase::PutLocation(const std::wstring& reply) {
+    ASSERT_TRUE(server_.Put(Path(L"/ipaddress"), Encode(reply, 936)));
+}
 
 void WeatherCase::PutPage(const std::wstring& code, const std::wstring& page) {
     ASSERT_TRUE(server_.Put(Path(L"/data/" + code + L".html"), Encode(page, CP_UTF8)));

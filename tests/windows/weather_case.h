@@ -3,8 +3,8 @@
 // test alone, and two windows standing in for the main window and the panel.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <memory>
@@ -36,7 +36,9 @@ protected:
     // "/<test>/..." on the server, where this test's replies are.
     std::wstring Path(const std::wstring& rest) const { return L"/" + name_ + rest; }
     weather::UpdateContext Context() const;
-    std::wstring Stored(int record, const wchar_t* key) { return document_->GetValue(L"Weather" + std::to_wstring(record), key); }
+    std::wstring Stored(int record, const wchar_t* key) {
+        return document_->GetValue(L"Weather" + std::to_wstring(record), key);
+    }
     // The server's log of this test's requests, by path only.
     std::vector<std::string> Requests() const;
 

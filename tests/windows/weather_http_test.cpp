@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/debug_output.h"
+#include "support/test_files.h"
 #include "support/weather_server.h"
 #include "weather/internet.h"
 
@@ -31,11 +33,8 @@ TEST_F(WebFetch, OnlyTheBodyOfA200ReplyCounts) {
         bool answered;
     };
     const Case cases[] = {
-        {L"/http/page", true},
-        {L"/status/404/http/page", false},  // a body, but not the page
-        {L"/http/missing", false},
-        {L"/status/500/http/page", false},
-        {L"/status/203/http/page", false},
+        {L"/http/page", true},     {L"/status/404/http/page", false},  // a body, but not the page
+        {L"/http/missing", false}, {L"/status/500/http/page", false}, {L"/status/203/http/page", false},
     };
     for (const Case& c : cases) {
         const std::wstring path = c.path;
@@ -44,6 +43,49 @@ TEST_F(WebFetch, OnlyTheBodyOfA200ReplyCounts) {
     }
     EXPECT_EQ(GetWebUtf8(server_.Url(L"/http/empty.html")), L"");
     EXPECT_EQ(GetWebAnsi(server_.Url(L"/http/empty.html")), L"");
+}
+
+// The child side of the test below: one fetch, in a process that reads the
+// trace switch afresh.
+TEST(FetchChild, DISABLED_FetchesTheUrlItIsGiven) {
+    wchar_t url[2048];
+    if (!GetEnvironmentVariableW(L"RAVLO_FETCH_CHILD_URL", url, 2048)) GTEST_SKIP();
+    EXPECT_EQ(GetWebUtf8(url), L"");
+}
+
+// A fetch that gives no body says why on the trace line, when the user's
+// trace switch asks for one.
+TEST_F(WebFetch, AFetchWithoutABodyIsTracedWhenAsked) {
+    DebugOutput output;
+    ASSERT_TRUE(output.started());
+    ASSERT_TRUE(server_.Put(L"/http/traced.html", "a page"));
+    struct Case {
+        std::wstring url;
+        std::string why;  // what the line says after the URL
+    };
+    const Case cases[] = {
+        {server_.Url(L"/status/404/http/traced.html"), "status other than 200 (0x194)\n"},
+        {server_.Url(L"/http/not-there.html"), "status other than 200 (0x194)\n"},
+        {server_.ClosedUrl(L"/http/traced.html"), "no reply (0x"},
+    };
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    SetTraceSwitch(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.url));
+        SetEnvironmentVariableW(L"RAVLO_FETCH_CHILD_URL", c.url.c_str());
+        DWORD pid = 0;
+        const win::Handle child(LaunchProcess(
+            std::wstring(L"\"") + exe + L"\" --gtest_also_run_disabled_tests --gtest_filter=FetchChild.*", &pid));
+        SetEnvironmentVariableW(L"RAVLO_FETCH_CHILD_URL", nullptr);
+        ASSERT_TRUE(child);
+        ASSERT_EQ(WaitForSingleObject(child.get(), 60000), WAIT_OBJECT_0);
+        const std::vector<std::string> lines = output.LinesOf(pid);
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        const std::string url(c.url.begin(), c.url.end());
+        EXPECT_EQ(lines[0].rfind("Ravlo HTTP GET: " + url + ": " + c.why, 0), 0u) << lines[0];
+    }
+    SetTraceSwitch(false);
 }
 
 // Every update asks the same two URLs: a changed reply must be read afresh.

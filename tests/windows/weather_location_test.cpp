@@ -1,8 +1,8 @@
 // City codes from the installed city list (GBK, read as GBK whatever the
 // system's code page; ctest runs these on code page 1252 too).
-#include "weather_case.h"
 #include "weather/city_choice.h"
 #include "weather/city_codes.h"
+#include "weather_case.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST_F(CityCodes, TheFirstNameTheListHoldsGivesTheCode) {
         {L"", L"", L"", L"北京市", L"101010100"},            // no user location: the detected city
         {L"北京", L"北京", L"海淀", L"", L"101010200"},
         {L"黑龙江", L"齐齐哈尔市", L"", L"", L"101050201"},
-        {L"上海", L"上海", L"", L"广州市", L"101020100"},   // the user's city wins over the detected one
-        {L"", L"", L"", L"", L""},                           // nothing known: no code
+        {L"上海", L"上海", L"", L"广州市", L"101020100"},  // the user's city wins over the detected one
+        {L"", L"", L"", L"", L""},                         // nothing known: no code
         {L"", L"", L"", L"火星市", L""},
         {L"", L"", L"海淀区", L"", L""},  // a region without a city is no user location
     };
@@ -66,7 +66,8 @@ TEST_F(CityCodes, TheReplysOwnCodeUnlessTheUserSetACity) {
         location.region = c.region;
         location.detectedCode = c.detectedCode;
         location.detectedCity = c.detectedCity;
-        const std::string what = testing::PrintToString(std::wstring(c.city) + L"/" + c.detectedCode + L"/" + c.detectedCity);
+        const std::string what =
+            testing::PrintToString(std::wstring(c.city) + L"/" + c.detectedCode + L"/" + c.detectedCity);
         EXPECT_EQ(weather::ChooseCityCode(location, configFolder_), c.chosen) << what;
         EXPECT_EQ(weather::ReplyCityCode(location, configFolder_), c.fromReply) << what;
     }

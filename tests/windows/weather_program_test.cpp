@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
 #include "support/pump.h"
@@ -67,8 +68,9 @@ protected:
         const std::wstring config = appData_ + L"\\Ravlo\\Config";
         CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
         CreateDirectoryW(config.c_str(), nullptr);
-        ASSERT_TRUE(WriteTextFile(config + L"\\Horalu.xml",
-                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"));
+        ASSERT_TRUE(
+            WriteTextFile(config + L"\\Horalu.xml",
+                          "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"));
         if (!records.empty()) {
             ASSERT_TRUE(WriteTextFile(config + L"\\Weatherlist.xml", records));
         }
@@ -180,8 +182,9 @@ TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
     ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather did not reach the clock";
     EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
-    ASSERT_TRUE(PumpUntil([&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"27℃~14℃"); },
-                          5000)) << FirstRecord();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"27℃~14℃"); }, 5000))
+        << FirstRecord();
 }
 
 TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
@@ -226,9 +229,11 @@ TEST_F(WeatherOnTheClock, AServiceThatNeverAnswersHoldsNothingButItsWorker) {
     const POINT at{clock.left + 10, clock.top + 5};
     SetCursorPos(at.x, at.y);
     from = GetTickCount64();
-    PostMessageW(standin_->clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin_->clock()), MAKELPARAM(at.x, at.y));
+    PostMessageW(standin_->clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin_->clock()),
+                 MAKELPARAM(at.x, at.y));
     HWND menu = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (menu = FindWindowOf(pid, L"#32768")) != nullptr && IsWindowVisible(menu); }, 3000))
+    ASSERT_TRUE(
+        PumpUntil([&] { return (menu = FindWindowOf(pid, L"#32768")) != nullptr && IsWindowVisible(menu); }, 3000))
         << "no menu";
     EXPECT_LE(GetTickCount64() - from, 1000u) << "the menu waited";
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -252,13 +257,13 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the start-up update";
     PumpFor(500);
     const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
-    PostMessageW(main, WM_COMMAND, 32786, 0);
+    PostMessageW(main, WM_COMMAND, ID_SETTINGS, 0);
     HWND dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); },
-                          8000));
-    Choose(dialog, 1003, FindEntry(dialog, 1003, L"北京"));
-    Choose(dialog, 1004, FindEntry(dialog, 1004, L"北京市"));
-    Choose(dialog, 1005, FindEntry(dialog, 1005, L"海淀区"));
+    ASSERT_TRUE(
+        PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); }, 8000));
+    Choose(dialog, IDC_PROVINCE_LIST, FindEntry(dialog, IDC_PROVINCE_LIST, L"北京"));
+    Choose(dialog, IDC_CITY_LIST, FindEntry(dialog, IDC_CITY_LIST, L"北京市"));
+    Choose(dialog, IDC_REGION_LIST, FindEntry(dialog, IDC_REGION_LIST, L"海淀区"));
     Click(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 4; }, 10000)) << "no update after OK";
     PumpFor(1000);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
 #include "weather/forecast.h"
 #include "weather/forecast_store.h"
 #include "weather/open_meteo_forecast.h"
@@ -52,9 +52,9 @@ TEST_F(WeatherUpdate, TheDetectedCityGivesTheForecast) {
     // The main window first, then the panel; both see the new forecast, and
     // both before any record is written.
     ASSERT_EQ(notices_.size(), 2u);
-    EXPECT_EQ(notices_[0].msg, shell::kMsgPushWeather);
+    EXPECT_EQ(notices_[0].msg, app::kMsgPushWeather);
     EXPECT_FALSE(notices_[0].toPanel);
-    EXPECT_EQ(notices_[1].msg, shell::kMsgReloadIcons);
+    EXPECT_EQ(notices_[1].msg, app::kMsgReloadIcons);
     EXPECT_TRUE(notices_[1].toPanel);
     for (const Notice& n : notices_) {
         EXPECT_EQ(n.temperature, L"27℃~14℃");
@@ -258,7 +258,8 @@ protected:
     void SetUp() override {
         WeatherUpdate::SetUp();
         static bool told = false;
-        if (!server_.secure() && !told) std::printf("[ NOTE     ] no HTTPS here: the second service is asked over plain HTTP\n");
+        if (!server_.secure() && !told)
+            std::printf("[ NOTE     ] no HTTPS here: the second service is asked over plain HTTP\n");
         told = true;
     }
 };
@@ -273,9 +274,10 @@ TEST_F(SecondService, AskedByCoordinatesWhenThePageIsGone) {
     const std::vector<ServedRequest> log = server_.Log();
     ASSERT_EQ(log.size(), 3u) << testing::PrintToString(Requests());
     EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
-    EXPECT_EQ(log[2].path, "/openmeteo/ok/v1/forecast?latitude=39.9050&longitude=116.4053"
-                           "&daily=weather_code,temperature_2m_max,temperature_2m_min,wind_speed_10m_max,"
-                           "wind_direction_10m_dominant&wind_speed_unit=ms&timezone=Asia%2FShanghai&forecast_days=6");
+    EXPECT_EQ(log[2].path,
+              "/openmeteo/ok/v1/forecast?latitude=39.9050&longitude=116.4053"
+              "&daily=weather_code,temperature_2m_max,temperature_2m_min,wind_speed_10m_max,"
+              "wind_direction_10m_dominant&wind_speed_unit=ms&timezone=Asia%2FShanghai&forecast_days=6");
     EXPECT_EQ(log[2].agent, "GetWeb");
 
     const weather::ForecastState f = Forecast();
@@ -291,8 +293,8 @@ TEST_F(SecondService, AskedByCoordinatesWhenThePageIsGone) {
 
     // Told as for a page: the main window, then the panel, before the records.
     ASSERT_EQ(notices_.size(), 2u);
-    EXPECT_EQ(notices_[0].msg, shell::kMsgPushWeather);
-    EXPECT_EQ(notices_[1].msg, shell::kMsgReloadIcons);
+    EXPECT_EQ(notices_[0].msg, app::kMsgPushWeather);
+    EXPECT_EQ(notices_[1].msg, app::kMsgReloadIcons);
     for (const Notice& n : notices_) {
         EXPECT_EQ(n.temperature, L"8℃~-2℃");
         EXPECT_EQ(n.storedDate, L"");
@@ -372,17 +374,17 @@ TEST_F(SecondService, RepliesThatDoNotServeKeepTheOldForecast) {
     const weather::ForecastState before = Forecast();
     notices_.clear();
     now_ = test::LocalTime(2011, 5, 9, 8, 0);  // the records would move if anything were stored
-    const std::wstring faults[] = {L"missing-array", L"missing-daily", L"missing-units", L"uneven", L"text-number",
-                                   L"null", L"absurd-temperature", L"absurd-wind", L"absurd-code", L"unknown-code",
-                                   L"max-below-min", L"wrong-units", L"too-big", L"not-json", L"error"};
+    const std::wstring faults[] = {
+        L"missing-array", L"missing-daily",      L"missing-units", L"uneven",      L"text-number",
+        L"null",          L"absurd-temperature", L"absurd-wind",   L"absurd-code", L"unknown-code",
+        L"max-below-min", L"wrong-units",        L"too-big",       L"not-json",    L"error"};
     for (const std::wstring& fault : faults) {
         server_.ClearLog();
         EXPECT_FALSE(RunUpdate(ContextWith(OpenMeteo(fault)))) << testing::PrintToString(fault);
         EXPECT_EQ(server_.Log().size(), 3u) << testing::PrintToString(fault) << ": asked, then refused";
     }
     std::vector<std::wstring> elsewhere = {
-        server_.SecureUrl(L"/status/500/openmeteo/ok/v1/forecast"),
-        server_.ClosedUrl(L"/v1/forecast"),
+        server_.SecureUrl(L"/status/500/openmeteo/ok/v1/forecast"), server_.ClosedUrl(L"/v1/forecast"),
         server_.SecureUrl(L"/openmeteo/no-such-kind/v1/forecast"),  // 404
     };
     if (server_.secure()) elsewhere.push_back(server_.UntrustedUrl(L"/openmeteo/ok/v1/forecast"));

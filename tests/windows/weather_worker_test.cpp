@@ -55,7 +55,7 @@ TEST_F(WeatherWorker, StopsAtTheFirstSuccess) {
     PutPage(L"101010100", test::ForecastFixture());
     ASSERT_TRUE(RunWorker(Context()));
     EXPECT_EQ(Requests(), (Paths{"/ipaddress", "/data/101010100.html"}));
-    ASSERT_EQ(notices_.size(), 2u) << "1324 to the main window and 1325 to the panel, once";
+    ASSERT_EQ(notices_.size(), 2u) << "kMsgPushWeather to the main window and kMsgReloadIcons to the panel, once";
     EXPECT_EQ(weather::Forecast().days[0].temperature, L"27℃~14℃");
     EXPECT_EQ(Stored(1, L"Date"), L"2011-05-03");
 }

@@ -50,16 +50,14 @@ bool ReadNumber(std::string_view s, std::size_t pos, std::size_t width, int& val
 
 bool ParseDate(std::string_view s, core::LocalTime& t) {
     if (s.size() < 10 || s[4] != '-' || s[7] != '-') return false;
-    if (!ReadNumber(s, 0, 4, t.year) || !ReadNumber(s, 5, 2, t.month) || !ReadNumber(s, 8, 2, t.day))
-        return false;
+    if (!ReadNumber(s, 0, 4, t.year) || !ReadNumber(s, 5, 2, t.month) || !ReadNumber(s, 8, 2, t.day)) return false;
     return t.year >= 1 && t.day >= 1 && t.day <= core::GregorianMonthDays(t.year, t.month);
 }
 
 bool ParseDateOnly(std::string_view s, core::LocalTime& t) { return s.size() == 10 && ParseDate(s, t); }
 
 bool ParseMoment(std::string_view s, core::LocalTime& t) {
-    if (!ParseDate(s, t) || (s.size() != 16 && s.size() != 19) || s[10] != 'T' || s[13] != ':')
-        return false;
+    if (!ParseDate(s, t) || (s.size() != 16 && s.size() != 19) || s[10] != 'T' || s[13] != ':') return false;
     if (!ReadNumber(s, 11, 2, t.hour) || !ReadNumber(s, 14, 2, t.minute)) return false;
     t.second = 0;
     if (s.size() == 19 && (s[16] != ':' || !ReadNumber(s, 17, 2, t.second))) return false;
@@ -172,8 +170,7 @@ int main(int argc, char** argv) {
         if (!ParseMoment(args[1], at)) return Fail("bad moment: " + std::string(args[1]));
         return RenderFormat(args[2], core::FixedTimeSource(at));
     }
-    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-')
-        return RenderFormat(args[0], core::SystemClock());
+    if (args.size() == 1 && !args[0].empty() && args[0][0] != '-') return RenderFormat(args[0], core::SystemClock());
     if (args.size() == 1 && args[0] == "--help") {
         std::puts(kUsage);
         return 0;

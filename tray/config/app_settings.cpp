@@ -1,4 +1,4 @@
-#include "app_settings.h"
+#include "config/app_settings.h"
 
 namespace config {
 

@@ -1,36 +1,21 @@
-#include "autostart.h"
+#include "config/autostart.h"
 
 #include <string>
 
-#include "app_settings.h"
-#include "registry_key.h"
-#include "shell/app_globals.h"
+#include "app/app_globals.h"
+#include "app/registry_key.h"
+#include "common/win_handles.h"
+#include "config/app_settings.h"
 
 namespace config {
 namespace {
 
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-class RunKeyForWriting {
-public:
-    RunKeyForWriting() {
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~RunKeyForWriting() {
-        if (key_) RegCloseKey(key_);
-    }
-    RunKeyForWriting(const RunKeyForWriting&) = delete;
-    RunKeyForWriting& operator=(const RunKeyForWriting&) = delete;
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 }  // namespace
 
 bool AutostartEnabled() {
-    RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(kRunKey);
     std::wstring text = key.GetString(L"Zentick", L"");
     if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
@@ -39,11 +24,10 @@ bool AutostartEnabled() {
 
 void AutostartClicked(HWND checkBox) {
     const bool ticked = SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    RunKeyForWriting run;
-    if (run.get()) {
+    if (const win::Key run = win::OpenRegistryKey(HKEY_CURRENT_USER, kRunKey, KEY_WRITE)) {
         if (!ticked) {
             RegDeleteValueW(run.get(), L"Horalu");
-        } else if (const std::wstring path = shell::ExecutablePath(); !path.empty()) {
+        } else if (const std::wstring path = app::ExecutablePath(); !path.empty()) {
             // Quoted, so that a folder with a space in its name can never
             // make Windows start another program.
             const std::wstring command = L"\"" + path + L"\"";

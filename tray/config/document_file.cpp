@@ -1,11 +1,11 @@
-#include "document_file.h"
+#include "config/document_file.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <string_view>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
 namespace config {
 namespace {
@@ -37,7 +37,7 @@ DocumentFile InspectDocumentFile(const std::wstring& path) {
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? DocumentFile::Missing
-                                                                               : DocumentFile::Inaccessible;
+                                                                              : DocumentFile::Inaccessible;
     }
     win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -47,8 +47,8 @@ DocumentFile InspectDocumentFile(const std::wstring& path) {
     if (size.QuadPart > static_cast<LONGLONG>(kMaxDocumentBytes)) return DocumentFile::NotOurs;
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                           read != bytes.size()))
+    if (!bytes.empty() &&
+        (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()))
         return DocumentFile::Inaccessible;
     return DeclaresDtd(bytes) ? DocumentFile::NotOurs : DocumentFile::Readable;
 }
@@ -60,7 +60,7 @@ std::wstring SetDocumentAside(const std::wstring& path) {
                                TwoDigits(now.wHour) + TwoDigits(now.wMinute) + TwoDigits(now.wSecond);
     const std::wstring base = path + L".unreadable-" + stamp;
     for (int n = 1; n < 1000; ++n) {
-        const std::wstring aside = n == 1 ? base : base + L"-" + std::to_wstring(n);
+        std::wstring aside = n == 1 ? base : base + L"-" + std::to_wstring(n);
         // No MOVEFILE_REPLACE_EXISTING: a name that is taken is tried no further.
         if (MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return aside;
         const DWORD error = GetLastError();

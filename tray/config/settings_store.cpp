@@ -1,18 +1,12 @@
-#include "settings_store.h"
+#include "config/settings_store.h"
 
-#include <algorithm>
-#include <climits>
-
-#include "app_settings.h"
-#include "autostart.h"
-#include "clock_protocol.h"
+#include "app/app_globals.h"
+#include "app/tray_messages.h"
+#include "config/app_settings.h"
+#include "config/autostart.h"
+#include "config/settings_record.h"
+#include "config/xml_config.h"
 #include "core/clock_presets.h"
-#include "shell/app_globals.h"
-#include "shell/settings_record.h"
-#include "shell/tray_messages.h"
-#include "weather/forecast.h"
-#include "weather/forecast_store.h"
-#include "xml_config.h"
 
 namespace config {
 namespace {
@@ -25,7 +19,7 @@ constexpr const wchar_t* kLocation = L"UserSetLocation";
 
 }  // namespace
 
-void LoadSettings(XmlConfig& settingsDocument, XmlConfig& weatherDocument) {
+UserPlace LoadSettings(XmlConfig& settingsDocument) {
     AppSettings& settings = Settings();
     settings.formatText = settingsDocument.ReadString(kFormat, L"FormatString");
     settings.formatIndex = settingsDocument.ReadInt(kFormat, L"FormatIndex");
@@ -39,26 +33,22 @@ void LoadSettings(XmlConfig& settingsDocument, XmlConfig& weatherDocument) {
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
 
-    weather::LocationInfo location = weather::Location();
-    location.province = settingsDocument.ReadString(kLocation, L"Province");
-    location.city = settingsDocument.ReadString(kLocation, L"City");
-    location.region = settingsDocument.ReadString(kLocation, L"Region");
-    weather::SetUserLocation(location);
-
-    weather::LoadCachedForecast(weatherDocument);
+    UserPlace place;
+    place.province = settingsDocument.ReadString(kLocation, L"Province");
+    place.city = settingsDocument.ReadString(kLocation, L"City");
+    place.region = settingsDocument.ReadString(kLocation, L"Region");
+    return place;
 }
 
 void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     AppSettings& settings = Settings();
     settings.formatText = choice.customFormat ? choice.customText : choice.presetText;
 
-    ClockSettingsRecord record{};
-    CopyToSlot(record.format, settings.formatText);
-    record.switchPeriodMs =
-        static_cast<std::int32_t>(std::clamp<long long>(choice.switchSeconds * 1000LL, INT_MIN, INT_MAX));
-    record.direction = choice.fromBelow ? 1 : 2;
-    record.weatherFaceOn = settings.showWeather ? 1 : 0;
-    shell::SendToClock(choice.dialog, CLOCKDATA_SETTINGS, &record, sizeof(record));
+    // The clock gets what the dialog shows: its seconds and its direction.
+    AppSettings shown = settings;
+    shown.switchSeconds = choice.switchSeconds;
+    shown.switchOrder = choice.fromBelow ? 1 : 2;
+    SendSettingsRecord(choice.dialog, shown);
 
     // Each changed value rewrites the file; unchanged ones cost nothing.
     settingsDocument.SetValue(kFormat, L"FormatString", settings.formatText);
@@ -67,13 +57,12 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kSwitchTime, L"TimeCount", std::to_wstring(settings.switchSeconds));
     settingsDocument.SetValue(kSwitchOrder, L"Order", std::to_wstring(settings.switchOrder));
     settingsDocument.SetValue(kShowSwitch, L"Show", settings.showWeather ? L"true" : L"false");
-    const weather::LocationInfo location = weather::Location();
-    settingsDocument.SetValue(kLocation, L"Province", location.province);
-    settingsDocument.SetValue(kLocation, L"City", location.city);
-    settingsDocument.SetValue(kLocation, L"Region", location.region);
+    settingsDocument.SetValue(kLocation, L"Province", choice.place.province);
+    settingsDocument.SetValue(kLocation, L"City", choice.place.city);
+    settingsDocument.SetValue(kLocation, L"Region", choice.place.region);
 
-    if (!location.city.empty() && shell::App().mainWindow)
-        SendMessageW(shell::App().mainWindow, shell::kMsgStartWeather, 0, 0);
+    if (!choice.place.city.empty() && app::App().mainWindow)
+        SendMessageW(app::App().mainWindow, app::kMsgStartWeather, 0, 0);
 }
 
 }  // namespace config

@@ -9,10 +9,18 @@ namespace config {
 
 class XmlConfig;
 
-// Reads the settings, the autostart state and the user's location into
-// memory, writing the defaults of missing numbers and switches, then the
-// stored forecast. Once, at start-up, before the clock and the weather run.
-void LoadSettings(XmlConfig& settingsDocument, XmlConfig& weatherDocument);
+// The user's own place, as the settings file keeps it; an empty city means
+// none is set.
+struct UserPlace {
+    std::wstring province;
+    std::wstring city;
+    std::wstring region;
+};
+
+// Reads the settings and the autostart state into memory, writing the
+// defaults of missing numbers and switches, and returns the user's place.
+// Once, at start-up, before the clock and the weather run.
+UserPlace LoadSettings(XmlConfig& settingsDocument);
 
 // What the settings dialog holds when OK or Apply stores.
 struct DialogChoice {
@@ -22,10 +30,12 @@ struct DialogChoice {
     std::wstring presetText;    // the selected entry of the preset list
     int switchSeconds = 0;      // the seconds box
     bool fromBelow = true;      // "从下向上切换" is selected
+    UserPlace place;            // the place the dialog has just set
 };
 
 // Sends the chosen settings to the clock, writes every changed value to the
-// settings file, and starts a weather update when a city is set.
+// settings file, and asks the main window for a weather update
+// (kMsgStartWeather) when a city is set.
 void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument);
 
 }  // namespace config

@@ -1,33 +1,18 @@
-#include "xml_config.h"
+#include "config/xml_config.h"
 
 #include <cwchar>
 #include <utility>
 
-#include "com_text.h"
-#include "document_file.h"
-#include "file_replace.h"
-#include "msxml_ids.h"
-#include "shell/data_files.h"
-#include "xml_format.h"
-#include "xml_text.h"
+#include "app/data_files.h"
+#include "app/file_replace.h"
+#include "common/trace.h"
+#include "config/document_file.h"
+#include "config/msxml_ids.h"
+#include "config/xml_format.h"
+#include "config/xml_text.h"
 
 namespace config {
 namespace {
-
-
-// COM for the platform objects, for the duration of one load.
-class ComScope {
-public:
-    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialised_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialised_;
-};
 
 win::ComPtr<IXMLDOMDocument> NewDocument() {
     win::ComPtr<IXMLDOMDocument> document;
@@ -41,25 +26,23 @@ win::ComPtr<IXMLDOMDocument> NewDocument() {
     document->put_resolveExternals(VARIANT_FALSE);
     document->put_validateOnParse(VARIANT_FALSE);
     if (const auto extended = document.As<IXMLDOMDocument2>(kIidXmlDomDocument2)) {
-        Variant yes;
-        yes.get().vt = VT_BOOL;
-        yes.get().boolVal = VARIANT_TRUE;
-        extended->setProperty(Bstr(L"ProhibitDTD").get(), yes.get());
+        const win::Variant yes = win::BoolVariant(true);
+        extended->setProperty(win::MakeBstr(L"ProhibitDTD").get(), yes.get());
     }
     return document;
 }
 
 bool LoadFile(IXMLDOMDocument* document, const std::wstring& path) {
     VARIANT_BOOL parsed = VARIANT_FALSE;
-    Variant file(path);
+    const win::Variant file = win::TextVariant(path);
     return SUCCEEDED(document->load(file.get(), &parsed)) && parsed == VARIANT_TRUE;
 }
 
 bool RootIs(IXMLDOMDocument* document, const std::wstring& name) {
     win::ComPtr<IXMLDOMElement> root;
-    Bstr tag;
+    win::Bstr tag;
     return SUCCEEDED(document->get_documentElement(root.put())) && root && SUCCEEDED(root->get_tagName(tag.put())) &&
-           tag.text() == name;
+           win::BstrText(tag.get()) == name;
 }
 
 std::wstring FileName(const std::wstring& path) {
@@ -69,7 +52,7 @@ std::wstring FileName(const std::wstring& path) {
 
 bool LoadText(IXMLDOMDocument* document, const std::wstring& xml, HRESULT* result = nullptr) {
     VARIANT_BOOL parsed = VARIANT_FALSE;
-    const HRESULT hr = document->loadXML(Bstr(xml).get(), &parsed);
+    const HRESULT hr = document->loadXML(win::MakeBstr(xml).get(), &parsed);
     if (result) *result = hr;
     return SUCCEEDED(hr) && parsed == VARIANT_TRUE;
 }
@@ -78,7 +61,7 @@ bool LoadText(IXMLDOMDocument* document, const std::wstring& xml, HRESULT* resul
 // there is none.
 HRESULT FindChild(IXMLDOMNode* parent, const std::wstring& name, win::ComPtr<IXMLDOMElement>& found) {
     win::ComPtr<IXMLDOMNode> node;
-    const HRESULT hr = parent->selectSingleNode(Bstr(name).get(), node.put());
+    const HRESULT hr = parent->selectSingleNode(win::MakeBstr(name).get(), node.put());
     if (SUCCEEDED(hr)) found = node.As<IXMLDOMElement>(IID_IXMLDOMElement);
     return hr;
 }
@@ -100,7 +83,8 @@ bool IsXmlName(const std::wstring& name) {
 
 win::ComPtr<IXMLDOMElement> AppendElement(IXMLDOMDocument* document, IXMLDOMNode* parent, const std::wstring& name) {
     win::ComPtr<IXMLDOMElement> element;
-    if (!IsXmlName(name) || FAILED(document->createElement(Bstr(name).get(), element.put())) || !element) return {};
+    if (!IsXmlName(name) || FAILED(document->createElement(win::MakeBstr(name).get(), element.put())) || !element)
+        return {};
     win::ComPtr<IXMLDOMNode> added;
     if (FAILED(parent->appendChild(element.get(), added.put()))) return {};
     return element;
@@ -125,6 +109,11 @@ std::wstring FolderOf(const std::wstring& path) {
     return folder;
 }
 
+// Why a load did not give the document its file holds, for whoever traces.
+void TraceLoad(const std::wstring& path, const wchar_t* why) {
+    trace::Failure(L"settings document load", (path + L": " + why).c_str());
+}
+
 int ToInt(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
 bool ToBool(const std::wstring& text) {
@@ -138,7 +127,7 @@ XmlConfig::~XmlConfig() = default;
 
 void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
     rootName_ = rootName;
-    path_ = shell::ResolveDocumentPath(path);
+    path_ = app::ResolveDocumentPath(path);
     Load();
 }
 
@@ -155,61 +144,69 @@ void XmlConfig::Report(const std::wstring& text) {
 }
 
 bool XmlConfig::LoadDocument(bool createMissing) {
-    ComScope com;
+    // COM for the platform objects, for the duration of the call.
+    const win::ComInit com = win::InitializeCom();
     opened_ = true;
     writable_ = true;
     current_.reset();
     document_ = NewDocument();
-    if (!document_) return false;
+    if (!document_) {
+        TraceLoad(path_, L"no XML document object");
+        return false;
+    }
     switch (InspectDocumentFile(path_)) {
-        case DocumentFile::Missing:
-            return createMissing && StartNewDocument();
+        case DocumentFile::Missing: return createMissing && StartNewDocument();
         case DocumentFile::Inaccessible:
             // Its content may be fine: nothing is written over it this run.
+            TraceLoad(path_, L"cannot be opened now");
             writable_ = false;
             Report(L"无法读取 " + path_ + L"（它可能正被其他程序使用）。\n本次运行中的更改不会写入这个文件。");
             return false;
         case DocumentFile::Readable:
             if (LoadFile(document_.get(), path_) && RootIs(document_.get(), rootName_)) return true;
             break;
-        case DocumentFile::NotOurs:
-            break;
+        case DocumentFile::NotOurs: break;
     }
     // Not a document of ours (truncated, garbage, empty, another root, a DTD,
     // far too large): it is kept under a name of its own, and a new document
     // takes its place so that later changes are stored.
     const std::wstring aside = SetDocumentAside(path_);
     if (aside.empty()) {
+        TraceLoad(path_, L"not a document of ours, and cannot be set aside");
         writable_ = false;
         Report(L"无法读取 " + path_ + L"，也无法将它改名保存。\n本次运行中的更改不会写入这个文件。");
         return false;
     }
-    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " +
-           FolderOf(path_) + L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
+    TraceLoad(path_, L"not a document of ours, set aside");
+    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " + FolderOf(path_) +
+           L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
     document_ = NewDocument();
     return document_ && StartNewDocument();
 }
 
 bool XmlConfig::StartNewDocument() {
     if (!AddSkeleton()) {
+        TraceLoad(path_, L"a new document cannot be made");
         Report(L"Error:ConfigLoad");
         return false;
     }
-    return Save();
+    if (Save()) return true;
+    TraceLoad(path_, L"a new document cannot be written");
+    return false;
 }
 
 bool XmlConfig::AddSkeleton() {
     win::ComPtr<IXMLDOMProcessingInstruction> declaration;
     win::ComPtr<IXMLDOMNode> added;
-    return SUCCEEDED(document_->createProcessingInstruction(Bstr(L"xml").get(),
-                                                           Bstr(L"version='1.0' encoding='utf-8'").get(),
-                                                           declaration.put())) &&
+    return SUCCEEDED(document_->createProcessingInstruction(win::MakeBstr(L"xml").get(),
+                                                            win::MakeBstr(L"version='1.0' encoding='utf-8'").get(),
+                                                            declaration.put())) &&
            declaration && SUCCEEDED(document_->appendChild(declaration.get(), added.put())) &&
            AppendElement(document_.get(), document_.get(), rootName_);
 }
 
 bool XmlConfig::LoadFromText(const std::wstring& xml) {
-    ComScope com;
+    const win::ComInit com = win::InitializeCom();
     current_.reset();
     document_ = NewDocument();
     if (!document_) return false;
@@ -232,7 +229,7 @@ bool XmlConfig::Save() {
     if (!WriteToDisk()) return false;
     // Memory holds what the file holds; should the file not read back (a
     // disk error), memory keeps its own copy rather than losing everything.
-    ComScope com;
+    const win::ComInit com = win::InitializeCom();
     if (win::ComPtr<IXMLDOMDocument> reread = NewDocument();
         reread && LoadFile(reread.get(), path_) && RootIs(reread.get(), rootName_)) {
         document_ = std::move(reread);
@@ -245,10 +242,10 @@ bool XmlConfig::Save() {
 // complete (Wine's writer refuses it), the document is written as it is:
 // the values matter, the indentation does not.
 void XmlConfig::FormatDocument() {
-    Bstr xml;
+    win::Bstr xml;
     if (FAILED(document_->get_xml(xml.put()))) return;
     std::wstring formatted;
-    if (IndentXml(xml.text(), formatted) != FormatResult::Formatted) return;
+    if (IndentXml(win::BstrText(xml.get()), formatted) != FormatResult::Formatted) return;
     win::ComPtr<IXMLDOMDocument> indented = NewDocument();
     if (!indented) return;
     indented->put_preserveWhiteSpace(VARIANT_TRUE);  // the indentation reaches the file
@@ -259,8 +256,8 @@ void XmlConfig::FormatDocument() {
 
 bool XmlConfig::WriteToDisk() {
     IXMLDOMDocument* document = document_.get();
-    return ReplaceFileContent(path_, [document](const std::wstring& copy) {
-        Variant file(copy);
+    return app::ReplaceFileContent(path_, [document](const std::wstring& copy) {
+        const win::Variant file = win::TextVariant(copy);
         return SUCCEEDED(document->save(file.get()));
     });
 }
@@ -335,9 +332,9 @@ bool XmlConfig::RemoveAllChildren(IXMLDOMElement* element) {
 
 std::wstring XmlConfig::GetElementValue(IXMLDOMElement* element, const std::wstring& key) const {
     if (!element) return {};
-    Variant value;
-    if (FAILED(element->getAttribute(Bstr(key).get(), value.put()))) return {};
-    return value.text();
+    win::Variant value;
+    if (FAILED(element->getAttribute(win::MakeBstr(key).get(), value.put()))) return {};
+    return win::VariantText(value.get());
 }
 
 bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw) {
@@ -345,8 +342,8 @@ bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key
     // must still read back afterwards.
     const std::wstring value = XmlSafeText(raw);
     if (!element || GetElementValue(element, key) == value) return false;
-    Variant text(value);
-    if (!IsXmlName(key) || FAILED(element->setAttribute(Bstr(key).get(), text.get()))) return false;
+    const win::Variant text = win::TextVariant(value);
+    if (!IsXmlName(key) || FAILED(element->setAttribute(win::MakeBstr(key).get(), text.get()))) return false;
     Save();  // the change counts whatever the disk says
     return true;
 }
@@ -374,8 +371,7 @@ bool XmlConfig::SetValue(const std::wstring& section, const std::wstring& key, c
 
 // A missing section or an empty key gets the default written first; for the
 // empty default of texts that changes nothing, so nothing is written.
-std::wstring XmlConfig::ReadWithDefault(const std::wstring& section, const std::wstring& key,
-                                        const wchar_t* fallback) {
+std::wstring XmlConfig::ReadWithDefault(const std::wstring& section, const std::wstring& key, const wchar_t* fallback) {
     Walk walk = Walk::Failed;
     if (!Reach(section, &walk)) return fallback;
     if (walk != Walk::Existed || !HasValue(key)) SetValue(section, key, fallback);

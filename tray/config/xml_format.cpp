@@ -1,11 +1,10 @@
-#include "xml_format.h"
+#include "config/xml_format.h"
 
 #include <windows.h>
 #include <msxml2.h>
 
-#include "com_text.h"
-#include "msxml_ids.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "config/msxml_ids.h"
 
 namespace config {
 namespace {
@@ -27,15 +26,15 @@ FormatResult IndentXml(const std::wstring& xml, std::wstring& formatted) {
     if (!reader || !writer) return FormatResult::Unavailable;
 
     const auto handler = writer.As<ISAXContentHandler>(kIidSaxContentHandler);
-    const Bstr encoding(L"UTF-8");
+    const win::Bstr encoding = win::MakeBstr(L"UTF-8");
     if (!handler || FAILED(reader->putContentHandler(handler.get())) || FAILED(writer->put_indent(VARIANT_TRUE)) ||
         FAILED(writer->put_standalone(VARIANT_TRUE)) || FAILED(writer->put_encoding(encoding.get())))
         return FormatResult::Failed;
-    Variant input(xml);
+    const win::Variant input = win::TextVariant(xml);
     if (FAILED(reader->parse(input.get()))) return FormatResult::Failed;
-    Variant output;
-    if (FAILED(writer->get_output(output.put())) || !output.isText()) return FormatResult::Failed;
-    formatted = output.text();
+    win::Variant output;
+    if (FAILED(writer->get_output(output.put())) || output.get().vt != VT_BSTR) return FormatResult::Failed;
+    formatted = win::VariantText(output.get());
     return FormatResult::Formatted;
 }
 

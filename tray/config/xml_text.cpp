@@ -1,4 +1,4 @@
-#include "xml_text.h"
+#include "config/xml_text.h"
 
 namespace config {
 namespace {

@@ -1,9 +1,10 @@
-#include "about_dialog.h"
+#include "dialogs/about_dialog.h"
 
 #include <uxtheme.h>
 
-#include "dialog_look.h"
-#include "resource_ids.h"
+#include "common/gdiplus_handles.h"
+#include "dialogs/dialog_look.h"
+#include "res/resource_ids.h"
 
 namespace dialogs {
 namespace {
@@ -22,43 +23,34 @@ bool CAboutDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     using Self = CAboutDlg;
     return ui::Dispatch<Self>(this,
                               {
-                                  {WM_INITDIALOG, &Self::OnInitDialog},
-                                  {WM_COMMAND, &Self::OnCommand},
-                                  {WM_ERASEBKGND, &Self::OnEraseBackground},
-                                  {WM_PAINT, &Self::OnPaint},
-                                  {WM_CTLCOLORSTATIC, &Self::OnCtlColorStatic},
+                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
+                                  ui::OnCommand<&Self::OnCommand>(),
+                                  ui::Answer(WM_ERASEBKGND, 1),
+                                  ui::On<&Self::OnPaint>(WM_PAINT),
+                                  ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                               },
                               msg, wParam, lParam, result);
 }
 
-LRESULT CAboutDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+void CAboutDlg::OnInitDialog() {
     CentreInWorkArea(hwnd());
     ApplyRegularFont(hwnd(), font_);
     SetSmallIcon(hwnd(), icon_);
-    SetDlgItemTextW(hwnd(), 1003, kCopyrightText);
-    SetDlgItemTextW(hwnd(), 1001, kVersionText);
+    SetDlgItemTextW(hwnd(), IDC_ABOUT_COPYRIGHT, kCopyrightText);
+    SetDlgItemTextW(hwnd(), IDC_ABOUT_VERSION, kVersionText);
     logo_ = ui::PngResource(IDR_ABOUT_LOGO);
-    return TRUE;
 }
 
 // OK, Esc and the close box all hide the dialog; it is never destroyed here.
-LRESULT CAboutDlg::OnCommand(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    const WORD id = LOWORD(wParam);
-    if (id != IDOK && id != IDCANCEL) {
-        handled = false;
-        return 0;
-    }
+bool CAboutDlg::OnCommand(UINT id, UINT, HWND) {
+    if (id != IDOK && id != IDCANCEL) return false;
     ShowWindow(hwnd(), SW_HIDE);
-    return 0;
+    return true;
 }
 
-LRESULT CAboutDlg::OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }
+LRESULT CAboutDlg::OnCtlColorStatic(HDC dc) { return TransparentStatic(dc); }
 
-LRESULT CAboutDlg::OnCtlColorStatic(UINT, WPARAM wParam, LPARAM, bool&) {
-    return TransparentStatic(reinterpret_cast<HDC>(wParam));
-}
-
-LRESULT CAboutDlg::OnPaint(UINT, WPARAM, LPARAM, bool&) {
+void CAboutDlg::OnPaint() {
     win::PaintScope paint(hwnd());
     RECT client{};
     GetClientRect(hwnd(), &client);
@@ -70,19 +62,17 @@ LRESULT CAboutDlg::OnPaint(UINT, WPARAM, LPARAM, bool&) {
     } else {
         ui::PaintBufferedInto(paint.dc(), client, [this](HDC dc, const RECT& r) { Draw(dc, r); });
     }
-    return 0;
 }
 
 void CAboutDlg::Draw(HDC dc, const RECT& client) {
     PaintBackground(hwnd(), dc, client);
     if (!logo_) return;
-    Gdiplus::GpGraphics* graphics = nullptr;
-    if (gdip::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok || !graphics) return;
-    gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeHighQuality);
-    gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    gdip::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAlias);
-    gdip::GdipDrawImageRectI(graphics, logo_.get(), kLogoX, kLogoY, kLogoSize, kLogoSize);
-    gdip::GdipDeleteGraphics(graphics);
+    const win::gdip::Graphics graphics = win::gdip::GraphicsOn(dc);
+    if (!graphics) return;
+    gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeHighQuality);
+    gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
+    gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
+    gdip::GdipDrawImageRectI(graphics.get(), logo_.get(), kLogoX, kLogoY, kLogoSize, kLogoSize);
 }
 
 }  // namespace dialogs

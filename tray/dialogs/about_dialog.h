@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
+#include "common/win_handles.h"
 #include "ui/dialog.h"
-#include "ui/window.h"
-#include "ui/png_resource.h"
 #include "ui/message_loop.h"
-#include "win_handles.h"
+#include "ui/png_resource.h"
+#include "ui/window.h"
 
 namespace dialogs {
 
@@ -23,11 +23,10 @@ protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
+    void OnInitDialog();
+    bool OnCommand(UINT id, UINT code, HWND control);
+    void OnPaint();
+    LRESULT OnCtlColorStatic(HDC dc);
     void Draw(HDC dc, const RECT& client);
 
     win::GdipImage logo_;

@@ -1,4 +1,4 @@
-#include "dialog_look.h"
+#include "dialogs/dialog_look.h"
 
 #include <dwmapi.h>
 #include <uxtheme.h>
@@ -6,7 +6,7 @@
 
 #include <clocale>
 
-#include "resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace dialogs {
 
@@ -30,8 +30,8 @@ void CentreInWorkArea(HWND dialog) {
     if (!GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &info)) return;
     const RECT& work = info.rcWork;
     const int w = r.right - r.left, h = r.bottom - r.top;
-    SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2,
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - w) / 2,
+                 work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetSmallIcon(HWND dialog, win::Icon& icon) {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
 namespace dialogs {
 

@@ -1,8 +1,9 @@
-#include "location_pickers.h"
+#include "dialogs/location_pickers.h"
 
 #include <vector>
 
-#include "resource_ids.h"
+#include "common/win_handles.h"
+#include "res/resource_ids.h"
 #include "weather/forecast.h"
 
 namespace dialogs {
@@ -22,11 +23,8 @@ LRESULT Selection(HWND list) { return SendMessageW(list, CB_GETCURSEL, 0, 0); }
 void Select(HWND list, WPARAM index) { SendMessageW(list, CB_SETCURSEL, index, 0); }
 
 std::wstring NodeName(IXMLDOMNode* node) {
-    BSTR name = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(node->get_nodeName(&name)) && name) result.assign(name, SysStringLen(name));
-    SysFreeString(name);
-    return result;
+    win::Bstr name;
+    return SUCCEEDED(node->get_nodeName(name.put())) ? win::BstrText(name.get()) : std::wstring();
 }
 
 // The element children of `parent`, in document order.
@@ -127,7 +125,8 @@ void LocationPickers::ProvinceChosen() {
 void LocationPickers::CityChosen() {
     Reset(region_, kNoRegion);
     const win::ComPtr<IXMLDOMElement> province = Child(tree_.CurrentElement(), SelectedText(province_));
-    const win::ComPtr<IXMLDOMElement> city = province ? Child(province.get(), SelectedText(city_)) : win::ComPtr<IXMLDOMElement>();
+    const win::ComPtr<IXMLDOMElement> city =
+        province ? Child(province.get(), SelectedText(city_)) : win::ComPtr<IXMLDOMElement>();
     if (city) AddChildren(city.get(), region_, weather::Location().region, nullptr);
     if (Selection(region_) < 0) Select(region_, 0);
 }

@@ -1,40 +1,22 @@
-#include "settings_dialog.h"
+#include "dialogs/settings_dialog.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "config/app_settings.h"
 #include "config/autostart.h"
 #include "config/settings_store.h"
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
-#include "dialog_look.h"
-#include "resource_ids.h"
+#include "dialogs/dialog_look.h"
+#include "res/resource_ids.h"
 #include "weather/forecast.h"
 
 namespace dialogs {
 namespace {
 
-enum Control : int {
-    kPresetList = 1002,
-    kProvinceList = 1003,
-    kCityList = 1004,
-    kRegionList = 1005,
-    kSwitching = 1009,
-    kCustomField = 1010,
-    kAutostart = 1012,
-    kIntervalField = 1013,
-    kFromBelow = 1014,
-    kFromRight = 1015,
-    kPreview = 1020,
-    kApply = 1021,
-    kPresetMode = 1024,
-    kCustomMode = 1025,
-    kRestoreDefaults = 3,
-};
-
 constexpr UINT_PTR kPreviewTimer = 1;
 constexpr UINT kPreviewMs = 1000;
-constexpr UINT kTooltipQuery = WM_USER + 128;
 // What the clock's record carries of a format.
 constexpr int kLongestFormat = 99;
 
@@ -69,15 +51,17 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     using Self = CDateTimeSetDlg;
     return ui::Dispatch<Self>(this,
                               {
-                                  {WM_INITDIALOG, &Self::OnInitDialog},
-                                  {WM_COMMAND, &Self::OnCommand},
-                                  {WM_TIMER, &Self::OnTimer},
-                                  {WM_MOUSEFIRST, WM_MOUSELAST, &Self::OnMouse},
-                                  {kTooltipQuery, &Self::OnTooltipQuery},
-                                  {WM_ERASEBKGND, &Self::OnEraseBackground},
-                                  {WM_PRINTCLIENT, &Self::OnPrintClient},
-                                  {WM_CTLCOLORSTATIC, &Self::OnCtlColorStatic},
-                                  {WM_CTLCOLORBTN, &Self::OnCtlColorStatic},
+                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
+                                  ui::OnCommand<&Self::OnCommand>(),
+                                  ui::OnTimer<&Self::OnTimer>(ui::kThenDefault),
+                                  // The format help shows over the preset list and the custom-format field.
+                                  ui::Watch<&Self::RelayToTooltip>(WM_MOUSEFIRST, WM_MOUSELAST),
+                                  ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
+                                  ui::OnDc<&Self::PaintBackgroundOn>(WM_ERASEBKGND, ui::Returns(1)),
+                                  // Themed controls ask for their parent's background this way.
+                                  ui::OnDc<&Self::PaintBackgroundOn>(WM_PRINTCLIENT),
+                                  ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
+                                  ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
                               },
                               msg, wParam, lParam, result);
 }
@@ -86,23 +70,23 @@ bool CDateTimeSetDlg::Checked(int id) const { return IsDlgButtonChecked(hwnd(), 
 
 void CDateTimeSetDlg::Check(int id, bool on) { CheckDlgButton(hwnd(), id, on ? BST_CHECKED : BST_UNCHECKED); }
 
-LRESULT CDateTimeSetDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
+void CDateTimeSetDlg::OnInitDialog() {
     CentreInWorkArea(hwnd());
     SetSmallIcon(hwnd(), icon_);
     ApplyRegularFont(hwnd(), font_);
-    Check(kSwitching, true);
-    Check(kFromBelow, true);
-    presets_ = Item(kPresetList);
-    location_.Attach(Item(kProvinceList), Item(kCityList), Item(kRegionList));
+    Check(IDC_SWITCHING, true);
+    Check(IDC_FROM_BELOW, true);
+    presets_ = Item(IDC_PRESET_LIST);
+    location_.Attach(Item(IDC_PROVINCE_LIST), Item(IDC_CITY_LIST), Item(IDC_REGION_LIST));
     // The clock's record carries 99 characters of a format; a longer one
     // would preview text the clock never shows.
-    SendMessageW(Item(kCustomField), EM_LIMITTEXT, kLongestFormat, 0);
+    SendMessageW(Item(IDC_CUSTOM_FORMAT), EM_LIMITTEXT, kLongestFormat, 0);
     for (const wchar_t* preset : core::kClockPresets)
         SendMessageW(presets_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset));
     ReloadFromMemory();
     location_.FillAll();
     presetHelp_ = ChildRect(hwnd(), presets_);
-    customHelp_ = ChildRect(hwnd(), Item(kCustomField));
+    customHelp_ = ChildRect(hwnd(), Item(IDC_CUSTOM_FORMAT));
     const std::wstring& format = config::Settings().formatText;
     for (std::size_t i = 0; i < core::kClockPresets.size(); ++i)
         if (format == core::kClockPresets[i]) {
@@ -111,34 +95,33 @@ LRESULT CDateTimeSetDlg::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
         }
     RefreshPreview();
     WriteFields();
-    return TRUE;
 }
 
 void CDateTimeSetDlg::WriteFields() {
-    if (!SetDlgItemTextW(hwnd(), kCustomField, customFormat_.c_str())) {
+    if (!SetDlgItemTextW(hwnd(), IDC_CUSTOM_FORMAT, customFormat_.c_str())) {
         MessageBeep(MB_OK);
-        SetFocus(Item(kCustomField));
+        SetFocus(Item(IDC_CUSTOM_FORMAT));
     }
-    if (!SetDlgItemInt(hwnd(), kIntervalField, static_cast<UINT>(switchInterval_), TRUE)) {
+    if (!SetDlgItemInt(hwnd(), IDC_INTERVAL, static_cast<UINT>(switchInterval_), TRUE)) {
         MessageBeep(MB_OK);
-        SetFocus(Item(kIntervalField));
+        SetFocus(Item(IDC_INTERVAL));
     }
 }
 
 void CDateTimeSetDlg::EnterPresetMode() {
     KillTimer(hwnd(), kPreviewTimer);
     EnableWindow(presets_, TRUE);
-    Check(kPresetMode, true);
-    Check(kCustomMode, false);
-    EnableWindow(Item(kCustomField), FALSE);
+    Check(IDC_PRESET_MODE, true);
+    Check(IDC_CUSTOM_MODE, false);
+    EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
 }
 
 void CDateTimeSetDlg::EnterCustomMode() {
     SetTimer(hwnd(), kPreviewTimer, kPreviewMs, nullptr);
-    Check(kPresetMode, false);
-    Check(kCustomMode, true);
+    Check(IDC_PRESET_MODE, false);
+    Check(IDC_CUSTOM_MODE, true);
     EnableWindow(presets_, FALSE);
-    EnableWindow(Item(kCustomField), TRUE);
+    EnableWindow(Item(IDC_CUSTOM_FORMAT), TRUE);
 }
 
 void CDateTimeSetDlg::FocusLocation() {
@@ -150,41 +133,37 @@ void CDateTimeSetDlg::ReloadFromMemory() {
     const config::AppSettings& s = config::Settings();
     switchInterval_ = s.switchSeconds;
     direction_ = s.switchOrder;
-    Check(kFromBelow, direction_ == 1);
-    Check(kFromRight, direction_ != 1);
+    Check(IDC_FROM_BELOW, direction_ == 1);
+    Check(IDC_FROM_RIGHT, direction_ != 1);
     if (s.formatIndex < 0) {
         EnterCustomMode();
         customFormat_ = s.formatText;
     } else {
-        KillTimer(hwnd(), kPreviewTimer);
-        EnableWindow(presets_, TRUE);
-        Check(kPresetMode, true);
-        Check(kCustomMode, false);
-        EnableWindow(Item(kCustomField), FALSE);
+        EnterPresetMode();
         SendMessageW(presets_, CB_SETCURSEL, static_cast<WPARAM>(s.formatIndex), 0);
     }
-    Check(kSwitching, s.showWeather);
-    for (int id : {kIntervalField, kFromBelow, kFromRight}) EnableWindow(Item(id), s.showWeather);
-    Check(kAutostart, s.autostart);
+    Check(IDC_SWITCHING, s.showWeather);
+    for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), s.showWeather);
+    Check(IDC_AUTOSTART, s.autostart);
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
-    const std::wstring format = Checked(kCustomMode) ? customFormat_ : SelectedText(presets_);
+    const std::wstring format = Checked(IDC_CUSTOM_MODE) ? customFormat_ : SelectedText(presets_);
     const core::ClockFormat parsed = core::ParseClockFormat(format);
     const std::wstring text = core::RenderClockLine(parsed.line1, parsed.tokens1) + L"\n" +
                               core::RenderClockLine(parsed.line2, parsed.tokens2);
-    SetDlgItemTextW(hwnd(), kPreview, text.c_str());
+    SetDlgItemTextW(hwnd(), IDC_PREVIEW, text.c_str());
     // The preview is drawn over the dialog's own background: repaint it whole.
-    const RECT r = ChildRect(hwnd(), Item(kPreview));
+    const RECT r = ChildRect(hwnd(), Item(IDC_PREVIEW));
     RedrawWindow(hwnd(), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 int CDateTimeSetDlg::ReadInterval() {
     BOOL ok = FALSE;
-    const int value = static_cast<int>(GetDlgItemInt(hwnd(), kIntervalField, &ok, TRUE));
+    const int value = static_cast<int>(GetDlgItemInt(hwnd(), IDC_INTERVAL, &ok, TRUE));
     if (ok) return value;
     MessageBeep(MB_OK);
-    SetFocus(Item(kIntervalField));
+    SetFocus(Item(IDC_INTERVAL));
     return 0;
 }
 
@@ -196,21 +175,19 @@ std::wstring FieldText(HWND field) {
     return text;
 }
 
-LRESULT CDateTimeSetDlg::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    handled = false;  // and on to default processing
-    if (wParam != kPreviewTimer) return 0;
+void CDateTimeSetDlg::OnTimer(UINT_PTR id) {
+    if (id != kPreviewTimer) return;
     // The interval is checked on OK and Apply only: checking it here would
     // beep and take the focus every second, hidden or not.
-    customFormat_ = FieldText(Item(kCustomField));
+    customFormat_ = FieldText(Item(IDC_CUSTOM_FORMAT));
     RefreshPreview();
-    return 0;
 }
 
 void CDateTimeSetDlg::PresetModeClicked() {
-    if (Checked(kPresetMode)) {
+    if (Checked(IDC_PRESET_MODE)) {
         KillTimer(hwnd(), kPreviewTimer);
         EnableWindow(presets_, TRUE);
-        EnableWindow(Item(kCustomField), FALSE);
+        EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
         config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
         RefreshPreview();
     } else {
@@ -220,7 +197,7 @@ void CDateTimeSetDlg::PresetModeClicked() {
 }
 
 void CDateTimeSetDlg::CustomModeClicked() {
-    if (Checked(kPresetMode)) {
+    if (Checked(IDC_PRESET_MODE)) {
         EnterPresetMode();
         config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
     } else {
@@ -230,25 +207,26 @@ void CDateTimeSetDlg::CustomModeClicked() {
 }
 
 void CDateTimeSetDlg::SwitchingClicked() {
-    const bool on = Checked(kSwitching);
+    const bool on = Checked(IDC_SWITCHING);
     config::Settings().showWeather = on;
-    for (int id : {kIntervalField, kFromBelow, kFromRight}) EnableWindow(Item(id), on);
-    for (int id : {kFromBelow, kFromRight}) RedrawWindow(Item(id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), on);
+    for (int id : {IDC_FROM_BELOW, IDC_FROM_RIGHT})
+        RedrawWindow(Item(id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CDateTimeSetDlg::DirectionClicked(int id) {
     if (!Checked(id)) return;
-    direction_ = id == kFromBelow ? 1 : 2;
+    direction_ = id == IDC_FROM_BELOW ? 1 : 2;
     config::Settings().switchOrder = direction_;
-    Check(id == kFromBelow ? kFromRight : kFromBelow, false);
+    Check(id == IDC_FROM_BELOW ? IDC_FROM_RIGHT : IDC_FROM_BELOW, false);
 }
 
 void CDateTimeSetDlg::OkOrApply(bool ok) {
-    customFormat_ = FieldText(Item(kCustomField));
+    customFormat_ = FieldText(Item(IDC_CUSTOM_FORMAT));
     switchInterval_ = ReadInterval();
-    if (Checked(kCustomMode) && customFormat_.empty()) {
+    if (Checked(IDC_CUSTOM_MODE) && customFormat_.empty()) {
         Message(hwnd(), L"请设置自定义时间格式！");
-        SetFocus(Item(kCustomField));
+        SetFocus(Item(IDC_CUSTOM_FORMAT));
         return;
     }
     const LRESULT p = SendMessageW(location_.province(), CB_GETCURSEL, 0, 0);
@@ -264,17 +242,18 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     const LRESULT r = SendMessageW(location_.region(), CB_GETCURSEL, 0, 0);
     location.region = r != 0 ? SelectedText(location_.region()) : std::wstring();
     weather::SetUserLocation(location);
-    if (Checked(kPresetMode))
+    if (Checked(IDC_PRESET_MODE))
         config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
     if (ok) ShowWindow(hwnd(), SW_HIDE);
 
     config::DialogChoice choice;
     choice.dialog = hwnd();
-    choice.customFormat = Checked(kCustomMode);
+    choice.customFormat = Checked(IDC_CUSTOM_MODE);
     choice.customText = customFormat_;
     choice.presetText = SelectedText(presets_);
     choice.switchSeconds = switchInterval_;
-    choice.fromBelow = Checked(kFromBelow);
+    choice.fromBelow = Checked(IDC_FROM_BELOW);
+    choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
 
@@ -299,61 +278,69 @@ void CDateTimeSetDlg::RestoreDefaults() {
     WriteFields();
 }
 
-LRESULT CDateTimeSetDlg::OnCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
-    const int id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
+bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
     const bool clicked = code == BN_CLICKED;
     const bool changed = code == CBN_SELCHANGE;
     switch (id) {
-        case IDOK: if (clicked) OkOrApply(true); return 0;
-        case kApply: if (clicked) OkOrApply(false); return 0;
-        case IDCANCEL: if (clicked) ShowWindow(hwnd(), SW_HIDE); return 0;
-        case kRestoreDefaults: if (clicked) RestoreDefaults(); return 0;
-        case kPresetList: if (changed) RefreshPreview(); return 0;
-        case kProvinceList: if (changed) location_.ProvinceChosen(); return 0;
-        case kCityList: if (changed) location_.CityChosen(); return 0;
-        case kRegionList: return 0;
-        case kSwitching: if (clicked) SwitchingClicked(); return 0;
-        case kAutostart: if (clicked) config::AutostartClicked(reinterpret_cast<HWND>(lParam)); return 0;
-        case kFromBelow:
-        case kFromRight: if (clicked) DirectionClicked(id); return 0;
-        case kPresetMode: if (clicked) PresetModeClicked(); return 0;
-        case kCustomMode: if (clicked) CustomModeClicked(); return 0;
-        default: handled = false; return 0;
+        case IDOK:
+            if (clicked) OkOrApply(true);
+            return true;
+        case IDC_APPLY:
+            if (clicked) OkOrApply(false);
+            return true;
+        case IDCANCEL:
+            if (clicked) ShowWindow(hwnd(), SW_HIDE);
+            return true;
+        case IDC_RESTORE_DEFAULTS:
+            if (clicked) RestoreDefaults();
+            return true;
+        case IDC_PRESET_LIST:
+            if (changed) RefreshPreview();
+            return true;
+        case IDC_PROVINCE_LIST:
+            if (changed) location_.ProvinceChosen();
+            return true;
+        case IDC_CITY_LIST:
+            if (changed) location_.CityChosen();
+            return true;
+        case IDC_REGION_LIST: return true;
+        case IDC_SWITCHING:
+            if (clicked) SwitchingClicked();
+            return true;
+        case IDC_AUTOSTART:
+            if (clicked) config::AutostartClicked(control);
+            return true;
+        case IDC_FROM_BELOW:
+        case IDC_FROM_RIGHT:
+            if (clicked) DirectionClicked(static_cast<int>(id));
+            return true;
+        case IDC_PRESET_MODE:
+            if (clicked) PresetModeClicked();
+            return true;
+        case IDC_CUSTOM_MODE:
+            if (clicked) CustomModeClicked();
+            return true;
+        default: return false;
     }
 }
 
-// The format help shows over the preset list and the custom-format field.
-LRESULT CDateTimeSetDlg::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+void CDateTimeSetDlg::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
     tooltip_.RelayEvent(hwnd(), msg, wParam, lParam);
-    handled = false;
-    return 0;
 }
 
-LRESULT CDateTimeSetDlg::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
-    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+LRESULT CDateTimeSetDlg::OnTooltipQuery(WPARAM record, LPARAM point) {
+    const POINT p{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     for (const RECT* area : {&presetHelp_, &customHelp_})
-        if (PtInRect(area, p)) return panel::AnswerTooltipQuery(wParam, *area, kFormatHelp);
+        if (PtInRect(area, p)) return ui::AnswerTooltipQuery(record, *area, kFormatHelp);
     return -1;
 }
 
-LRESULT CDateTimeSetDlg::OnEraseBackground(UINT, WPARAM wParam, LPARAM, bool&) {
+void CDateTimeSetDlg::PaintBackgroundOn(HDC dc) {
     RECT client{};
     GetClientRect(hwnd(), &client);
-    PaintBackground(hwnd(), reinterpret_cast<HDC>(wParam), client);
-    return 1;
+    PaintBackground(hwnd(), dc, client);
 }
 
-// Themed controls ask for their parent's background this way.
-LRESULT CDateTimeSetDlg::OnPrintClient(UINT, WPARAM wParam, LPARAM, bool&) {
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    PaintBackground(hwnd(), reinterpret_cast<HDC>(wParam), client);
-    return 0;
-}
-
-LRESULT CDateTimeSetDlg::OnCtlColorStatic(UINT, WPARAM wParam, LPARAM, bool&) {
-    return TransparentStatic(reinterpret_cast<HDC>(wParam));
-}
+LRESULT CDateTimeSetDlg::OnCtlColorStatic(HDC dc) { return TransparentStatic(dc); }
 
 }  // namespace dialogs

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "common/win_handles.h"
 #include "config/xml_config.h"
-#include "location_pickers.h"
-#include "panel/tooltip.h"
+#include "dialogs/location_pickers.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
-#include "win_handles.h"
+#include "ui/tooltip.h"
 
 namespace dialogs {
 
@@ -31,14 +31,13 @@ protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCtlColorStatic(UINT, WPARAM, LPARAM, bool&);
+    void OnInitDialog();
+    bool OnCommand(UINT id, UINT code, HWND control);
+    void OnTimer(UINT_PTR id);
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
+    void PaintBackgroundOn(HDC dc);
+    LRESULT OnCtlColorStatic(HDC dc);
 
     void OkOrApply(bool ok);
     void RestoreDefaults();
@@ -67,7 +66,7 @@ private:
     RECT customHelp_{};
     win::Font font_;
     win::Icon icon_;
-    panel::_AtlTooltip2 tooltip_;
+    ui::_AtlTooltip2 tooltip_;
 };
 
 }  // namespace dialogs

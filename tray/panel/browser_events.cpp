@@ -1,11 +1,11 @@
-#include "browser_events.h"
+#include "panel/browser_events.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
 
 #include <new>
 
-#include "web_links.h"
+#include "panel/web_links.h"
 
 namespace panel {
 namespace {
@@ -64,8 +64,7 @@ STDMETHODIMP BrowserEvents::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 
 STDMETHODIMP BrowserEvents::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 
-STDMETHODIMP BrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) {
+STDMETHODIMP BrowserEvents::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
     if (id == DISPID_NEWWINDOW3 && params) OnNewWindow3(*params);
     return S_OK;
 }

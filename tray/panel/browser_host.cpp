@@ -1,4 +1,4 @@
-#include "browser_host.h"
+#include "panel/browser_host.h"
 
 #include <mshtmhst.h>
 #include <oleidl.h>
@@ -75,8 +75,8 @@ public:
     STDMETHODIMP CanInPlaceActivate() override { return window_ ? S_OK : S_FALSE; }
     STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
     STDMETHODIMP OnUIActivate() override { return S_OK; }
-    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position,
-                                  RECT* clip, OLEINPLACEFRAMEINFO* info) override {
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position, RECT* clip,
+                                  OLEINPLACEFRAMEINFO* info) override {
         if (!frame || !document || !position || !clip || !info) return E_POINTER;
         *frame = static_cast<IOleInPlaceFrame*>(this);
         AddRef();
@@ -181,11 +181,9 @@ bool BrowserHost::Open(HWND window, const std::wstring& address) {
     control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, window, &client);
 
     if (const auto browser = Browser()) {
-        VARIANT none;
-        VariantInit(&none);
-        const BSTR target = SysAllocString(address.c_str());
-        if (target) browser->Navigate(target, &none, &none, &none, &none);
-        SysFreeString(target);
+        VARIANT none{};  // VT_EMPTY: no flags, frame, post data or headers
+        if (const win::Bstr target = win::MakeBstr(address))
+            browser->Navigate(target.get(), &none, &none, &none, &none);
     }
     return true;
 }

@@ -1,9 +1,9 @@
-#include "browser_view.h"
+#include "panel/browser_view.h"
 
 #include <ole2.h>
 #include <windowsx.h>
 
-#include "browser_events.h"
+#include "panel/browser_events.h"
 
 namespace panel {
 namespace {
@@ -24,22 +24,21 @@ bool CBrowserView::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
     using Self = CBrowserView;
     return ui::Dispatch<Self>(this,
                               {
-                                  {WM_CREATE, &Self::OnCreate},
-                                  {WM_SIZE, &Self::OnSize},
-                                  {WM_DESTROY, &Self::OnDestroy},
+                                  ui::On<&Self::OnCreate>(WM_CREATE),
+                                  ui::On<&Self::OnSize>(WM_SIZE),
+                                  ui::On<&Self::OnDestroy>(WM_DESTROY, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
 
 // The host creates the control and opens the window text in it; the set-up
 // follows. Without a control the view stays an empty window.
-LRESULT CBrowserView::OnCreate(UINT, WPARAM, LPARAM lParam, bool&) {
+void CBrowserView::OnCreate(LPARAM created) {
     // In-place activation uses OLE's clipboard and drag and drop.
-    oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ole_ = win::InitializeOle();
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(created);
     host_.Open(hwnd(), create && create->lpszName ? create->lpszName : L"");
     SetUp();
-    return 0;
 }
 
 // Each step is skipped when its interface is missing.
@@ -74,18 +73,12 @@ void CBrowserView::DisconnectEvents() {
     eventPoint_.reset();
 }
 
-LRESULT CBrowserView::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
-    host_.Resize(RECT{0, 0, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    return 0;
-}
+void CBrowserView::OnSize(LPARAM size) { host_.Resize(RECT{0, 0, GET_X_LPARAM(size), GET_Y_LPARAM(size)}); }
 
-LRESULT CBrowserView::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+void CBrowserView::OnDestroy() {
     DisconnectEvents();
     host_.Close();
-    if (oleStarted_) OleUninitialize();
-    oleStarted_ = false;
-    handled = false;  // and on to default processing
-    return 0;
+    ole_.reset();
 }
 
 }  // namespace panel

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "browser_host.h"
+#include "common/win_handles.h"
+#include "panel/browser_host.h"
 #include "ui/window.h"
-#include "win_handles.h"
 
 namespace panel {
 
@@ -38,15 +38,15 @@ protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    void OnCreate(LPARAM created);
+    void OnSize(LPARAM size);
+    void OnDestroy();
 
     void SetUp();
     void ConnectEvents(IWebBrowser2& browser);
     void DisconnectEvents();
 
-    bool oleStarted_ = false;  // OleInitialize for the control's lifetime
+    win::OleInit ole_;  // OLE for the control's lifetime
     BrowserHost host_;
     win::ComPtr<IConnectionPoint> eventPoint_;
     DWORD cookie_ = kNoConnection;

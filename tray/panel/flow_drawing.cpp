@@ -1,11 +1,11 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
+#include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
 #include "core/calendar_text.h"
 #include "core/festivals.h"
-#include "flow_window.h"
-#include "panel_text.h"
-#include "shell/tray_messages.h"
-#include "ui/gdiplus_owners.h"
+#include "panel/flow_window.h"
+#include "panel/panel_text.h"
 #include "weather/forecast.h"
 
 namespace panel {
@@ -16,7 +16,7 @@ namespace gdip = Gdiplus::DllExports;
 constexpr COLORREF kDarkGrey = 0x2D2D2D;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kLinkBlue = 0xFF6F15;
-constexpr COLORREF kFestivalGold = 0x8AD9FF;  // the calendar page's festival colour, #FFD98A
+constexpr COLORREF kFestivalGold = 0x8AD9FF;      // the calendar page's festival colour, #FFD98A
 constexpr Gdiplus::ARGB kUnderline = 0xFF1852C7;  // alpha 255, red 24, green 82, blue 199
 
 struct Column {
@@ -41,7 +41,7 @@ void DrawImage(Gdiplus::GpGraphics* g, const win::GdipImage& image, int x, int y
 }
 
 void Underline(Gdiplus::GpGraphics* g, const RECT& link, int length) {
-    ui::gdip::Pen pen;
+    win::gdip::Pen pen;
     if (gdip::GdipCreatePen1(kUnderline, 1.0f, Gdiplus::UnitPixel, pen.put()) != Gdiplus::Ok) return;
     const auto y = static_cast<float>(link.bottom - 8);
     gdip::GdipDrawLine(g, pen.get(), static_cast<float>(link.left), y, static_cast<float>(link.left + length), y);
@@ -55,6 +55,8 @@ void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const s
     constexpr LONG kHeight = -13;
     constexpr int kGap = 10, kMargin = 10;
     if (highlight.empty()) return;
+    // Widths are never negative: adding one half and cutting rounds them.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     const auto lunarLeft = lunarBox.right - static_cast<int>(MeasurePanelText(g, dc, lunar, kHeight) + 0.5f);
     const RECT box{kMargin, lunarBox.top, lunarLeft - kGap, lunarBox.bottom};
     if (MeasurePanelText(g, dc, highlight, kHeight) > static_cast<float>(box.right - box.left)) return;
@@ -91,8 +93,8 @@ void CFlowWindow::Draw() {
     if (!memory || !bitmap || !bits) return;
     win::SelectGuard select(memory.get(), bitmap.get());
     {
-        ui::gdip::Bitmap canvas;
-        ui::gdip::Graphics graphics;
+        win::gdip::Bitmap canvas;
+        win::gdip::Graphics graphics;
         if (gdip::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits),
                                             canvas.put()) != Gdiplus::Ok ||
             gdip::GdipGetImageGraphicsContext(canvas.get(), graphics.put()) != Gdiplus::Ok)
@@ -125,7 +127,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     const std::wstring date =
         core::PanelDateText(at) + L" " + core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort);
     const std::wstring lunar = L"农历  " + core::PanelGanzhiText(at) + L"   " + core::PanelLunarText(at) + L" ";
-    DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, shell::kMainWindowTitle, TextAlign::kNear, -13);
+    DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, app::kMainWindowTitle, TextAlign::kNear, -13);
     DrawText(g, dc, {0, 32, 218, 72}, kWhite, date, TextAlign::kFar, -18);
     constexpr RECT kLunarBox{0, 57, 218, 97};
     DrawText(g, dc, kLunarBox, kWhite, lunar, TextAlign::kFar, -13);

@@ -1,25 +1,25 @@
-#include "flow_window.h"
+#include "panel/flow_window.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "resource_ids.h"
-#include "shell/app_globals.h"
-#include "shell/data_files.h"
-#include "shell/tray_messages.h"
-#include "taskbar_windows.h"
+#include "app/app_globals.h"
+#include "app/data_files.h"
+#include "app/tray_messages.h"
+#include "common/taskbar_windows.h"
+#include "panel/web_weather.h"
+#include "res/resource_ids.h"
 #include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
-#include "web_weather.h"
 
 namespace panel {
 namespace {
 
-constexpr ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                 reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
+const ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                             reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawMs = 1000;
 // A weather icon is a few kilobytes.
@@ -54,8 +54,7 @@ CFlowWindow::~CFlowWindow() {
 
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                WS_EX_TOOLWINDOW))
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW))
         return false;
     Hide();
     return true;
@@ -74,21 +73,24 @@ bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     using Self = CFlowWindow;
     return ui::Dispatch<Self>(this,
                               {
-                                  {WM_CREATE, &Self::OnCreate},
-                                  {WM_PAINT, &Self::OnPaint},
-                                  {WM_TIMER, &Self::OnTimer},
-                                  {WM_NCHITTEST, &Self::OnHitTest},
-                                  {WM_MOUSEACTIVATE, &Self::OnMouseActivate},
-                                  {WM_SETCURSOR, &Self::OnSetCursor},
-                                  {WM_MOUSEFIRST, WM_MOUSELAST, &Self::OnMouse},
-                                  {WM_NCMOUSEMOVE, &Self::OnNcMouseMove},
-                                  {shell::kMsgTooltipQuery, &Self::OnTooltipQuery},
-                                  {shell::kMsgReloadIcons, &Self::OnReloadIcons},
+                                  ui::On<&Self::OnCreate>(WM_CREATE),
+                                  ui::On<&Self::Draw>(WM_PAINT, ui::kThenDefault),  // which validates the window
+                                  ui::OnTimer<&Self::OnTimer>(),
+                                  ui::Answer(WM_NCHITTEST, HTCLIENT),
+                                  // A click on the panel leaves the user's window active.
+                                  ui::Answer(WM_MOUSEACTIVATE, MA_NOACTIVATE),
+                                  ui::On<&Self::OnSetCursor>(WM_SETCURSOR, ui::Returns(TRUE)),
+                                  ui::Watch<&Self::RelayToTooltip>(WM_MOUSEFIRST, WM_MOUSELAST),
+                                  ui::On<&Self::OnHover>(WM_MOUSEMOVE),
+                                  ui::OnMouse<&Self::OnClick>(WM_LBUTTONUP),
+                                  ui::On<&Self::OnHover>(WM_NCMOUSEMOVE, ui::kThenDefault),
+                                  ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
+                                  ui::On<&Self::OnReloadIcons>(app::kMsgReloadIcons),
                               },
                               msg, wParam, lParam, result);
 }
 
-LRESULT CFlowWindow::OnCreate(UINT, WPARAM, LPARAM, bool&) {
+void CFlowWindow::OnCreate() {
     settingsArea_ = {300, 10, 315, 25};
     webArea_ = {250, 317, 330, 347};
     locationArea_ = {265, 100, 335, 130};
@@ -96,51 +98,23 @@ LRESULT CFlowWindow::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
     gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
     SetTimer(hwnd(), kDrawTimer, kDrawMs, nullptr);
-    return 0;
 }
 
-LRESULT CFlowWindow::OnPaint(UINT, WPARAM, LPARAM, bool& handled) {
+bool CFlowWindow::OnTimer(UINT_PTR id) {
+    if (id != kDrawTimer) return false;
     Draw();
-    handled = false;  // default processing validates the window
-    return 0;
+    return true;
 }
 
-LRESULT CFlowWindow::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    if (wParam != kDrawTimer) {
-        handled = false;
-        return 0;
-    }
-    Draw();
-    return 0;
-}
-
-LRESULT CFlowWindow::OnHitTest(UINT, WPARAM, LPARAM, bool&) { return HTCLIENT; }
-
-// A click on the panel leaves the user's window active.
-LRESULT CFlowWindow::OnMouseActivate(UINT, WPARAM, LPARAM, bool&) { return MA_NOACTIVATE; }
-
-LRESULT CFlowWindow::OnSetCursor(UINT, WPARAM, LPARAM lParam, bool& handled) {
-    if (LOWORD(lParam) != HTCLIENT || !OverAnArea(CursorInClient())) {
-        handled = false;
-        return 0;
-    }
+// The hand over the links; elsewhere the class's cursor.
+bool CFlowWindow::OnSetCursor(LPARAM hitTest) {
+    if (LOWORD(hitTest) != HTCLIENT || !OverAnArea(CursorInClient())) return false;
     SetCursor(LoadCursorW(nullptr, IDC_HAND));
-    return TRUE;
+    return true;
 }
 
-LRESULT CFlowWindow::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
+void CFlowWindow::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
     tooltip_.RelayEvent(hwnd(), msg, wParam, lParam);
-    switch (msg) {
-        case WM_MOUSEMOVE: OnHover(); return 0;
-        case WM_LBUTTONUP: OnClick({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-        default: handled = false; return 0;
-    }
-}
-
-LRESULT CFlowWindow::OnNcMouseMove(UINT, WPARAM, LPARAM, bool& handled) {
-    OnHover();
-    handled = false;
-    return 0;
 }
 
 POINT CFlowWindow::CursorInClient() const {
@@ -169,29 +143,29 @@ void CFlowWindow::OnHover() {
 
 void CFlowWindow::OnClick(POINT at) {
     if (Contains(settingsArea_, at)) {
-        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, 0, 0);
+        PostMessageW(app::App().mainWindow, app::kMsgShowSettings, 0, 0);
     } else if (Contains(locationArea_, at)) {
-        PostMessageW(shell::App().mainWindow, shell::kMsgShowSettings, shell::kSettingsAtLocation, 0);
+        PostMessageW(app::App().mainWindow, app::kMsgShowSettings, app::kSettingsAtLocation, 0);
     } else if (Contains(webArea_, at)) {
-        const std::wstring url = WebWeatherUrl(weather::ChooseCityCode(weather::Location(), shell::App().configFolder));
+        const std::wstring url = WebWeatherUrl(weather::ChooseCityCode(weather::Location(), app::App().configFolder));
         ShellExecuteW(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOW);
     }
 }
 
-LRESULT CFlowWindow::OnTooltipQuery(UINT, WPARAM wParam, LPARAM lParam, bool&) {
-    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (Contains(settingsArea_, at)) return AnswerTooltipQuery(wParam, settingsArea_, kSettingsTip);
-    if (Contains(locationArea_, at)) return AnswerTooltipQuery(wParam, locationArea_, kLocationTip);
-    if (Contains(webArea_, at)) return AnswerTooltipQuery(wParam, webArea_, kWebTip);
+LRESULT CFlowWindow::OnTooltipQuery(WPARAM record, LPARAM point) {
+    const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    if (Contains(settingsArea_, at)) return ui::AnswerTooltipQuery(record, settingsArea_, kSettingsTip);
+    if (Contains(locationArea_, at)) return ui::AnswerTooltipQuery(record, locationArea_, kLocationTip);
+    if (Contains(webArea_, at)) return ui::AnswerTooltipQuery(record, webArea_, kWebTip);
     return -1;
 }
 
 // Each day's icon is "<program folder>resources\<image number>.png". Only a
 // plain number of up to three digits names a file: whatever else a reply
 // carries gives no icon rather than a path elsewhere.
-LRESULT CFlowWindow::OnReloadIcons(UINT, WPARAM, LPARAM, bool&) {
+void CFlowWindow::OnReloadIcons() {
     const weather::ForecastState forecast = weather::Forecast();
-    const std::wstring folder = shell::App().programFolder + L"resources\\";
+    const std::wstring folder = app::App().programFolder + L"resources\\";
     for (std::size_t day = 0; day < icons_.size(); ++day) {
         const std::wstring& image = forecast.days[day].image;
         if (weather::IsIconNumber(image))
@@ -200,7 +174,6 @@ LRESULT CFlowWindow::OnReloadIcons(UINT, WPARAM, LPARAM, bool&) {
             icons_[day].Reset();
     }
     weatherReady_ = true;  // the next tick draws the columns
-    return 0;
 }
 
 }  // namespace panel

@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "gdip_image.h"
-#include "tooltip.h"
+#include "common/gdip_image.h"
 #include "ui/message_loop.h"
+#include "ui/tooltip.h"
 #include "ui/window.h"
 
 namespace panel {
@@ -38,16 +38,12 @@ protected:
 
 private:
     // flow_window.cpp: the window, the mouse, the icons.
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnHitTest(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouseActivate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSetCursor(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnMouse(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnNcMouseMove(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTooltipQuery(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnReloadIcons(UINT, WPARAM, LPARAM, bool&);
+    void OnCreate();
+    bool OnTimer(UINT_PTR id);
+    bool OnSetCursor(LPARAM hitTest);
+    void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
+    void OnReloadIcons();
 
     void OnHover();
     void OnClick(POINT at);
@@ -66,7 +62,7 @@ private:
     win::GdipImage gear_;
     std::array<win::GdipImage, 3> icons_;
     bool weatherReady_ = false;
-    _AtlTooltip2 tooltip_;
+    ui::_AtlTooltip2 tooltip_;
 };
 
 // Where the panel goes for a taskbar at `taskbar` (screen rectangle) on a

@@ -1,7 +1,8 @@
-#include "panel_text.h"
+#include "panel/panel_text.h"
 
-#include "ui/gdiplus_owners.h"
-#include "win_handles.h"
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
+#include "ui/fonts.h"
 
 namespace panel {
 namespace {
@@ -19,25 +20,14 @@ Gdiplus::StringAlignment ToGdiplus(TextAlign align) {
     return Gdiplus::StringAlignmentNear;
 }
 
-}  // namespace
-
-LOGFONTW IconTitleFont(LONG height) {
-    LOGFONTW font{};
-    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
-    font.lfHeight = height;
-    return font;
-}
-
-namespace {
-
 // The icon-title font at a height, as GDI+ draws it on `dc`; the GDI font it
 // was made from lives as long as the GDI+ one.
 struct PanelFont {
     win::Font gdi;
-    ui::gdip::Font font;
+    win::gdip::Font font;
 
     PanelFont(HDC dc, LONG height) {
-        const LOGFONTW logFont = IconTitleFont(height);
+        const LOGFONTW logFont = ui::IconTitleFont(height);
         gdi.reset(CreateFontIndirectW(&logFont));
         if (!gdi) return;
         win::SelectGuard select(dc, gdi.get());
@@ -72,11 +62,11 @@ void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int widt
     float offset = (static_cast<float>(height) - static_cast<float>(static_cast<int>(measured.Height + 1))) * 0.5f;
     if (offset < 0) offset = 0;
 
-    ui::gdip::SolidBrush brush;
+    win::gdip::SolidBrush brush;
     const Gdiplus::ARGB argb = (static_cast<Gdiplus::ARGB>(kTextAlpha) << 24) |
                                (static_cast<Gdiplus::ARGB>(GetRValue(colour)) << 16) |
                                (static_cast<Gdiplus::ARGB>(GetGValue(colour)) << 8) | GetBValue(colour);
-    ui::gdip::StringFormat format;
+    win::gdip::StringFormat format;
     if (gdip::GdipCreateSolidFill(argb, brush.put()) != Gdiplus::Ok ||
         gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, format.put()) != Gdiplus::Ok)
         return;

@@ -11,9 +11,6 @@ namespace panel {
 
 enum class TextAlign { kNear = 0, kCentre = 1, kFar = 2 };
 
-// The system's icon-title font at `height` (a negative LOGFONT height).
-LOGFONTW IconTitleFont(LONG height);
-
 // Draws `text` in the box (x, y, width, height) with the icon-title font at
 // `fontHeight`, vertically centred on its measured height, in `colour`
 // (a COLORREF) at alpha 250, cut with an ellipsis at a word when too long.

@@ -1,4 +1,4 @@
-#include "web_links.h"
+#include "panel/web_links.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -32,8 +32,7 @@ bool IsWebAddress(const wchar_t* address) {
     if (*rest == L'\0' || *rest == L'/' || *rest == L'?' || *rest == L'#' || *rest == L'\\') return false;
     std::size_t length = 0;
     for (const wchar_t* p = address; *p; ++p, ++length)
-        if (*p <= L' ' || *p == L'"' || (*p >= 0x7F && *p <= 0x9F) || length >= INTERNET_MAX_URL_LENGTH)
-            return false;
+        if (*p <= L' ' || *p == L'"' || (*p >= 0x7F && *p <= 0x9F) || length >= INTERNET_MAX_URL_LENGTH) return false;
     return true;
 }
 

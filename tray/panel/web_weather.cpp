@@ -1,4 +1,4 @@
-#include "web_weather.h"
+#include "panel/web_weather.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ constexpr const wchar_t* kCityPage = L"https://www.weather.com.cn/weather/";
 }  // namespace
 
 std::wstring WebWeatherUrl(const std::wstring& cityCode) {
-    const bool valid = cityCode.size() == 9 && std::all_of(cityCode.begin(), cityCode.end(),
-                                                           [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    const bool valid = cityCode.size() == 9 &&
+                       std::all_of(cityCode.begin(), cityCode.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
     return valid ? kCityPage + cityCode + L".shtml" : kHomePage;
 }
 

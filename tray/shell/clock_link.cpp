@@ -1,10 +1,11 @@
 // The tray program's side of the conversation with the taken-over clock, and
 // when the popup panel opens and closes.
-#include "app_globals.h"
-#include "clock_protocol.h"
-#include "main_frame.h"
-#include "settings_record.h"
-#include "tray_messages.h"
+#include "app/app_globals.h"
+#include "app/clock_channel.h"
+#include "app/tray_messages.h"
+#include "common/clock_protocol.h"
+#include "config/settings_record.h"
+#include "shell/main_frame.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
 
@@ -25,17 +26,16 @@ bool SomethingIsFullScreen() {
 }  // namespace
 
 RECT CMainFrame::ClockRect() {
-    if (const HWND clock = App().clockWindow) {
+    if (const HWND clock = app::App().clockWindow) {
         RECT r;
         if (GetWindowRect(clock, &r)) clockRect_ = r;
     }
     return clockRect_;
 }
 
-LRESULT CMainFrame::OnClockHandle(UINT, WPARAM, LPARAM lParam, bool&) {
-    App().clockWindow = reinterpret_cast<HWND>(lParam);
+void CMainFrame::OnClockHandle(LPARAM clock) {
+    app::App().clockWindow = reinterpret_cast<HWND>(clock);
     SendClockRecords();
-    return 1;
 }
 
 void CMainFrame::SendClockRecords() {
@@ -44,25 +44,24 @@ void CMainFrame::SendClockRecords() {
     // (the first one races the takeover, the one after a taskbar restart
     // always wins), and its push then found no clock.
     if (weather::HasTodaysWeather(weather::Forecast())) {
-        SendMessageW(hwnd(), kMsgPushWeather, 0, 0);
-        if (popup_) SendMessageW(popup_->hwnd(), kMsgReloadIcons, 0, 0);
+        SendMessageW(hwnd(), app::kMsgPushWeather, 0, 0);
+        if (popup_) SendMessageW(popup_->hwnd(), app::kMsgReloadIcons, 0, 0);
     }
-    SendSettingsToClock(hwnd());
+    config::SendSettingsToClock(hwnd());
     ClockFolderRecord folder{};
-    CopyToSlot(folder.folder, App().programFolder);
-    SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+    CopyToSlot(folder.folder, app::App().programFolder);
+    app::SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
 }
 
-LRESULT CMainFrame::OnPushWeather(UINT, WPARAM, LPARAM, bool&) {
-    if (!App().clockWindow) return 0;
+void CMainFrame::OnPushWeather() {
+    if (!app::App().clockWindow) return;
     const weather::ForecastDay today = weather::Forecast().days[0];
     ClockWeatherRecord record{};
     CopyToSlot(record.temperature, today.temperature);
     CopyToSlot(record.weather, today.weather);
     CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
     CopyToSlot(record.iconTitle, today.imageTitle);
-    SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
-    return 0;
+    app::SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
 }
 
 void CMainFrame::HoverCheck() {
@@ -79,18 +78,17 @@ void CMainFrame::HoverCheck() {
     }
 }
 
-LRESULT CMainFrame::OnClockClick(UINT, WPARAM, LPARAM, bool&) {
-    clickToggle_ = clickToggle_ ? 0 : 1;
+void CMainFrame::OnClockClick() {
+    clickToggle_ = !clickToggle_;
     if (popup_) {
         if (clickToggle_)
             popup_->Show();
         else
             popup_->Hide();
     }
-    return 1;
 }
 
-LRESULT CMainFrame::OnHoverByCursor(UINT, WPARAM, LPARAM, bool&) {
+void CMainFrame::OnHoverByCursor() {
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
@@ -100,7 +98,6 @@ LRESULT CMainFrame::OnHoverByCursor(UINT, WPARAM, LPARAM, bool&) {
         else
             popup_->Hide();
     }
-    return 1;
 }
 
 }  // namespace shell

@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "shell/commands.h"
 
 #include <shellapi.h>
 
-#include "command_ids.h"
-#include "config/registry_key.h"
-#include "web_pages.h"
+#include "app/registry_key.h"
+#include "res/resource_ids.h"
+#include "shell/web_pages.h"
 
 namespace shell {
 namespace {
@@ -23,19 +23,19 @@ struct Launcher {
 };
 
 constexpr Launcher kLaunchers[] = {
-    {kCmdDateTime, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
-    {kCmdTaskManager, L"TaskMgr.exe", L""},
-    {kCmdSystemConfiguration, L"msconfig.exe", L""},
-    {kCmdAddHardware, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
-    {kCmdPrograms, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
-    {kCmdDisplay, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
-    {kCmdInternetOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
-    {kCmdRegion, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
-    {kCmdNetwork, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
-    {kCmdSystemProperties, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
-    {kCmdUserAccounts, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
-    {kCmdPowerOptions, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
-    {kCmdAutomaticUpdates, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
+    {ID_DATE_TIME, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
+    {ID_TASK_MANAGER, L"TaskMgr.exe", L""},
+    {ID_SYSTEM_CONFIGURATION, L"msconfig.exe", L""},
+    {ID_ADD_HARDWARE, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
+    {ID_PROGRAMS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
+    {ID_DISPLAY, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
+    {ID_INTERNET_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
+    {ID_REGION, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
+    {ID_NETWORK, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
+    {ID_SYSTEM_PROPERTIES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
+    {ID_USER_ACCOUNTS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
+    {ID_POWER_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
+    {ID_AUTOMATIC_UPDATES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
 };
 
 // The system folder, so that no program of the same name in the current
@@ -69,7 +69,7 @@ bool LauncherRequest(unsigned id, ShellRequest& request) {
 }
 
 ShellRequest SiblingProductRequest() {
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetRoot(HKEY_LOCAL_MACHINE);
     if (key.SetKey(L"Software\\Wow6432Node\\corvale\\Vexmo3")) {
         std::wstring path = key.GetString(L"Install_Dir");
@@ -104,23 +104,12 @@ bool RunSimpleCommand(HWND mainWindow, unsigned id) {
         return true;
     }
     switch (id) {
-        case kCmdExit:
-            PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-            return true;
-        case kCmdFeedback:
-            Run(mainWindow, WebPage(kFeedbackForum));
-            return true;
-        case kCmdWebsite:
-            Run(mainWindow, WebPage(kSiblingProductSite));
-            return true;
-        case kCmdSiblingProduct:
-            Run(mainWindow, SiblingProductRequest());
-            return true;
-        case kCmdShowDesktop:
-            ShowDesktop();
-            return true;
-        default:
-            return false;
+        case ID_EXIT: PostMessageW(mainWindow, WM_CLOSE, 0, 0); return true;
+        case ID_FEEDBACK: Run(mainWindow, WebPage(kFeedbackForum)); return true;
+        case ID_WEBSITE: Run(mainWindow, WebPage(kSiblingProductSite)); return true;
+        case ID_SIBLING_PRODUCT: Run(mainWindow, SiblingProductRequest()); return true;
+        case ID_SHOW_DESKTOP: ShowDesktop(); return true;
+        default: return false;
     }
 }
 

@@ -1,20 +1,18 @@
-#include "context_menu.h"
+#include "shell/context_menu.h"
 
-#include "command_ids.h"
-#include "resource_ids.h"
+#include "common/win_handles.h"
+#include "res/resource_ids.h"
 #include "ui/png_resource.h"
-#include "win_handles.h"
 
 namespace shell {
 
-HMENU BuildContextMenu(bool switching) {
-    const HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_CONTEXT));
-    if (!bar) return nullptr;
-    const HMENU popup = GetSubMenu(bar, 0);
+win::Menu BuildContextMenu(bool switching) {
+    const win::Menu bar(LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDM_CONTEXT)));
+    if (!bar) return {};
+    win::Menu popup(GetSubMenu(bar.get(), 0));
     // The popup outlives the bar it came from.
-    RemoveMenu(bar, 0, MF_BYPOSITION);
-    DestroyMenu(bar);
-    if (popup && switching) CheckMenuItem(popup, kCmdSwitchWeather, MF_BYCOMMAND | MF_CHECKED);
+    RemoveMenu(bar.get(), 0, MF_BYPOSITION);
+    if (popup && switching) CheckMenuItem(popup.get(), ID_SWITCH_WEATHER, MF_BYCOMMAND | MF_CHECKED);
     return popup;
 }
 
@@ -28,19 +26,18 @@ POINT MenuPosition(POINT cursor) {
 }
 
 void ShowContextMenu(HWND owner, bool switching) {
-    const HMENU menu = BuildContextMenu(switching);
+    const win::Menu menu = BuildContextMenu(switching);
     if (!menu) return;
     // Transparent parts become ARGB 0, so the menu's own colour shows through.
     win::Bitmap icon(ui::PngResource(IDR_GEAR).ToHbitmap(0));
-    if (icon) SetMenuItemBitmaps(menu, kCmdSettings, MF_BYCOMMAND, icon.get(), icon.get());
+    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
     POINT cursor{};
     GetCursorPos(&cursor);
     const POINT at = MenuPosition(cursor);
     // Without the foreground, a click elsewhere would not close the menu.
     SetForegroundWindow(owner);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
     PostMessageW(owner, WM_NULL, 0, 0);
-    DestroyMenu(menu);
 }
 
 }  // namespace shell

@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include "common/win_handles.h"
+
 namespace shell {
 
-// Menu 202's popup, with the switching item checked when `switching` is on.
-// The caller destroys it.
-HMENU BuildContextMenu(bool switching);
+// Menu IDM_CONTEXT's popup, with the switching item checked when `switching`
+// is on.
+win::Menu BuildContextMenu(bool switching);
 // Where the menu goes for a cursor at `cursor`: x kept when the point lies on
 // a monitor, else clamped into the nearest monitor's work area; y unchanged.
 POINT MenuPosition(POINT cursor);

@@ -1,4 +1,4 @@
-#include "hook_library.h"
+#include "shell/hook_library.h"
 
 namespace shell {
 

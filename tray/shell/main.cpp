@@ -1,6 +1,6 @@
 // Ravlo.exe: paints the taskbar clock through the hook library.
 #include <windows.h>
 
-#include "program.h"
+#include "shell/program.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return shell::RunProgram(); }

@@ -10,9 +10,9 @@
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "hook_library.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
+#include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
 
@@ -38,48 +38,49 @@ protected:
 
 private:
     // main_frame.cpp: life cycle.
-    LRESULT OnTaskbarCreated(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSettingChange(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnHitTest(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnContextMenu(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnKillFocus(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnActivate(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnShowSettings(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnSwallowMouse(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnQueryEndSession(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnStartWeather(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCreateDialogs(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnHookFailed(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnNothing(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnCommand(UINT, WPARAM, LPARAM, bool&);
+    void OnTaskbarCreated();
+    LRESULT OnCreate();
+    void OnTimer(UINT_PTR id);
+    void OnSettingChange();
+    void OnClose();
+    void OnContextMenu();
+    void OnActivate(WPARAM state);
+    void OnShowSettings(WPARAM where);
+    void OnQueryEndSession();
+    void OnStartWeather();
+    void OnCreateDialogs();
+    void OnHookFailed();
+    void OnPaint();
+    void OnPrintClient(HDC dc);
+    bool OnCommand(UINT id, UINT code, HWND control);
 
     void FailStart(const wchar_t* text, UINT icon);
     bool ClockStillOurs() const;
+    void PaintBackground(HDC dc);
+    void LoadStoredState();
+    // Beside the taskbar, above everything; remembers where.
     void PlaceWindow();
+    void CreatePopup();
+    void StartTimers();
     void Rehook();
 
     // clock_link.cpp: the conversation with the clock and the popup.
-    LRESULT OnClockHandle(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnPushWeather(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnClockClick(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnHoverByCursor(UINT, WPARAM, LPARAM, bool&);
+    void OnClockHandle(LPARAM clock);
+    void OnPushWeather();
+    void OnClockClick();
+    void OnHoverByCursor();
     // Weather (when there is some for today), settings and folder.
     void SendClockRecords();
     void HoverCheck();
     RECT ClockRect();
 
-    int hookActive_ = 0;
+    bool hookActive_ = false;  // between a HookStart and its HookEnd
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
     panel::CBrowserView calendarPage_;
-    int clickToggle_ = 0;
+    bool clickToggle_ = false;  // the clock was clicked to show the panel
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart
     RECT windowRect_{};

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "shell/program.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -6,10 +6,12 @@
 #include <objbase.h>
 #include <uxtheme.h>
 
-#include "app_globals.h"
-#include "main_frame.h"
-#include "taskbar_windows.h"
-#include "tray_messages.h"
+#include "app/app_globals.h"
+#include "app/tray_messages.h"
+#include "common/gdiplus_handles.h"
+#include "common/taskbar_windows.h"
+#include "common/win_handles.h"
+#include "shell/main_frame.h"
 #include "ui/message_loop.h"
 
 namespace shell {
@@ -63,7 +65,7 @@ ui::AppModule& Module() { return g_module; }
 bool AnotherCopyRuns() {
     wchar_t name[260];
     InstanceName(name);
-    const HWND existing = FindWindowW(kMainWindowClass, nullptr);
+    const HWND existing = FindWindowW(app::kMainWindowClass, nullptr);
     // Never closed: the mutex lives as long as this copy.
     const HANDLE mutex = CreateMutexW(nullptr, TRUE, name);
     if (!mutex || GetLastError() != ERROR_ALREADY_EXISTS) return false;
@@ -73,22 +75,23 @@ bool AnotherCopyRuns() {
 
 int RunProgram() {
     if (AnotherCopyRuns()) return 0;
-    App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    app::App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    // Torn down in this order at the end: the application module, COM, GDI+.
+    win::gdip::Session gdiplus;
+    const win::ComInit com = win::InitializeCom();
     INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     g_module.Init();
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+    gdiplus.reset(gdiplusToken);
     BufferedPaintInit();
 
     const int result = Run();
 
     BufferedPaintUnInit();
     g_module.Term();
-    CoUninitialize();
-    Gdiplus::GdiplusShutdown(gdiplusToken);
     return result;
 }
 

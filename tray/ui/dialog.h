@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "message_loop.h"
-#include "message_map.h"
+#include "ui/message_loop.h"
+#include "ui/message_map.h"
 
 namespace ui {
 

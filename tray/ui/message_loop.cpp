@@ -1,4 +1,4 @@
-#include "message_loop.h"
+#include "ui/message_loop.h"
 
 namespace ui {
 
@@ -25,44 +25,40 @@ int MessageLoop::Run() {
 
 bool AppModule::Init() {
     uiThread_ = GetCurrentThreadId();
-    initialised_ = InitializeCriticalSectionAndSpinCount(&lock_, 0) != FALSE;
+    initialised_ = true;
     return initialised_;
 }
 
 void AppModule::Term() {
     if (!initialised_) return;
     loops_.clear();
-    DeleteCriticalSection(&lock_);
     initialised_ = false;
 }
 
 bool AppModule::AddMessageLoop(MessageLoop* loop) {
     if (!initialised_) return false;
-    EnterCriticalSection(&lock_);
+    const win::ExclusiveHold held = lock_.LockExclusive();
     loops_.push_back({GetCurrentThreadId(), loop});
-    LeaveCriticalSection(&lock_);
     return true;
 }
 
 void AppModule::RemoveMessageLoop() {
     if (!initialised_) return;
-    EnterCriticalSection(&lock_);
+    const win::ExclusiveHold held = lock_.LockExclusive();
     const DWORD thread = GetCurrentThreadId();
     for (auto it = loops_.begin(); it != loops_.end(); ++it)
         if (it->thread == thread) {
             loops_.erase(it);
             break;
         }
-    LeaveCriticalSection(&lock_);
 }
 
 MessageLoop* AppModule::GetMessageLoop(DWORD thread) const {
     if (!initialised_) return nullptr;
     MessageLoop* found = nullptr;
-    EnterCriticalSection(&lock_);
+    const win::SharedHold held = lock_.LockShared();
     for (const Entry& e : loops_)
         if (e.thread == thread) found = e.loop;
-    LeaveCriticalSection(&lock_);
     return found;
 }
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "common/win_handles.h"
+
 namespace ui {
 
 class MessageFilter {
@@ -50,7 +52,7 @@ private:
         MessageLoop* loop;
     };
     DWORD uiThread_ = 0;
-    mutable CRITICAL_SECTION lock_{};
+    mutable win::SrwLock lock_;
     bool initialised_ = false;
     std::vector<Entry> loops_;
 };

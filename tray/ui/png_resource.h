@@ -1,8 +1,8 @@
 // The tray program's PNG resources as GDI+ images.
 #pragma once
 
-#include "gdip_image.h"
-#include "resource_ids.h"
+#include "common/gdip_image.h"
+#include "res/resource_ids.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "message_map.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "ui/message_map.h"
 
 namespace ui {
 
@@ -24,8 +24,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Registers the class (once per process) and creates the window.
-    HWND Create(const WindowClass& cls, HWND parent, const RECT& rect, const wchar_t* title, DWORD style,
-                DWORD exStyle, HMENU menuOrId = nullptr);
+    HWND Create(const WindowClass& cls, HWND parent, const RECT& rect, const wchar_t* title, DWORD style, DWORD exStyle,
+                HMENU menuOrId = nullptr);
     HWND hwnd() const { return hwnd_; }
     bool IsWindow() const { return hwnd_ && ::IsWindow(hwnd_); }
     void Destroy();

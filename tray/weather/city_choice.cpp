@@ -1,6 +1,6 @@
-#include "city_choice.h"
+#include "weather/city_choice.h"
 
-#include "city_codes.h"
+#include "weather/city_codes.h"
 
 namespace weather {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forecast.h"
+#include "weather/forecast.h"
 
 namespace weather {
 

@@ -1,12 +1,12 @@
-#include "city_codes.h"
+#include "weather/city_codes.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "city_list.h"
-#include "location_reply.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "weather/city_list.h"
+#include "weather/location_reply.h"
 
 namespace weather {
 namespace {

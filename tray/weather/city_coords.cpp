@@ -1,10 +1,11 @@
-#include "city_coords.h"
+// Portable: no platform headers.
+#include "weather/city_coords.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "location_reply.h"
+#include "weather/location_reply.h"
 
 namespace weather {
 namespace {
@@ -22,8 +23,8 @@ constexpr Row kRows[] = {
 static_assert(std::size(kRows) > 3000, "the generated table is there");
 
 std::optional<Coordinates> Find(long code) {
-    const auto at = std::lower_bound(std::begin(kRows), std::end(kRows), code,
-                                     [](const Row& row, long c) { return row.code < c; });
+    const auto at =
+        std::lower_bound(std::begin(kRows), std::end(kRows), code, [](const Row& row, long c) { return row.code < c; });
     if (at == std::end(kRows) || at->code != code) return std::nullopt;
     return Coordinates{at->latitude, at->longitude};
 }

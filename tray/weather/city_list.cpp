@@ -1,4 +1,5 @@
-#include "city_list.h"
+// Portable: no platform headers.
+#include "weather/city_list.h"
 
 namespace weather {
 namespace {
@@ -28,7 +29,8 @@ std::wstring ProfileValue(std::wstring_view text, std::wstring_view section, std
         const std::size_t equals = line.find(L'=');
         if (!inSection || equals == std::wstring_view::npos || Trim(line.substr(0, equals)) != key) continue;
         std::wstring_view value = Trim(line.substr(equals + 1));
-        if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"')
+            value = value.substr(1, value.size() - 2);
         return std::wstring(value);
     }
     return {};

@@ -1,11 +1,13 @@
-#include "forecast.h"
+#include "weather/forecast.h"
 
 #include <windows.h>
+
+#include "common/win_handles.h"
 
 namespace weather {
 namespace {
 
-SRWLOCK g_lock = SRWLOCK_INIT;
+win::SrwLock g_lock;
 
 // Never destroyed: nothing waits for a weather worker at exit, and one may
 // still be writing these while the process tears its statics down.
@@ -19,33 +21,21 @@ LocationInfo& StoredLocation() {
     return *location;
 }
 
-class SharedLock {
-public:
-    SharedLock() { AcquireSRWLockShared(&g_lock); }
-    ~SharedLock() { ReleaseSRWLockShared(&g_lock); }
-};
-
-class ExclusiveLock {
-public:
-    ExclusiveLock() { AcquireSRWLockExclusive(&g_lock); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&g_lock); }
-};
-
 }  // namespace
 
 ForecastState Forecast() {
-    SharedLock lock;
+    const win::SharedHold held = g_lock.LockShared();
     return StoredForecast();
 }
 
 LocationInfo Location() {
-    SharedLock lock;
+    const win::SharedHold held = g_lock.LockShared();
     return StoredLocation();
 }
 
 void SetForecast(const ForecastState& forecast) {
     ForecastState copy = forecast;  // allocate outside the lock
-    ExclusiveLock lock;
+    const win::ExclusiveHold held = g_lock.LockExclusive();
     StoredForecast().days.swap(copy.days);
     StoredForecast().reminder.swap(copy.reminder);
     StoredForecast().todayCached = copy.todayCached;
@@ -54,13 +44,13 @@ void SetForecast(const ForecastState& forecast) {
 
 void SetLocation(const LocationInfo& location) {
     LocationInfo copy = location;
-    ExclusiveLock lock;
+    const win::ExclusiveHold held = g_lock.LockExclusive();
     std::swap(StoredLocation(), copy);
 }
 
 void SetDetectedLocation(const LocationInfo& detected) {
     LocationInfo copy = detected;
-    ExclusiveLock lock;
+    const win::ExclusiveHold held = g_lock.LockExclusive();
     LocationInfo& stored = StoredLocation();
     stored.detectedCity.swap(copy.detectedCity);
     stored.detectedPlace.swap(copy.detectedPlace);
@@ -71,7 +61,7 @@ void SetDetectedLocation(const LocationInfo& detected) {
 
 void SetUserLocation(const LocationInfo& user) {
     LocationInfo copy = user;
-    ExclusiveLock lock;
+    const win::ExclusiveHold held = g_lock.LockExclusive();
     LocationInfo& stored = StoredLocation();
     stored.province.swap(copy.province);
     stored.city.swap(copy.city);

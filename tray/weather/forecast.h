@@ -1,5 +1,7 @@
 // The forecast the panel and the clock show, and the location it is for.
-// Writers replace them whole; readers take a copy.
+// Writers replace them whole; readers take a copy. The types are the
+// portable readers' too; the process-wide values live in forecast.cpp.
+// Portable: no platform headers.
 #pragma once
 
 #include <array>
@@ -10,7 +12,7 @@ namespace weather {
 struct ForecastDay {
     std::wstring temperature;
     std::wstring weather;
-    std::wstring image;       // the service's image number, as text
+    std::wstring image;  // the service's image number, as text
     std::wstring imageTitle;
     std::wstring wind;
 };

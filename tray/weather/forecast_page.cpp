@@ -1,21 +1,35 @@
-#include "forecast_page.h"
+// Portable: no platform headers.
+#include "weather/forecast_page.h"
 
 #include <vector>
 
-#include "group_pattern.h"
+#include "weather/group_pattern.h"
 
 namespace weather {
 
+// clang-format off: a table laid out by hand
 const std::array<std::wstring_view, 56> kForecastKeys = {
-    L"city",     L"city_en",    L"date_y",     L"date",       L"week",       L"fchh",       L"cityid",
-    L"temp1",    L"temp2",      L"temp3",      L"temp4",      L"temp5",      L"tempF1",     L"tempF2",
-    L"tempF3",   L"tempF4",     L"weather1",   L"weather2",   L"weather3",   L"weather4",   L"weather5",
-    L"img1",     L"img2",       L"img3",       L"img4",       L"img5",       L"img6",       L"img7",
-    L"img8",     L"img_single", L"img_title1", L"img_title2", L"img_title3", L"img_title4", L"img_title5",
-    L"img_title6", L"img_title7", L"img_title8", L"img_title_single", L"wind1", L"wind2", L"wind3",
-    L"wind4",    L"fl1",        L"fl2",        L"fl3",        L"fl4",        L"index",      L"index_d",
-    L"index48",  L"index48_d",  L"index_uv",   L"index48_uv", L"index_xc",   L"index_tr",   L"index_co",
+    L"city",       L"city_en",    L"date_y",
+    L"date",       L"week",       L"fchh",
+    L"cityid",     L"temp1",      L"temp2",
+    L"temp3",      L"temp4",      L"temp5",
+    L"tempF1",     L"tempF2",     L"tempF3",
+    L"tempF4",     L"weather1",   L"weather2",
+    L"weather3",   L"weather4",   L"weather5",
+    L"img1",       L"img2",       L"img3",
+    L"img4",       L"img5",       L"img6",
+    L"img7",       L"img8",       L"img_single",
+    L"img_title1", L"img_title2", L"img_title3",
+    L"img_title4", L"img_title5", L"img_title6",
+    L"img_title7", L"img_title8", L"img_title_single",
+    L"wind1",      L"wind2",      L"wind3",
+    L"wind4",      L"fl1",        L"fl2",
+    L"fl3",        L"fl4",        L"index",
+    L"index_d",    L"index48",    L"index48_d",
+    L"index_uv",   L"index48_uv", L"index_xc",
+    L"index_tr",   L"index_co",
 };
+// clang-format on
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "forecast.h"
+#include "weather/forecast.h"
 
 namespace weather {
 

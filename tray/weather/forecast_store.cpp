@@ -1,24 +1,17 @@
-#include "forecast_store.h"
+#include "weather/forecast_store.h"
 
 #include <windows.h>
 
+#include "common/win_handles.h"
 #include "config/xml_config.h"
-#include "record_dates.h"
+#include "weather/record_dates.h"
 
 namespace weather {
 namespace {
 
 // The program's weather document, bound at start-up and let go at exit.
-SRWLOCK g_documentLock = SRWLOCK_INIT;
+win::SrwLock g_documentLock;
 config::XmlConfig* g_document = nullptr;
-
-class DocumentLock {
-public:
-    DocumentLock() { AcquireSRWLockExclusive(&g_documentLock); }
-    ~DocumentLock() { ReleaseSRWLockExclusive(&g_documentLock); }
-    DocumentLock(const DocumentLock&) = delete;
-    DocumentLock& operator=(const DocumentLock&) = delete;
-};
 
 constexpr int kRecordsRead = 6;  // "Weather6" is read, never written
 
@@ -34,12 +27,12 @@ std::tm CurrentLocalTime() {
 }
 
 int StoreInWeatherDocument(const std::array<ForecastRecord, 5>& records, const std::tm& now) {
-    DocumentLock lock;
+    const win::ExclusiveHold held = g_documentLock.LockExclusive();
     return g_document ? StoreForecastRecords(*g_document, records, now) : 0;
 }
 
 void ReleaseWeatherDocument() {
-    DocumentLock lock;
+    const win::ExclusiveHold held = g_documentLock.LockExclusive();
     g_document = nullptr;
 }
 
@@ -47,7 +40,7 @@ void LoadCachedForecast(config::XmlConfig& weatherDocument) { LoadCachedForecast
 
 void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
     {
-        DocumentLock lock;
+        const win::ExclusiveHold held = g_documentLock.LockExclusive();
         g_document = &doc;
     }
     if (doc.ReadString(L"Weather1", L"Date").empty()) return;

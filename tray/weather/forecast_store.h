@@ -6,7 +6,7 @@
 #include <array>
 #include <ctime>
 
-#include "forecast_page.h"
+#include "weather/forecast_page.h"
 
 namespace config {
 class XmlConfig;

@@ -1,4 +1,5 @@
-#include "group_pattern.h"
+// Portable: no platform headers.
+#include "weather/group_pattern.h"
 
 namespace weather {
 namespace {

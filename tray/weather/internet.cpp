@@ -1,11 +1,15 @@
-#include "internet.h"
+#include "weather/internet.h"
 
-#include <wininet.h>
 #include <shlwapi.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <iterator>
+#include <utility>
+
+#include "common/trace.h"
+#include "common/win_handles.h"
 
 namespace weather {
 namespace {
@@ -13,19 +17,16 @@ namespace {
 constexpr const wchar_t* kAgent = L"GetWeb";
 constexpr UINT kGbk = 936;
 
-// One request's two handles and the watchdog that ends it after its limit.
+// One request's handles and the watchdog that ends it after its limit.
 // WinINet's time-outs bound each wait, not the whole: a reply dripped a byte
 // at a time would go on for ever. Closing the handles from the watchdog makes
-// the blocking call return; whoever closes first closes, the other never does.
+// the blocking call return. Every handle is taken, handed out and closed
+// under the lock, so whoever closes first closes, and the other never does.
 class Transfer {
 public:
     explicit Transfer(DWORD limitMs) : limitMs_(limitMs) {}
     ~Transfer() {
-        if (timer_) {
-            SetThreadpoolTimer(timer_, nullptr, 0, 0);
-            WaitForThreadpoolTimerCallbacks(timer_, TRUE);
-            CloseThreadpoolTimer(timer_);
-        }
+        timer_.reset();  // stops the watchdog, waiting for it if it is running
         Close();
     }
     Transfer(const Transfer&) = delete;
@@ -70,85 +71,71 @@ public:
 
     // The request handle for one more call, or null once the limit is past.
     HINTERNET request() {
-        Guard guard(lock_);
-        return expired_ ? nullptr : request_;
+        const win::ExclusiveHold held = lock_.LockExclusive();
+        return expired_ ? nullptr : request_.get();
     }
 
     bool expired() {
-        Guard guard(lock_);
+        const win::ExclusiveHold held = lock_.LockExclusive();
         return expired_;
     }
 
 private:
-    class Guard {
-    public:
-        explicit Guard(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-        ~Guard() { ReleaseSRWLockExclusive(&lock_); }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-
-    private:
-        SRWLOCK& lock_;
-    };
-
     static void SetTimeouts(HINTERNET handle) {
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
-                             INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+        for (DWORD option :
+             {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+              INTERNET_OPTION_DATA_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
             DWORD ms = kStepTimeoutMs;
             InternetSetOptionW(handle, option, &ms, sizeof(ms));
         }
     }
 
     // Keeps `handle` unless the watchdog has fired meanwhile (then it is
-    // closed here); false when there is nothing to go on with.
-    bool Adopt(HINTERNET& slot, HINTERNET handle) {
-        Guard guard(lock_);
-        if (expired_) {
-            if (handle) InternetCloseHandle(handle);
-            return false;
-        }
-        slot = handle;
-        return handle != nullptr;
+    // closed here, under the lock); false when there is nothing to go on with.
+    bool Adopt(win::Internet& slot, HINTERNET handle) {
+        const win::ExclusiveHold held = lock_.LockExclusive();
+        win::Internet owned(handle);
+        if (expired_) return false;
+        slot = std::move(owned);
+        return static_cast<bool>(slot);
     }
 
     void StartWatchdog() {
-        timer_ = CreateThreadpoolTimer(&Transfer::Expire, this, nullptr);
+        timer_.reset(CreateThreadpoolTimer(&Transfer::Expire, this, nullptr));
         if (!timer_) return;
         ULARGE_INTEGER due;
         due.QuadPart = static_cast<ULONGLONG>(-static_cast<LONGLONG>(limitMs_) * 10000);  // relative, 100 ns
         FILETIME when;
         when.dwLowDateTime = due.LowPart;
         when.dwHighDateTime = due.HighPart;
-        SetThreadpoolTimer(timer_, &when, 0, 0);
+        SetThreadpoolTimer(timer_.get(), &when, 0, 0);
     }
 
     static void CALLBACK Expire(PTP_CALLBACK_INSTANCE, PVOID self, PTP_TIMER) {
         auto* transfer = static_cast<Transfer*>(self);
-        Guard guard(transfer->lock_);
+        const win::ExclusiveHold held = transfer->lock_.LockExclusive();
         transfer->expired_ = true;
         transfer->CloseLocked();
     }
 
     void Close() {
-        Guard guard(lock_);
+        const win::ExclusiveHold held = lock_.LockExclusive();
         CloseLocked();
     }
 
     void CloseLocked() {
-        for (HINTERNET* handle : {&request_, &connection_, &session_}) {
-            if (*handle) InternetCloseHandle(*handle);
-            *handle = nullptr;
-        }
+        request_.reset();
+        connection_.reset();
+        session_.reset();
     }
 
     const DWORD limitMs_;
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    HINTERNET session_ = nullptr;
-    HINTERNET connection_ = nullptr;
-    HINTERNET request_ = nullptr;
+    win::SrwLock lock_;
+    win::Internet session_;
+    win::Internet connection_;
+    win::Internet request_;
     bool expired_ = false;
-    PTP_TIMER timer_ = nullptr;
+    win::ThreadpoolTimer timer_;  // declared last: it goes first
 };
 
 std::wstring ProgramName() {
@@ -206,16 +193,39 @@ UINT DeclaredCodePage(std::wstring contentType) {
     return 0;
 }
 
+// Why a fetch gave no body, for whoever traces; `code` the system's error or
+// the reply's status.
+void TraceFetch(const std::wstring& url, const wchar_t* why, DWORD code) {
+    trace::Failure(L"HTTP GET", (url + L": " + why).c_str(), code);
+}
+
+// A read that failed (`request` null: the limit took the handle away).
+void TraceRead(const std::wstring& url, HINTERNET request) {
+    const DWORD error = GetLastError();
+    TraceFetch(url, request ? L"the body could not be read" : L"the body was cut off at the limit",
+               request ? error : 0);
+}
+
 HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD limitMs, DWORD chunkBytes) {
     HttpReply reply;
     const std::wstring ownName = agent ? std::wstring() : ProgramName();
     Transfer transfer(limitMs);
-    if (!transfer.Open(agent ? agent : ownName.c_str(), url)) return reply;
+    if (!transfer.Open(agent ? agent : ownName.c_str(), url)) {
+        const DWORD error = GetLastError();
+        TraceFetch(url, transfer.expired() ? L"no reply within the limit" : L"no reply", error);
+        return reply;
+    }
     HINTERNET request = transfer.request();
-    if (!request) return reply;
+    if (!request) {
+        TraceFetch(url, L"no reply within the limit", 0);
+        return reply;
+    }
     reply.status = QueryStatus(request);
     reply.contentType = QueryContentType(request);
-    if (reply.status != HTTP_STATUS_OK) return reply;
+    if (reply.status != HTTP_STATUS_OK) {
+        TraceFetch(url, L"status other than 200", reply.status);
+        return reply;
+    }
     // Only what has arrived is read each time, so no read waits for a full
     // chunk of a dripped reply, and the limit is checked between reads.
     std::string body;
@@ -223,16 +233,28 @@ HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD l
     for (;;) {
         DWORD available = 0, read = 0;
         request = transfer.request();
-        if (!request || !InternetQueryDataAvailable(request, &available, 0, 0)) return reply;
+        if (!request || !InternetQueryDataAvailable(request, &available, 0, 0)) {
+            TraceRead(url, request);
+            return reply;
+        }
         if (available == 0) break;
         request = transfer.request();
-        if (!request || !InternetReadFile(request, chunk.data(), std::min(available, chunkBytes), &read)) return reply;
+        if (!request || !InternetReadFile(request, chunk.data(), std::min(available, chunkBytes), &read)) {
+            TraceRead(url, request);
+            return reply;
+        }
         if (read == 0) break;
-        if (body.size() + read > kMaxBodyBytes) return reply;
+        if (body.size() + read > kMaxBodyBytes) {
+            TraceFetch(url, L"a body of more than 1 MiB", 0);
+            return reply;
+        }
         body.append(chunk.data(), read);
     }
     // Cut off at the limit: what came is not the whole body.
-    if (transfer.expired()) return reply;
+    if (transfer.expired()) {
+        TraceFetch(url, L"the body was cut off at the limit", 0);
+        return reply;
+    }
     reply.body = std::move(body);
     return reply;
 }

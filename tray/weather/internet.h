@@ -18,9 +18,9 @@ constexpr DWORD kStepTimeoutMs = 10 * 1000;
 constexpr DWORD kRequestLimitMs = 30 * 1000;
 
 struct HttpReply {
-    DWORD status = 0;         // 0: no reply (no connection, or the limit cut it off)
-    std::string body;         // empty unless the whole body arrived within the limits
-    std::wstring contentType; // the Content-Type header, as sent
+    DWORD status = 0;          // 0: no reply (no connection, or the limit cut it off)
+    std::string body;          // empty unless the whole body arrived within the limits
+    std::wstring contentType;  // the Content-Type header, as sent
 };
 
 // GET `url` as `agent` (null: the executable's name without folder and

@@ -1,4 +1,5 @@
-#include "location_reply.h"
+// Portable: no platform headers.
+#include "weather/location_reply.h"
 
 #include <optional>
 

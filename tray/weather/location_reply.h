@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forecast.h"
+#include "weather/forecast.h"
 
 namespace weather {
 

@@ -1,8 +1,8 @@
-#include "open_meteo_fetch.h"
+#include "weather/open_meteo_fetch.h"
 
-#include "city_coords.h"
-#include "internet.h"
-#include "open_meteo_forecast.h"
+#include "weather/city_coords.h"
+#include "weather/internet.h"
+#include "weather/open_meteo_forecast.h"
 
 namespace weather {
 

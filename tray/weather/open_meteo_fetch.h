@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "forecast_page.h"
+#include "weather/forecast_page.h"
 
 namespace weather {
 

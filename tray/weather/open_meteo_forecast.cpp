@@ -1,11 +1,12 @@
-#include "open_meteo_forecast.h"
+// Portable: no platform headers.
+#include "weather/open_meteo_forecast.h"
 
 #include <cmath>
 #include <cwchar>
 
-#include "open_meteo_reply.h"
-#include "wind_text.h"
-#include "wmo_weather.h"
+#include "weather/open_meteo_reply.h"
+#include "weather/wind_text.h"
+#include "weather/wmo_weather.h"
 
 namespace weather {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "city_coords.h"
-#include "forecast_page.h"
+#include "weather/city_coords.h"
+#include "weather/forecast_page.h"
 
 namespace weather {
 

@@ -1,4 +1,5 @@
-#include "open_meteo_reply.h"
+// Portable: no platform headers.
+#include "weather/open_meteo_reply.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,8 +24,9 @@ constexpr const char* kWindDirection = "wind_direction_10m_dominant";
 // The root object (0), its members (1), the daily arrays (2), their values (3).
 constexpr int kDepthRead = 3;
 
-constexpr const char* kCelsius = "\xC2\xB0"
-                                 "C";  // °C in UTF-8
+constexpr const char* kCelsius =
+    "\xC2\xB0"
+    "C";  // °C in UTF-8
 constexpr const char* kMetresPerSecond = "m/s";
 
 // The body's length in UTF-8, as the service sent it.

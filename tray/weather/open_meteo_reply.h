@@ -11,11 +11,11 @@
 namespace weather {
 
 struct OpenMeteoDay {
-    int weatherCode = 0;          // WMO 4677
-    double maxTemperature = 0;    // °C
-    double minTemperature = 0;    // °C
-    double maxWindSpeed = 0;      // m/s
-    double windDirection = 0;     // degrees the wind comes from
+    int weatherCode = 0;        // WMO 4677
+    double maxTemperature = 0;  // °C
+    double minTemperature = 0;  // °C
+    double maxWindSpeed = 0;    // m/s
+    double windDirection = 0;   // degrees the wind comes from
 };
 
 // The days of the reply, in order. Nothing for a reply that does not serve:

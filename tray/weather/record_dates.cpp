@@ -1,4 +1,5 @@
-#include "record_dates.h"
+// Portable: no platform headers.
+#include "weather/record_dates.h"
 
 #include <cwchar>
 

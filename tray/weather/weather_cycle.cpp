@@ -1,7 +1,7 @@
-#include "weather_cycle.h"
+#include "weather/weather_cycle.h"
 
-#include "open_meteo_forecast.h"
-#include "shell/app_globals.h"
+#include "app/app_globals.h"
+#include "weather/open_meteo_forecast.h"
 
 namespace weather {
 namespace {
@@ -15,7 +15,7 @@ Endpoints& ProgramEndpoints() {
 UpdateContext ProgramContext(HWND mainWindow) {
     UpdateContext context;
     context.endpoints = ProgramEndpoints();
-    context.configFolder = shell::App().configFolder;
+    context.configFolder = app::App().configFolder;
     context.mainWindow = mainWindow;
     return context;
 }

@@ -1,13 +1,13 @@
 // When weather updates run: every one on a worker thread, so the UI thread
-// never waits for the network. The main window's creation, timer 6 and
-// message 1327 start a worker that retries; timer 3 and a taskbar restart
-// start one only when none is running. Updates never overlap
+// never waits for the network. The main window's creation, its delayed first
+// update and kMsgStartWeather start a worker that retries; the 30-minute
+// timer and a taskbar restart start one only when none is running. Updates never overlap
 // (weather_update.h).
 #pragma once
 
 #include <windows.h>
 
-#include "weather_update.h"
+#include "weather/weather_update.h"
 
 namespace weather {
 

@@ -1,22 +1,22 @@
-#include "weather_update.h"
+#include "weather/weather_update.h"
 
 #include <process.h>
 
 #include <atomic>
 #include <memory>
 
-#include "city_choice.h"
-#include "forecast_store.h"
-#include "internet.h"
-#include "location_reply.h"
-#include "open_meteo_fetch.h"
-#include "shell/tray_messages.h"
+#include "app/tray_messages.h"
+#include "weather/city_choice.h"
+#include "weather/forecast_store.h"
+#include "weather/internet.h"
+#include "weather/location_reply.h"
+#include "weather/open_meteo_fetch.h"
 
 namespace weather {
 namespace {
 
 // Updates never overlap: whoever runs one holds this.
-SRWLOCK g_updateLock = SRWLOCK_INIT;
+win::SrwLock g_updateLock;
 std::atomic<HWND> g_panel{nullptr};
 // Workers started and not yet ended, and an event that is set while there
 // are none. Plain values that no exit tears down under a running worker.
@@ -52,9 +52,11 @@ unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
         for (int i = 0; i < kWorkerTries; ++i) {
-            AcquireSRWLockExclusive(&g_updateLock);
-            const bool done = GuardedUpdate(*context);
-            ReleaseSRWLockExclusive(&g_updateLock);
+            bool done = false;
+            {
+                const win::ExclusiveHold held = g_updateLock.LockExclusive();
+                done = GuardedUpdate(*context);
+            }
             if (done) break;
         }
     }
@@ -91,8 +93,8 @@ bool PublishForecast(const PageForecast& parsed, const UpdateContext& context) {
 
     // Sent, not posted: the clock and the panel have the new forecast before
     // the records are written.
-    if (context.mainWindow) SendMessageW(context.mainWindow, shell::kMsgPushWeather, 0, 0);
-    if (const HWND panel = PanelWindow()) SendMessageW(panel, shell::kMsgReloadIcons, 0, 0);
+    if (context.mainWindow) SendMessageW(context.mainWindow, app::kMsgPushWeather, 0, 0);
+    if (const HWND panel = PanelWindow()) SendMessageW(panel, app::kMsgReloadIcons, 0, 0);
 
     const std::tm now = context.now ? context.now() : CurrentLocalTime();
     const int changed = context.records ? StoreForecastRecords(*context.records, parsed.records, now)
@@ -109,7 +111,7 @@ win::Handle StartWorker(const UpdateContext& context) {
         WorkerEnds();
         return win::Handle();
     }
-    copy.release();  // the worker owns it now
+    static_cast<void>(copy.release());  // the worker owns it now
     return win::Handle(reinterpret_cast<HANDLE>(thread));
 }
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "forecast_page.h"
-#include "win_handles.h"
+#include "common/win_handles.h"
+#include "weather/forecast_page.h"
 
 namespace config {
 class XmlConfig;
@@ -62,7 +62,7 @@ win::Handle StartWorkerUnlessBusy(const UpdateContext& context);
 // Sent messages are handled meanwhile.
 bool WaitForWorkers(DWORD timeoutMs);
 
-// The popup panel's window, once it exists; 1325 goes to it after a parse.
+// The popup panel's window, once it exists; kMsgReloadIcons goes to it after a parse.
 void SetPanelWindow(HWND panel);
 HWND PanelWindow();
 

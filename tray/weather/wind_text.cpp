@@ -1,4 +1,5 @@
-#include "wind_text.h"
+// Portable: no platform headers.
+#include "weather/wind_text.h"
 
 #include <cmath>
 

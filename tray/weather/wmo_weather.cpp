@@ -1,4 +1,5 @@
-#include "wmo_weather.h"
+// Portable: no platform headers.
+#include "weather/wmo_weather.h"
 
 namespace weather {
 namespace {
@@ -29,37 +30,28 @@ constexpr ServiceWeather kFreezingRain{19, L"冻雨"};
 // Every code the forecast service sends, and the mixed rain and snow of the
 // full WMO table, which the service's words have a name for.
 constexpr Entry kTable[] = {
-    {0, kSunny},              // clear sky
-    {1, kSunny},              // mainly clear
-    {2, kCloudy},             // partly cloudy
-    {3, kOvercast},           // overcast
-    {45, kFog},               // fog
-    {48, kFog},               // depositing rime fog
-    {51, kLightRain},         // drizzle: light, moderate, dense
-    {53, kLightRain},
-    {55, kLightRain},
-    {56, kFreezingRain},      // freezing drizzle: light, dense
-    {57, kFreezingRain},
-    {61, kLightRain},         // rain: slight, moderate, heavy
-    {63, kModerateRain},
-    {65, kHeavyRain},
-    {66, kFreezingRain},      // freezing rain: light, heavy
-    {67, kFreezingRain},
-    {68, kSleet},             // rain or drizzle and snow: slight, moderate or heavy
-    {69, kSleet},
-    {71, kLightSnow},         // snow fall: slight, moderate, heavy
-    {73, kModerateSnow},
-    {75, kHeavySnow},
-    {77, kLightSnow},         // snow grains
-    {80, kShower},            // rain showers: slight, moderate, violent
-    {81, kShower},
-    {82, kStorm},
-    {83, kSleet},             // showers of rain and snow mixed: slight, moderate or heavy
-    {84, kSleet},
-    {85, kSnowShower},        // snow showers: slight, heavy
-    {86, kHeavySnow},
-    {95, kThundershower},     // thunderstorm, slight or moderate
-    {96, kThunderHail},       // thunderstorm with slight or heavy hail
+    {0, kSunny},       // clear sky
+    {1, kSunny},       // mainly clear
+    {2, kCloudy},      // partly cloudy
+    {3, kOvercast},    // overcast
+    {45, kFog},        // fog
+    {48, kFog},        // depositing rime fog
+    {51, kLightRain},  // drizzle: light, moderate, dense
+    {53, kLightRain},    {55, kLightRain},
+    {56, kFreezingRain},                    // freezing drizzle: light, dense
+    {57, kFreezingRain}, {61, kLightRain},  // rain: slight, moderate, heavy
+    {63, kModerateRain}, {65, kHeavyRain},
+    {66, kFreezingRain},                    // freezing rain: light, heavy
+    {67, kFreezingRain}, {68, kSleet},      // rain or drizzle and snow: slight, moderate or heavy
+    {69, kSleet},        {71, kLightSnow},  // snow fall: slight, moderate, heavy
+    {73, kModerateSnow}, {75, kHeavySnow},
+    {77, kLightSnow},  // snow grains
+    {80, kShower},     // rain showers: slight, moderate, violent
+    {81, kShower},       {82, kStorm},
+    {83, kSleet},                               // showers of rain and snow mixed: slight, moderate or heavy
+    {84, kSleet},        {85, kSnowShower},     // snow showers: slight, heavy
+    {86, kHeavySnow},    {95, kThundershower},  // thunderstorm, slight or moderate
+    {96, kThunderHail},                         // thunderstorm with slight or heavy hail
     {99, kThunderHail},
 };
 

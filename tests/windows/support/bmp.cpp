@@ -6,8 +6,9 @@ namespace testing_win {
 
 Image ReadBmp(const std::wstring& path) {
     Image image;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return image;
+    const win::File owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!owned) return image;
+    const HANDLE f = owned.get();
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
     DWORD read = 0;
@@ -27,11 +28,11 @@ Image ReadBmp(const std::wstring& path) {
             for (int y = 0; y < h; ++y) {
                 const int src = info.biHeight < 0 ? y : h - 1 - y;
                 for (int x = 0; x < w; ++x)
-                    image.pixels[static_cast<std::size_t>(y) * w + x] = raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
+                    image.pixels[static_cast<std::size_t>(y) * w + x] =
+                        raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
             }
         }
     }
-    CloseHandle(f);
     return image;
 }
 

@@ -6,37 +6,34 @@
 #include <algorithm>
 #include <string>
 
+#include "common/win_handles.h"
 #include "core/clock_format.h"
 
 namespace testing_win {
 
 class ClockFont {
 public:
-    ClockFont() {
-        LOGFONTW lf{};
-        SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
-        lf.lfHeight = -12;
-        lf.lfQuality = DEFAULT_QUALITY;
-        font_ = CreateFontIndirectW(&lf);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, font_);
-    }
-    ~ClockFont() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(font_);
-    }
+    ClockFont() : font_(Create()), dc_(CreateCompatibleDC(nullptr)), select_(dc_.get(), font_.get()) {}
     SIZE Measure(const std::wstring& text) const {
         SIZE s{};
-        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &s);
+        GetTextExtentPoint32W(dc_.get(), text.c_str(), static_cast<int>(text.size()), &s);
         return s;
     }
     int LineHeight() const { return Measure(L"2011-12-12 18:18").cy; }
 
 private:
-    HFONT font_;
-    HDC dc_;
-    HGDIOBJ old_;
+    static HFONT Create() {
+        LOGFONTW lf{};
+        SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+        lf.lfHeight = -12;
+        lf.lfQuality = DEFAULT_QUALITY;
+        return CreateFontIndirectW(&lf);
+    }
+
+    // In this order: the font goes back out of the DC before either goes.
+    win::Font font_;
+    win::MemoryDc dc_;
+    win::SelectGuard select_;
 };
 
 // The width the clock answers for a format while no weather was received.

@@ -26,8 +26,8 @@ inline std::wstring Entry(HWND dialog, int id, int index) {
 }
 
 inline int FindEntry(HWND dialog, int id, const std::wstring& text) {
-    return static_cast<int>(
-        SendDlgItemMessageW(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 // As the user picks an entry: the selection, then the list's notification.

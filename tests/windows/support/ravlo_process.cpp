@@ -40,23 +40,21 @@ std::wstring MakeProgramFolder(const std::wstring& name, bool withHookLibrary) {
 }
 
 void SetAppDataFolder(const std::wstring& folder) {
-    HKEY key = nullptr;
+    win::Key key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                        nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(key, L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+    RegSetValueExW(key.get(), L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
 }
 
 RavloProcess::RavloProcess(const std::wstring& programFolder) {
     // Started from another folder, as Windows starts it at log-on.
-    process_ = LaunchProcess(L"\"" + programFolder + L"\\Ravlo.exe\"", &pid_);
+    process_.reset(LaunchProcess(L"\"" + programFolder + L"\\Ravlo.exe\"", &pid_));
 }
 
 RavloProcess::~RavloProcess() {
     if (Running()) Kill();
-    if (process_) CloseHandle(process_);
 }
 
 HWND RavloProcess::WaitForMainWindow(DWORD timeoutMs) {
@@ -67,17 +65,17 @@ HWND RavloProcess::WaitForMainWindow(DWORD timeoutMs) {
 
 bool RavloProcess::WaitForExit(DWORD timeoutMs, DWORD* code) {
     if (!process_) return false;
-    const bool ended = PumpUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, timeoutMs);
-    if (ended && code) GetExitCodeProcess(process_, code);
+    const bool ended = PumpUntil([&] { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
+    if (ended && code) GetExitCodeProcess(process_.get(), code);
     return ended;
 }
 
-bool RavloProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool RavloProcess::Running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
 
 void RavloProcess::Kill() {
     if (process_) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
+        TerminateProcess(process_.get(), 99);
+        WaitForSingleObject(process_.get(), 5000);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/win_handles.h"
+
 namespace testing_win {
 
 // A fresh program folder with Ravlo.exe and, unless told otherwise, the
@@ -23,7 +25,7 @@ public:
     RavloProcess(const RavloProcess&) = delete;
     RavloProcess& operator=(const RavloProcess&) = delete;
 
-    bool started() const { return process_ != nullptr; }
+    bool started() const { return static_cast<bool>(process_); }
     DWORD pid() const { return pid_; }
     // The main window ("_Vexmo_LunarCalendar") of this process.
     HWND WaitForMainWindow(DWORD timeoutMs);
@@ -33,7 +35,7 @@ public:
     void Kill();
 
 private:
-    HANDLE process_ = nullptr;
+    win::Handle process_;
     DWORD pid_ = 0;
 };
 

@@ -43,14 +43,11 @@ HWND FindTaskbarOf(DWORD pid) {
 }
 
 StandinProcess::StandinProcess(const std::wstring& arguments) {
-    process_ = LaunchProcess(L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments, &pid_);
+    process_.reset(LaunchProcess(L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments, &pid_));
     if (process_) WaitForTaskbar(15000);
 }
 
-StandinProcess::~StandinProcess() {
-    Quit();
-    if (process_) CloseHandle(process_);
-}
+StandinProcess::~StandinProcess() { Quit(); }
 
 bool StandinProcess::WaitForTaskbar(DWORD timeoutMs) {
     return PumpUntil(
@@ -80,9 +77,8 @@ bool StandinProcess::Restart() {
     const HWND old = taskbar_;
     Control(L"restart");
     if (process_) {
-        WaitForSingleObject(process_, 10000);
-        CloseHandle(process_);
-        process_ = nullptr;
+        WaitForSingleObject(process_.get(), 10000);
+        process_.reset();
     }
     taskbar_ = nullptr;
     const bool found = PumpUntil(
@@ -96,7 +92,7 @@ bool StandinProcess::Restart() {
         15000);
     if (!found) return false;
     pid_ = PidOf(taskbar_);
-    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_);
+    process_.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid_));
     return true;
 }
 
@@ -104,12 +100,12 @@ bool StandinProcess::Quit() {
     if (!taskbar_) return true;
     Control(L"quit");
     taskbar_ = nullptr;
-    if (process_) return WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0;
+    if (process_) return WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
     return true;
 }
 
 bool StandinProcess::Alive() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT && IsWindow(taskbar_);
+    return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT && IsWindow(taskbar_);
 }
 
 }  // namespace testing_win

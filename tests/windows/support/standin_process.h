@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/win_handles.h"
+
 namespace testing_win {
 
 class StandinProcess {
@@ -32,7 +34,7 @@ public:
 private:
     bool WaitForTaskbar(DWORD timeoutMs);
 
-    HANDLE process_ = nullptr;
+    win::Handle process_;
     DWORD pid_ = 0;
     HWND taskbar_ = nullptr;
 };

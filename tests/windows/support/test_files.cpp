@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "common/gdiplus_handles.h"
+
 namespace testing_win {
 namespace {
 
@@ -15,7 +17,8 @@ const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 
 
 void MakeFolders(const std::wstring& path) {
     for (std::size_t i = 3; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == L'\\' || path[i] == L'/') CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
+        if (i == path.size() || path[i] == L'\\' || path[i] == L'/')
+            CreateDirectoryW(path.substr(0, i).c_str(), nullptr);
 }
 
 void RemoveTree(const std::wstring& folder) {
@@ -29,19 +32,16 @@ void RemoveTree(const std::wstring& folder) {
 }
 
 // Pixels (top row first) saved as a PNG with GDI+.
-bool SavePixels(const std::wstring& path, int width, int height, std::vector<unsigned> pixels, Gdiplus::PixelFormat format) {
+bool SavePixels(const std::wstring& path, int width, int height, std::vector<unsigned> pixels,
+                Gdiplus::PixelFormat format) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-    bool ok = false;
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (gdip::GdipCreateBitmapFromScan0(width, height, width * 4, format, reinterpret_cast<BYTE*>(pixels.data()),
-                                        &bitmap) == Gdiplus::Ok) {
-        ok = gdip::GdipSaveImageToFile(bitmap, path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
-        gdip::GdipDisposeImage(bitmap);
-    }
-    Gdiplus::GdiplusShutdown(token);
-    return ok;
+    const win::gdip::Session session(token);
+    win::gdip::Bitmap bitmap;
+    return gdip::GdipCreateBitmapFromScan0(width, height, width * 4, format, reinterpret_cast<BYTE*>(pixels.data()),
+                                           bitmap.put()) == Gdiplus::Ok &&
+           gdip::GdipSaveImageToFile(bitmap.get(), path.c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
 }
 
 }  // namespace
@@ -72,27 +72,25 @@ bool WriteSolidPng(const std::wstring& path, int size, unsigned argb) {
 }
 
 bool WritePng(const std::wstring& path, int width, int height, const unsigned* pargb) {
-    return SavePixels(path, width, height, std::vector<unsigned>(pargb, pargb + static_cast<std::size_t>(width) * height),
+    return SavePixels(path, width, height,
+                      std::vector<unsigned>(pargb, pargb + static_cast<std::size_t>(width) * height),
                       PixelFormat32bppPARGB);
 }
 
 bool WriteTextFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
+    const win::File f(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    CloseHandle(f);
-    return ok;
+    return f && WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return {};
-    std::string bytes(GetFileSize(f, nullptr), '\0');
+    const win::File f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!f) return {};
+    std::string bytes(GetFileSize(f.get(), nullptr), '\0');
     DWORD read = 0;
-    ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(f);
+    ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
     return bytes;
 }
@@ -122,7 +120,7 @@ HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid) {
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
-    CloseHandle(pi.hThread);
+    const win::Handle thread(pi.hThread);
     if (pid) *pid = pi.dwProcessId;
     return pi.hProcess;
 }

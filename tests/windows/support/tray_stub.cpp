@@ -44,8 +44,7 @@ LRESULT CALLBACK TrayStub::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         case WM_LBUTTONDOWN:
             if (self) self->received_.push_back({msg, wParam, lParam});
             return 0;
-        default:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -68,12 +67,8 @@ bool TrayStub::WaitFor(UINT msg, DWORD timeoutMs, Received* out) {
 
 HookLibrary::HookLibrary() : module(LoadLibraryW(WinPath(RAVLO_HOOK_DLL).c_str())) {
     if (!module) return;
-    HookStart = Export<int (*)(HWND)>(module, "HookStart");
-    HookEnd = Export<void (*)()>(module, "HookEnd");
-}
-
-HookLibrary::~HookLibrary() {
-    if (module) FreeLibrary(module);
+    HookStart = Export<int (*)(HWND)>(module.get(), "HookStart");
+    HookEnd = Export<void (*)()>(module.get(), "HookEnd");
 }
 
 LRESULT SendRecord(HWND to, HWND from, ULONG_PTR code, const void* data, DWORD bytes) {

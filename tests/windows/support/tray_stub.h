@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/win_handles.h"
+
 namespace testing_win {
 
 struct Received {
@@ -43,11 +45,8 @@ private:
 // The hook library loaded by path, with its exports.
 struct HookLibrary {
     HookLibrary();
-    ~HookLibrary();
-    HookLibrary(const HookLibrary&) = delete;
-    HookLibrary& operator=(const HookLibrary&) = delete;
 
-    HMODULE module = nullptr;
+    win::Module module;
     int (*HookStart)(HWND) = nullptr;
     void (*HookEnd)() = nullptr;
 };

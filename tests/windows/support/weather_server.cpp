@@ -6,6 +6,8 @@
 
 #include "test_files.h"
 
+#include "common/win_handles.h"
+
 namespace testing_win {
 namespace {
 
@@ -25,13 +27,13 @@ std::wstring LocalPath(const std::wstring& root, const std::wstring& path) {
 // A plain GET, apart from the client under test.
 std::string Get(const std::wstring& url) {
     std::string body;
-    HINTERNET session = InternetOpenW(L"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-    HINTERNET request = session ? InternetOpenUrlW(session, url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0) : nullptr;
+    const win::Internet session(InternetOpenW(L"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    const win::Internet request(
+        session ? InternetOpenUrlW(session.get(), url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0) : nullptr);
     char chunk[4096];
     DWORD read = 0;
-    while (request && InternetReadFile(request, chunk, sizeof(chunk), &read) && read > 0) body.append(chunk, read);
-    if (request) InternetCloseHandle(request);
-    if (session) InternetCloseHandle(session);
+    while (request && InternetReadFile(request.get(), chunk, sizeof(chunk), &read) && read > 0)
+        body.append(chunk, read);
     return body;
 }
 
@@ -76,8 +78,8 @@ std::vector<ServedRequest> WeatherServer::Log() const {
 void WeatherServer::ClearLog() const { Get(Url(L"/log/clear")); }
 
 std::string Encode(const std::wstring& text, UINT codePage) {
-    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     return bytes;

@@ -1,6 +1,6 @@
-#include "app_globals.h"
+#include "app/app_globals.h"
 
-namespace shell {
+namespace app {
 
 AppGlobals& App() {
     static AppGlobals globals;
@@ -20,4 +20,4 @@ std::wstring ExecutableFolder() {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,5 +1,5 @@
 // The tooltip that windows without child controls use: the owner passes it
-// its mouse messages, the tooltip asks the owner (message 1152) what lies
+// its mouse messages, the tooltip asks the owner (kMsgTooltipQuery) what lies
 // under the cursor, and shows that text over that rectangle.
 #pragma once
 
@@ -8,15 +8,20 @@
 
 #include <string>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
-namespace panel {
+namespace ui {
 
-// Answers a tooltip query (1152, wParam the record) for the tool `area` with
+// A tooltip asks its owner for the tool under the cursor: wParam is the
+// TOOLINFOW record to fill, lParam the point in client coordinates; the owner
+// answers with AnswerTooltipQuery, or -1 when nothing is there.
+constexpr UINT kMsgTooltipQuery = WM_USER + 128;
+
+// Answers a tooltip query (wParam the record) for the tool `area` with
 // `text`; the result the owner returns.
 LRESULT AnswerTooltipQuery(WPARAM record, const RECT& area, const wchar_t* text);
 
-class _AtlTooltip2 {
+class _AtlTooltip2 {  // NOLINT(bugprone-reserved-identifier): the name the program has always used
 public:
     // The text buffer behind each query's record, in characters.
     static constexpr int kTextCapacity = 1024;
@@ -47,4 +52,4 @@ private:
     wchar_t buffer_[kTextCapacity] = {};
 };
 
-}  // namespace panel
+}  // namespace ui

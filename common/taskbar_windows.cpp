@@ -1,4 +1,4 @@
-#include "taskbar_windows.h"
+#include "common/taskbar_windows.h"
 
 namespace taskbar {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace shell {
+namespace app {
 
 // The "AppData" value of the current user's "Shell Folders" key; empty when missing.
 std::wstring ApplicationDataFolder();
@@ -21,4 +21,4 @@ bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring&
 // empty on failure.
 std::wstring ResolveDocumentPath(const std::wstring& path);
 
-}  // namespace shell
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace config {
+namespace app {
 
 class RegistryKey {
 public:
@@ -29,4 +29,4 @@ private:
     mutable LONG lastStatus_ = 0;
 };
 
-}  // namespace config
+}  // namespace app

@@ -1,31 +1,18 @@
-#include "registry_key.h"
+#include "app/registry_key.h"
 
-namespace config {
+#include "common/win_handles.h"
+
+namespace app {
 namespace {
 
 constexpr DWORD kValueBufferBytes = 1024;
 
-class OpenKey {
-public:
-    OpenKey(HKEY root, const std::wstring& path, REGSAM access, LONG& status) {
-        status = RegOpenKeyExW(root, path.c_str(), 0, access, &key_);
-        if (status != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~OpenKey() { if (key_) RegCloseKey(key_); }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 bool RunsUnderWow64() {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     HMODULE kernel = GetModuleHandleW(L"kernel32");
-    auto fn = kernel ? reinterpret_cast<IsWow64ProcessFn>(
-                           reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-                     : nullptr;
+    auto fn =
+        kernel ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
+               : nullptr;
     BOOL wow64 = FALSE;
     return fn && fn(GetCurrentProcess(), &wow64) && wow64;
 }
@@ -43,13 +30,12 @@ bool RegistryKey::SetKey(const std::wstring& path) {
         return true;
     }
     path_ = path.substr(start);
-    OpenKey key(root_, path_, KEY_READ | viewFlag_, lastStatus_);
-    return key.get() != nullptr;
+    return static_cast<bool>(win::OpenRegistryKey(root_, path_.c_str(), KEY_READ | viewFlag_, &lastStatus_));
 }
 
 DWORD RegistryKey::GetValueType(const std::wstring& name) const {
-    OpenKey key(root_, path_, KEY_QUERY_VALUE | viewFlag_, lastStatus_);
-    if (!key.get()) return 0;
+    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_QUERY_VALUE | viewFlag_, &lastStatus_);
+    if (!key) return 0;
     DWORD type = 0;
     lastStatus_ = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, nullptr);
     return lastStatus_ == ERROR_SUCCESS ? type : 0;
@@ -57,8 +43,8 @@ DWORD RegistryKey::GetValueType(const std::wstring& name) const {
 
 std::wstring RegistryKey::GetString(const std::wstring& name, const std::wstring& fallback) const {
     if (!IsText(GetValueType(name))) return fallback;
-    OpenKey key(root_, path_, KEY_READ | viewFlag_, lastStatus_);
-    if (!key.get()) return fallback;
+    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_READ | viewFlag_, &lastStatus_);
+    if (!key) return fallback;
     wchar_t buffer[kValueBufferBytes / sizeof(wchar_t) + 1] = {};
     DWORD bytes = kValueBufferBytes;
     DWORD type = 0;
@@ -69,4 +55,4 @@ std::wstring RegistryKey::GetString(const std::wstring& name, const std::wstring
     return buffer;
 }
 
-}  // namespace config
+}  // namespace app

@@ -1,5 +1,5 @@
 // A GDI+ image decoded from a copy of its bytes in memory, so that no file
-// or resource is held while the image lives. Both deliverables use it.
+// or resource is held while the image lives. Both programs use it.
 #pragma once
 
 #include <windows.h>
@@ -7,19 +7,13 @@
 
 #include <string>
 
-#include "win_handles.h"
+#include "common/gdiplus_handles.h"
+#include "common/win_handles.h"
 
 namespace win {
 
 class GdipImage {
 public:
-    GdipImage() noexcept = default;
-    ~GdipImage() { Reset(); }
-    GdipImage(GdipImage&& other) noexcept;
-    GdipImage& operator=(GdipImage&& other) noexcept;
-    GdipImage(const GdipImage&) = delete;
-    GdipImage& operator=(const GdipImage&) = delete;
-
     // Each replaces the image; false (and no image) when nothing decodes.
     bool LoadBytes(const void* bytes, DWORD size) noexcept;
     // Files larger than `maxBytes` are refused unread.
@@ -31,14 +25,15 @@ public:
     // (ARGB). Null without an image. The caller owns the bitmap.
     HBITMAP ToHbitmap(Gdiplus::ARGB background) const noexcept;
 
-    Gdiplus::GpImage* get() const noexcept { return image_; }
-    explicit operator bool() const noexcept { return image_ != nullptr; }
+    Gdiplus::GpImage* get() const noexcept { return image_.get(); }
+    explicit operator bool() const noexcept { return static_cast<bool>(image_); }
 
 private:
     bool Decode(GlobalMemory memory) noexcept;
 
-    Gdiplus::GpImage* image_ = nullptr;
-    IStream* stream_ = nullptr;  // the bytes the image decodes from
+    // The image goes first: it decodes from the stream's bytes.
+    ComPtr<IStream> stream_;
+    gdip::Image image_;
 };
 
 }  // namespace win

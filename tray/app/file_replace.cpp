@@ -1,10 +1,10 @@
-#include "file_replace.h"
+#include "app/file_replace.h"
 
 #include <windows.h>
 
-#include "win_handles.h"
+#include "common/win_handles.h"
 
-namespace config {
+namespace app {
 namespace {
 
 BeforeReplaceHook g_beforeReplace = nullptr;
@@ -40,8 +40,8 @@ bool ReplaceFileContent(const std::wstring& target, const std::function<bool(con
     if (done) {
         // ReplaceFileW keeps the target's attributes and security; where it
         // cannot work (some file systems), a replacing rename does the job.
-        done = (existed && ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                        nullptr, nullptr)) ||
+        done = (existed && ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                        nullptr)) ||
                MoveInPlace(copy, target);
     }
     if (!done) {
@@ -54,4 +54,4 @@ bool ReplaceFileContent(const std::wstring& target, const std::function<bool(con
     return true;
 }
 
-}  // namespace config
+}  // namespace app

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace config {
+namespace app {
 
 // `write` produces the new content in the file it is given; the copy then
 // replaces `target`, keeping the target's attributes. On any failure the
@@ -18,4 +18,4 @@ bool ReplaceFileContent(const std::wstring& target, const std::function<bool(con
 using BeforeReplaceHook = bool (*)(const std::wstring& copy, const std::wstring& target);
 void SetBeforeReplaceHook(BeforeReplaceHook hook);
 
-}  // namespace config
+}  // namespace app

@@ -1,16 +1,16 @@
-#include "data_files.h"
+#include "app/data_files.h"
 
 #include <windows.h>
 #include <shlwapi.h>
 
 #include <string_view>
 
-#include "config/file_replace.h"
-#include "config/registry_key.h"
-#include "resource_ids.h"
-#include "win_handles.h"
+#include "app/file_replace.h"
+#include "app/registry_key.h"
+#include "common/win_handles.h"
+#include "res/resource_ids.h"
 
-namespace shell {
+namespace app {
 namespace {
 
 using Wow64DisableFn = BOOL(WINAPI*)(PVOID*);
@@ -36,11 +36,13 @@ void HideFile(const std::wstring& path) {
 bool SameContent(const std::wstring& path, std::string_view bytes) {
     win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size())) return false;
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != static_cast<LONGLONG>(bytes.size()))
+        return false;
     std::string content(bytes.size(), '\0');
     DWORD read = 0;
-    if (!content.empty() && (!ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr) ||
-                             read != content.size()))
+    if (!content.empty() &&
+        (!ReadFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr) ||
+         read != content.size()))
         return false;
     return content == bytes;
 }
@@ -48,7 +50,7 @@ bool SameContent(const std::wstring& path, std::string_view bytes) {
 }  // namespace
 
 std::wstring ApplicationDataFolder() {
-    config::RegistryKey key;
+    app::RegistryKey key;
     key.SetKey(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
     return key.GetString(L"AppData");
 }
@@ -56,7 +58,7 @@ std::wstring ApplicationDataFolder() {
 std::wstring PrepareConfigFolder() {
     const std::wstring dataFolder = ApplicationDataFolder() + L"\\Ravlo";
     CreateDirectoryW(dataFolder.c_str(), nullptr);
-    const std::wstring configFolder = dataFolder + L"\\Config";
+    std::wstring configFolder = dataFolder + L"\\Config";
     CreateDirectoryW(configFolder.c_str(), nullptr);
 
     // Each file is the program's own copy: written when missing, and again
@@ -89,7 +91,7 @@ bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring&
     if (!done) {
         // Written beside the file and put in its place in one step, keeping its
         // attributes (hidden), so a crash never leaves half a list.
-        done = config::ReplaceFileContent(target, [&](const std::wstring& copy) {
+        done = app::ReplaceFileContent(target, [&](const std::wstring& copy) {
             win::File file(CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
             DWORD written = 0;
             static const char kNothing = 0;  // what a missing resource writes: zero bytes
@@ -115,4 +117,4 @@ std::wstring ResolveDocumentPath(const std::wstring& path) {
     return joined;
 }
 
-}  // namespace shell
+}  // namespace app

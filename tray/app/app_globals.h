@@ -5,18 +5,13 @@
 
 #include <string>
 
-namespace panel {
-class CFlowWindow;
-}
-
-namespace shell {
+namespace app {
 
 struct AppGlobals {
     HWND mainWindow = nullptr;
     HWND clockWindow = nullptr;      // learnt when the clock registers
     std::wstring programFolder;      // the executable's folder, ending in a backslash
     std::wstring configFolder;       // <AppData>\Ravlo\Config, found once at start-up
-    panel::CFlowWindow* popup = nullptr;
     UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"
 };
 
@@ -27,4 +22,4 @@ AppGlobals& App();
 std::wstring ExecutableFolder();
 std::wstring ExecutablePath();
 
-}  // namespace shell
+}  // namespace app

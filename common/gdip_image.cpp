@@ -1,38 +1,18 @@
-#include "gdip_image.h"
+#include "common/gdip_image.h"
 
 #include <cstring>
 #include <utility>
 
 namespace win {
-namespace {
-
-namespace gdip = Gdiplus::DllExports;
-
-}  // namespace
-
-GdipImage::GdipImage(GdipImage&& other) noexcept
-    : image_(std::exchange(other.image_, nullptr)), stream_(std::exchange(other.stream_, nullptr)) {}
-
-GdipImage& GdipImage::operator=(GdipImage&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        image_ = std::exchange(other.image_, nullptr);
-        stream_ = std::exchange(other.stream_, nullptr);
-    }
-    return *this;
-}
 
 bool GdipImage::Decode(GlobalMemory memory) noexcept {
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, &stream)) || !stream) return false;
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(memory.get(), TRUE, stream.put())) || !stream) return false;
     memory.release();  // the stream frees it
-    Gdiplus::GpImage* image = nullptr;
-    if (gdip::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok || !image) {
-        stream->Release();
-        return false;
-    }
-    image_ = image;
-    stream_ = stream;
+    gdip::Image image;
+    if (gdip::flat::GdipLoadImageFromStream(stream.get(), image.put()) != Gdiplus::Ok || !image) return false;
+    stream_ = std::move(stream);
+    image_ = std::move(image);
     return true;
 }
 
@@ -76,17 +56,15 @@ bool GdipImage::LoadResource(HMODULE module, UINT id, const wchar_t* type) noexc
 HBITMAP GdipImage::ToHbitmap(Gdiplus::ARGB background) const noexcept {
     HBITMAP bitmap = nullptr;
     // Every PNG decodes into a bitmap, the only kind that converts.
-    if (!image_ || gdip::GdipCreateHBITMAPFromBitmap(static_cast<Gdiplus::GpBitmap*>(image_), &bitmap, background) !=
-                       Gdiplus::Ok)
+    if (!image_ || gdip::flat::GdipCreateHBITMAPFromBitmap(static_cast<Gdiplus::GpBitmap*>(image_.get()), &bitmap,
+                                                           background) != Gdiplus::Ok)
         return nullptr;
     return bitmap;
 }
 
 void GdipImage::Reset() noexcept {
-    if (image_) gdip::GdipDisposeImage(image_);
-    if (stream_) stream_->Release();
-    image_ = nullptr;
-    stream_ = nullptr;
+    image_.reset();
+    stream_.reset();
 }
 
 }  // namespace win

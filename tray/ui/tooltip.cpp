@@ -1,11 +1,10 @@
-#include "tooltip.h"
+#include "ui/tooltip.h"
 
 #include <windowsx.h>
 
-#include "panel_text.h"
-#include "shell/tray_messages.h"
+#include "ui/fonts.h"
 
-namespace panel {
+namespace ui {
 namespace {
 
 constexpr int kMaxTipWidth = 640;
@@ -84,9 +83,7 @@ void _AtlTooltip2::RelayEvent(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam
             break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            Activate(false);
-            break;
+        case WM_MBUTTONDOWN: Activate(false); break;
         default:
             if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) Activate(false);
             break;
@@ -101,8 +98,8 @@ void _AtlTooltip2::Query(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     buffer_[0] = L'\0';
     TOOLINFOW answer = Record(owner, toolId_ + 1, RECT{});
-    const bool found = SendMessageW(owner, shell::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&answer),
-                                    MAKELPARAM(at.x, at.y)) != -1;
+    const bool found =
+        SendMessageW(owner, kMsgTooltipQuery, reinterpret_cast<WPARAM>(&answer), MAKELPARAM(at.x, at.y)) != -1;
     buffer_[kTextCapacity - 1] = L'\0';
 
     MSG relay{owner, msg, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
@@ -133,4 +130,4 @@ void _AtlTooltip2::Query(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam) {
     SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relay));
 }
 
-}  // namespace panel
+}  // namespace ui

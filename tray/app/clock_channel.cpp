@@ -1,0 +1,23 @@
+#include "app/clock_channel.h"
+
+#include "app/app_globals.h"
+
+namespace app {
+namespace {
+
+constexpr UINT kClockSendTimeoutMs = 5000;
+
+}  // namespace
+
+void SendToClock(HWND from, ULONG_PTR code, const void* record, DWORD bytes) {
+    const HWND clock = App().clockWindow;
+    if (!clock) return;
+    COPYDATASTRUCT data{code, bytes, const_cast<void*>(record)};
+    // The clock copies the record before it returns; a shell that does not
+    // answer must not hold the tray program forever.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(clock, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
+                        SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
+}
+
+}  // namespace app
