@@ -24,6 +24,16 @@ WNDPROC ShellClockProcedure() noexcept;
 // clock_window.cpp: the clock's window procedure.
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
+// clock_look.cpp: the clock font's pixel height for a DPI and a text size.
+int ClockFontHeight(UINT dpi, int textSizePercent) noexcept;
+// Reads the DPI and the theme again and makes the font again when the DPI or
+// the text size changed; says what changed.
+struct LookChange {
+    bool font = false;    // the size answer changes too
+    bool colour = false;  // a repaint is enough
+};
+LookChange RefreshLook(ClockState& state, HWND clock) noexcept;
+
 // clock_records.cpp: WM_COPYDATA from the tray program.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
 

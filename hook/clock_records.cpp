@@ -74,6 +74,16 @@ bool IsLocalAbsoluteFolder(std::wstring_view folder) noexcept {
     return true;
 }
 
+// A size outside what any tray program sends leaves the clock as it is.
+void StoreTextSize(ClockState& state, HWND clock, const ClockTextSizeRecord& record) {
+    if (record.percent < kTextSizeLeast || record.percent > kTextSizeMost) return;
+    state.textSizePercent = record.percent;
+    if (RefreshLook(state, clock).font) {
+        InvalidateRect(clock, nullptr, FALSE);
+        Relayout(clock);
+    }
+}
+
 void StoreFolder(ClockState& state, const ClockFolderRecord& record) {
     const std::wstring_view folder = SlotText(record.folder);
     if (IsLocalAbsoluteFolder(folder)) state.resourceFolder.assign(folder);
@@ -93,6 +103,9 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
                 break;
             case CLOCKDATA_FOLDER:
                 if (const auto* r = RecordOf<ClockFolderRecord>(data)) StoreFolder(state, *r);
+                break;
+            case CLOCKDATA_TEXTSIZE:
+                if (const auto* r = RecordOf<ClockTextSizeRecord>(data)) StoreTextSize(state, clock, *r);
                 break;
             default: break;
         }

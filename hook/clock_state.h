@@ -44,12 +44,17 @@ struct ClockState {
     bool iconReload = false;
     // From CLOCKDATA_FOLDER.
     std::wstring resourceFolder;
+    // From CLOCKDATA_TEXTSIZE; the standard size until one arrives.
+    int textSizePercent = 100;
 
     UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
 
     // Drawing state, from takeover to restore.
     bool gdiplusReady = false;  // GDI+ started in this process: icons may load
     win::Font font;
+    UINT dpi = 96;             // the DPI the font was made for
+    int fontSizePercent = 0;   // the text size the font was made for
+    bool lightTaskbar = false;  // "SystemUsesLightTheme" when last read
     WeatherIcon icon;
     bool phase = true;  // true: the date face leads
     bool firstSwitch = true;

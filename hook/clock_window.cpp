@@ -1,4 +1,5 @@
 #include "common/clock_protocol.h"
+#include "common/dpi.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
 
@@ -26,6 +27,13 @@ LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
     return 0;
 }
 
+// The theme, the DPI or the icon-title font may have changed: a new font
+// needs a new size answer, a new colour only a repaint.
+void OnLookChange(ClockState& state, HWND hwnd) noexcept {
+    if (RefreshLook(state, hwnd).font) Relayout(hwnd);
+    Invalidate(hwnd);
+}
+
 LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
     win::PaintScope paint(hwnd);
     if (paint.dc()) PaintClock(state, hwnd, paint.dc());
@@ -37,9 +45,12 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
         case WM_TIMECHANGE:
         case WMU_CLOCKREFRESH: Invalidate(hwnd); return 0;
+        case WM_SETTINGCHANGE:
+        case win::kMsgDpiChangedAfterParent: OnLookChange(state, hwnd); return 0;
+        // The shell's procedure keeps its own theme data up to date too.
+        case WM_THEMECHANGED: OnLookChange(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
         case WM_PAINT: return OnPaint(state, hwnd);
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;
         case WM_COPYDATA: StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return 0;

@@ -41,18 +41,6 @@ void Unpin() noexcept {
     }
 }
 
-void CreateClockFont(ClockState& state) noexcept {
-    LOGFONTW font{};
-    if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
-        font = LOGFONTW{};
-        font.lfCharSet = DEFAULT_CHARSET;
-    }
-    font.lfHeight = -12;
-    font.lfQuality = DEFAULT_QUALITY;
-    state.font.reset();
-    state.font.reset(CreateFontIndirectW(&font));
-}
-
 bool IsOurProcess(HWND hwnd) noexcept {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
@@ -115,7 +103,7 @@ void TakeOver(HWND clock) noexcept {
     g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
     state->gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
-    CreateClockFont(*state);
+    RefreshLook(*state, clock);
 
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));

@@ -116,6 +116,14 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
+    if (verb == L"spy-text-sizes") return SpyLast().textSizeRecords;
+    if (verb == L"spy-text-size") return SpyLast().textSizePercent;
+    if (verb == L"light" || verb == L"dark") {
+        // The taskbar's own look only; the clock reads the theme from the registry.
+        SetLightBackground(verb == L"light");
+        RedrawWindow(taskbar_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return 1;
+    }
     if (verb == L"own-clock")
         return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
     if (verb == L"proc") return clock_ ? GetWindowLongPtrW(clock_, GWLP_WNDPROC) : 0;

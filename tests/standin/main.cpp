@@ -1,5 +1,5 @@
 // standin_taskbar.exe [--edge bottom|top|left|right] [--thickness N]
-//                     [--no-notify] [--no-clock] [--eager-layout] [--wait-pid PID]
+//                     [--no-notify] [--no-clock] [--eager-layout] [--light] [--wait-pid PID]
 #include <cwchar>
 
 #include "common/win_handles.h"
@@ -28,6 +28,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             options.withClock = false;
         } else if (arg == L"--eager-layout") {
             options.eagerLayout = true;
+        } else if (arg == L"--light") {
+            options.light = true;
         } else {
             return false;
         }

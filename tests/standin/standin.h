@@ -16,6 +16,7 @@ struct Options {
     bool withNotifyArea = true;
     bool withClock = true;
     bool eagerLayout = false; // lay out at once when asked, as the real shell does
+    bool light = false;       // a light taskbar, as with "SystemUsesLightTheme" = 1
     DWORD waitForPid = 0;     // a restart waits for its predecessor to end
     std::wstring commandLine; // to start the next copy with
 };
@@ -59,9 +60,11 @@ private:
 };
 
 // The notification area's background: a dark vertical gradient, so tests can
-// tell it from the clock's white text.
+// tell it from the clock's white text; a near-white one on a light taskbar,
+// to tell it from dark text.
 void PaintNotifyBackground(HDC dc, const RECT& client);
 COLORREF NotifyBackgroundAt(int y, int height);
+void SetLightBackground(bool light);
 
 // The shell's own clock: yellow "HH:MM" on the background.
 LRESULT CALLBACK ShellClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -76,6 +79,8 @@ struct SpyRecord {
     int direction = -1;
     int weatherFaceOn = -1;
     std::wstring format;
+    long textSizeRecords = 0;
+    int textSizePercent = -1;
 };
 bool InstallSpy(HWND clock);
 const SpyRecord& SpyLast();

@@ -14,6 +14,7 @@ constexpr UINT kClockSizeMessage = WM_USER + 100;
 constexpr UINT kClockRefreshMessage = WM_USER + 101;
 
 Taskbar* g_taskbar = nullptr;
+bool g_light = false;
 
 // WM_PAINT: `paint` fills the whole client area.
 template <typename Paint>
@@ -49,7 +50,9 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            return PaintClient(hwnd, [](HDC dc, const RECT& r) { FillSolid(dc, r, RGB(20, 28, 40)); });
+            return PaintClient(hwnd, [](HDC dc, const RECT& r) {
+                FillSolid(dc, r, g_light ? RGB(238, 240, 244) : RGB(20, 28, 40));
+            });
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -114,8 +117,11 @@ bool Register(const wchar_t* name, WNDPROC procedure, UINT style = 0, HBRUSH bac
 
 COLORREF NotifyBackgroundAt(int y, int height) {
     const int t = height > 1 ? y * 255 / (height - 1) : 0;
+    if (g_light) return RGB(226 + 20 * t / 255, 230 + 18 * t / 255, 236 + 14 * t / 255);
     return RGB(16 + 24 * t / 255, 40 + 40 * t / 255, 80 + 40 * t / 255);
 }
+
+void SetLightBackground(bool light) { g_light = light; }
 
 void PaintNotifyBackground(HDC dc, const RECT& client) {
     const int height = client.bottom - client.top;
@@ -124,7 +130,10 @@ void PaintNotifyBackground(HDC dc, const RECT& client) {
     }
 }
 
-Taskbar::Taskbar(const Options& options) : options_(options) { g_taskbar = this; }
+Taskbar::Taskbar(const Options& options) : options_(options) {
+    g_taskbar = this;
+    g_light = options.light;
+}
 
 int Taskbar::thickness() const {
     if (options_.thickness > 0) return options_.thickness;

@@ -373,6 +373,52 @@ TEST_F(ClockHook, SizeAnswers) {
     EXPECT_NE(standin_->Control(L"show; ask"), 0);
 }
 
+// 小, 标准 and 大: the font is 0.85, 1 and 1.2 times 12 px, and the size
+// answer measures with it. A size no tray program sends changes nothing,
+// and neither does a record too short to hold one.
+TEST_F(ClockHook, TheTextSizeRecordScalesTheClockText) {
+    TakeOver();
+    const std::wstring format = L"HH:ff:ss";
+    SendSettings(format);
+    const int standard = LOWORD(Ask());
+    ASSERT_EQ(standard, ExpectedClockWidth(font_, format));
+    const Extent standardText = Find(Capture(L"", L"-100"), IsWhite);
+    ASSERT_TRUE(standardText.found());
+    struct Case {
+        std::int32_t percent;
+        int pixels;  // the font's height
+    };
+    for (const Case& c : {Case{85, 10}, Case{120, 14}, Case{100, 12}}) {
+        ClockTextSizeRecord r{c.percent};
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &r, sizeof(r));
+        Settle();
+        const ClockFont font(c.pixels);
+        EXPECT_EQ(LOWORD(Ask()), ExpectedClockWidth(font, format)) << c.percent;
+        EXPECT_EQ(standin_->Control(L"size"), Ask()) << c.percent << ": the taskbar laid the clock out again";
+        const Extent text = Find(Capture(L"", L"-" + std::to_wstring(c.percent)), IsWhite);
+        ASSERT_TRUE(text.found()) << c.percent;
+        const int height = text.bottom - text.top + 1, standardHeight = standardText.bottom - standardText.top + 1;
+        EXPECT_NEAR(height, standardHeight * c.percent / 100.0, 1.0) << c.percent << ": the digits' height";
+    }
+    ClockTextSizeRecord large{120};
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &large, sizeof(large));
+    Settle();
+    const LRESULT answer = Ask();
+    for (std::int32_t wrong : {0, -100, 49, 201, 100000}) {
+        ClockTextSizeRecord r{wrong};
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &r, sizeof(r));
+        Settle();
+        EXPECT_EQ(Ask(), answer) << wrong;
+    }
+    const std::int16_t shortRecord = 85;
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &shortRecord, sizeof(shortRecord));
+    Settle();
+    EXPECT_EQ(Ask(), answer) << "a record too short for its size";
+    // A later settings record keeps the size.
+    SendSettings(format);
+    EXPECT_EQ(LOWORD(Ask()), ExpectedClockWidth(ClockFont(14), format));
+}
+
 TEST_F(ClockHook, SizeOnAVerticalTaskbar) {
     TakeOver(L"--edge left");
     SendSettings(L"HH:ff\\nMD");

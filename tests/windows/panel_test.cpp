@@ -617,7 +617,10 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
         UINT id;
         UINT width, height;
     };
-    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48}}) {
+    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48},
+                          Case{IDR_PANEL_BACKGROUND_150, 507, 525}, Case{IDR_GEAR_150, 23, 23},
+                          Case{IDR_ABOUT_LOGO_150, 72, 72}, Case{IDR_PANEL_BACKGROUND_200, 676, 700},
+                          Case{IDR_GEAR_200, 30, 30}, Case{IDR_ABOUT_LOGO_200, 96, 96}}) {
         win::GdipImage image;
         ASSERT_TRUE(image.LoadResource(nullptr, c.id, RT_PNG_NAME)) << c.id;
         UINT w = 0, h = 0;
@@ -637,9 +640,10 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
     const int count = dir[4] | (dir[5] << 8);
     std::vector<int> sizes;
     for (int i = 0; i < count; ++i) sizes.push_back(dir[6 + 14 * i] ? dir[6 + 14 * i] : 256);  // 14-byte entries
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    // (20, 24, 40 and 64 for 125 %, 150 %, and 200 % of 16 and 32)
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
     // ... and each decodes.
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
         const win::Icon icon(
             static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0)));
         EXPECT_TRUE(icon) << size;

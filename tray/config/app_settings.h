@@ -12,6 +12,7 @@ struct AppSettings {
     int switchOrder = 1;      // 1: from below, 2: from the right
     bool showWeather = true;  // alternate the date and the weather face
     bool autostart = false;   // as the Run key says
+    int textSizePercent = 100;  // the clock text: 85 (小), 100 (标准) or 120 (大)
 };
 
 // The process-wide settings; UI thread only.

@@ -1,5 +1,6 @@
 #include "shell/context_menu.h"
 
+#include "common/dpi.h"
 #include "common/win_handles.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
@@ -28,12 +29,14 @@ POINT MenuPosition(POINT cursor) {
 void ShowContextMenu(HWND owner, bool switching) {
     const win::Menu menu = BuildContextMenu(switching);
     if (!menu) return;
-    // Transparent parts become ARGB 0, so the menu's own colour shows through.
-    win::Bitmap icon(ui::PngResource(IDR_GEAR).ToHbitmap(0));
-    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
     POINT cursor{};
     GetCursorPos(&cursor);
     const POINT at = MenuPosition(cursor);
+    // The menu is drawn at the DPI of the monitor it opens on; transparent
+    // parts become ARGB 0, so the menu's own colour shows through.
+    const UINT dpi = win::MonitorDpi(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST));
+    win::Bitmap icon(ui::PngResourceForDpi(ui::kGearPicture, dpi).ToHbitmap(0));
+    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
     // Without the foreground, a click elsewhere would not close the menu.
     SetForegroundWindow(owner);
     TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
