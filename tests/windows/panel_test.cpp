@@ -18,6 +18,7 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "common/dpi.h"
 #include "common/gdiplus_handles.h"
 #include "common/win_handles.h"
 #include "panel/flow_window.h"
@@ -608,6 +609,54 @@ TEST_F(Panel, RedrawsEverySecondWhetherShownOrNot) {
     PumpFor(2600);
     EXPECT_GE(g_frameCount - before, 2);
     EXPECT_LE(g_frameCount - before, 4);
+}
+
+// --- the DPI of the taskbar's monitor ----------------------------------------------
+
+// Laid out for 96 DPI and drawn at the screen's: the window, the frame, the
+// texts and the clickable areas all scaled, the pictures those drawn for the
+// scale. Runs at 96 DPI with the other tests and again at 144 (150 %).
+TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
+    const UINT dpi = win::SystemDpi();
+    const auto s = [dpi](int v) { return win::Scale(v, dpi); };
+    EXPECT_EQ(panel_->dpi(), dpi);
+    const RECT window = WindowRect();
+    EXPECT_EQ(window.right - window.left, s(kW));
+    EXPECT_EQ(window.bottom - window.top, s(kH));
+
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::SetLocation(SampleLocation());
+    weather::ForecastState f;
+    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
+    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
+    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
+    weather::SetForecast(f);
+    LoadIcons();
+    const Frame frame = Draw();
+    Save(frame, L"panel-at-" + std::to_wstring(dpi));
+    ASSERT_EQ(frame.size.cx, s(kW));
+    ASSERT_EQ(frame.size.cy, s(kH));
+
+    // "网页版天气" in link blue inside its scaled area, as tall as 13 px text at this DPI.
+    const Extent link = Find(frame.rgb, IsLinkBlue, s(250), s(317), s(330), s(347));
+    ASSERT_TRUE(link.found());
+    EXPECT_NEAR(link.bottom - link.top + 1, s(12), s(2)) << "the link's height";
+    EXPECT_GE(link.right - link.left + 1, s(45)) << "five characters";
+    // The band's dark blue reaches the card's right edge and no further.
+    const Extent band = Find(frame.rgb, IsBandBlue, 0, s(40), s(kW), s(80));
+    ASSERT_TRUE(band.found());
+    EXPECT_GE(band.right, s(kW) - s(6));
+    // Day 0's icon fills its scaled square: the card shows through nowhere in its middle.
+    const Extent icon = Find(frame.rgb, [](std::uint32_t p) { return !IsWhite(p); }, s(35), s(137), s(85), s(187));
+    ASSERT_TRUE(icon.found());
+    EXPECT_GE(icon.right - icon.left + 1, s(30)) << "the icon drawn at the scaled size";
+
+    // A click in the middle of the scaled settings button reaches it.
+    const POINT gear{s(307), s(17)};
+    SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(gear.x, gear.y));
+    PumpFor(100);
+    EXPECT_EQ(tray_.Count(app::kMsgShowSettings), 1);
 }
 
 // --- the shipped pictures -------------------------------------------------------
