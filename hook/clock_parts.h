@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "hook/clock_state.h"
 
 namespace zentick {
@@ -24,28 +22,12 @@ WNDPROC ShellClockProcedure() noexcept;
 // clock_window.cpp: the clock's window procedure.
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
-// clock_look.cpp: the clock font's pixel height for a DPI and a text size.
-int ClockFontHeight(UINT dpi, int textSizePercent) noexcept;
-// Reads the DPI and the theme again and makes the font again when the DPI or
-// the text size changed; says what changed.
-struct LookChange {
-    bool font = false;    // the size answer changes too
-    bool colour = false;  // a repaint is enough
-};
-LookChange RefreshLook(ClockState& state, HWND clock) noexcept;
+// clock_look.cpp: reads the DPI and the theme again and gives them to the
+// face, which makes its font again when the DPI or the text size changed.
+face::LookChange RefreshLook(ClockState& state, HWND clock) noexcept;
 
 // clock_records.cpp: WM_COPYDATA from the tray program.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
-
-// clock_lines.cpp: the two rendered lines and their measurements.
-struct ClockLines {
-    std::wstring line1;
-    std::wstring line2;
-};
-ClockLines RenderLines(const ClockState& state);
-void RemoveZz(std::wstring& text);
-SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
-void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;
 
 // clock_paint.cpp
 void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;

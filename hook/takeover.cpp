@@ -93,15 +93,15 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
 void TakeOver(HWND clock) noexcept {
     ClockState* state = CreateState();
     if (!state) return;
-    state->weatherHeld = false;
-    state->iconReload = false;
-    state->format.oneLine = false;
+    state->face.weatherHeld = false;
+    state->face.iconReload = false;
+    state->face.format.oneLine = false;
     g_takenOver = true;
 
     Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
     // Without GDI+ the clock draws no icon (WeatherIcon refuses to load).
     g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
-    state->gdiplusReady = g_gdiplusStarted;
+    state->face.gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     RefreshLook(*state, clock);
 
@@ -123,8 +123,8 @@ void TakeOver(HWND clock) noexcept {
     SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
     Relayout(clock);
 
-    SetTimer(clock, kRepaintTimer, kRepaintMs, nullptr);
-    SetTimer(clock, kSwitchTimer, kFirstSwitchMs, nullptr);
+    SetTimer(clock, kRepaintTimer, face::kRepaintMs, nullptr);
+    SetTimer(clock, kSwitchTimer, face::kFirstSwitchMs, nullptr);
 }
 
 void Restore(HWND clock) noexcept {

@@ -1,13 +1,42 @@
 # Sourced by scripts/test and scripts/run: a display, and a fresh throwaway
 # Wine prefix set up for Chinese (code page 936) with a CJK font linked in.
 #   wine_env_start [prefix-dir]   exports DISPLAY, WINEPREFIX, LANG, WINE
-#   wine_env_stop                 stops wineserver and our Xvfb, removes the prefix
+#   wine_env_stop                 stops wineserver and our X servers, removes the prefix
+# RAVLO_OWN_DISPLAY=1: a private Xvfb display even when $DISPLAY is set.
+# RAVLO_TWO_MONITORS=1: a display with two monitors side by side (Xephyr,
+# nested in $DISPLAY or in a private Xvfb), 1280x800 (primary) and 1024x768.
 # RAVLO_WINE_LOG_PIXELS=N makes the new prefix's DPI N (96 when unset): Wine 8
 # gives every monitor the prefix's "LogPixels", so a test of another scaling
 # needs a prefix of its own (scripts/wine-fresh-prefix --log-pixels N).
 
 _wine_env_xvfb_pid=
+_wine_env_xephyr_pid=
 _wine_env_prefix_owned=
+
+# Starts an X server (the command and its arguments, without the display
+# number) on a free display number and exports DISPLAY; the server's pid in
+# _wine_env_started_pid. Several runs may start at once: a number is ours
+# only when our server still runs once its socket is there.
+_wine_env_start_server() {
+  local n i pid
+  _wine_env_started_pid=
+  for n in $(seq 90 160); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    "$@" ":$n" >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      _wine_env_started_pid=$pid
+      return 0
+    fi
+  done
+  return 1
+}
 
 wine_env_start() {
   local here
@@ -17,24 +46,15 @@ wine_env_start() {
   export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
   if [ -z "${DISPLAY:-}" ] || [ "${RAVLO_OWN_DISPLAY:-0}" = 1 ]; then
-    # Several runs may start at once: a number is ours only when our Xvfb
-    # still runs once its socket is there.
-    local n i
-    for n in $(seq 90 160); do
-      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-      _wine_env_xvfb_pid=$!
-      for i in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        kill -0 "$_wine_env_xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-      done
-      if kill -0 "$_wine_env_xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-        export DISPLAY=":$n"
-        break
-      fi
-      _wine_env_xvfb_pid=
-    done
+    _wine_env_start_server Xvfb -screen 0 1280x800x24 -nolisten tcp
+    _wine_env_xvfb_pid=$_wine_env_started_pid
+  fi
+  if [ "${RAVLO_TWO_MONITORS:-0}" = 1 ]; then
+    # Wine sees two monitors through Xinerama only, and only without RandR;
+    # plain Xvfb gives it one whatever its screens.
+    _wine_env_start_server Xephyr -screen 1280x800x24 -screen 1024x768x24 +xinerama -extension RANDR -nolisten tcp
+    _wine_env_xephyr_pid=$_wine_env_started_pid
+    [ -n "$_wine_env_xephyr_pid" ] || { echo "wine-env: Xephyr did not start" >&2; return 1; }
   fi
 
   if [ -n "${1:-}" ]; then
@@ -76,6 +96,7 @@ wine_env_start() {
 
 wine_env_stop() {
   [ -n "${WINEPREFIX:-}" ] && WINEPREFIX=$WINEPREFIX "$(dirname "$WINE")/wineserver" -k >/dev/null 2>&1 || true
+  [ -n "$_wine_env_xephyr_pid" ] && kill "$_wine_env_xephyr_pid" 2>/dev/null || true
   [ -n "$_wine_env_xvfb_pid" ] && kill "$_wine_env_xvfb_pid" 2>/dev/null || true
   if [ -n "$_wine_env_prefix_owned" ] && [ -n "${WINEPREFIX:-}" ]; then
     rm -rf "$WINEPREFIX"

@@ -18,11 +18,35 @@
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
+//   spy-text-sizes | spy-text-size              text size records, the last one's per cent
+//   light | dark       the taskbar's own look (the clock reads the theme from the registry)
 //   own-clock          1 when the clock runs the stand-in's own procedure again
 //   proc               the clock's window procedure now (its address)
 //   retire             stay below every other taskbar from now on (a shell on its way out)
 //   count              count timer messages and paints of the clock from now on
 //   timer-count ID | paint-count    what was counted since
+//
+// The commands below act on a target bar, the primary taskbar unless the
+// line said otherwise first (bars count from 0, the primary one):
+//   on N               the target of the rest of the line is bar N; 1 when it exists
+//   bars               how many bars there are slots for (removed ones keep theirs)
+//   window             the target's window handle
+//   bar-rect           the target's screen rectangle (PackRect)
+//   shell-clock-rect   the screen rectangle of the target's own clock (PackRect; 0 when it has none)
+//   move EDGE [T]      along another edge of its monitor, T pixels thick
+//   thickness T        T pixels thick
+//   hide-bar | show-bar
+//   autohide | unhide  slide away until 2 px remain, or back (in a few steps)
+//   front              to the front and the foreground, as a click on it
+//   shot PATH          what the screen shows over the target's rectangle, as a BMP
+//   colour RRGGBB [setting|theme|dwm|wallpaper|none]
+//                      a new background, and the broadcast that tells the windows
+//                      (WM_SETTINGCHANGE "ImmersiveColorSet" by default)
+//   fullscreen M | fullscreen-end    a full-screen window over monitor M, or its end
+//   add-secondary SPEC a new "Shell_SecondaryTrayWnd" (SPEC as --secondary); its number
+//   remove-secondary N it goes
+//   display-change     broadcast WM_DISPLAYCHANGE
+// savebar saves the target's own pixels.
 #include <cwchar>
 #include <vector>
 
@@ -48,6 +72,7 @@ long long Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 
 LRESULT Taskbar::Control(const std::wstring& commands) {
     LRESULT result = 0;
+    target_ = 0;
     std::size_t start = 0;
     while (start <= commands.size()) {
         std::size_t end = commands.find(L';', start);
@@ -63,8 +88,53 @@ LRESULT Taskbar::Control(const std::wstring& commands) {
     return result;
 }
 
+Bar* Taskbar::Target() {
+    if (target_ == 0) return this;
+    const auto index = static_cast<std::size_t>(target_ - 1);
+    return index < secondaries_.size() ? secondaries_[index].get() : nullptr;
+}
+
 LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argument) {
     const long count = argument.empty() ? 1 : std::wcstol(argument.c_str(), nullptr, 10);
+    if (verb == L"on") {
+        target_ = static_cast<int>(count);
+        return Target() != nullptr;
+    }
+    if (verb == L"bars") return static_cast<LRESULT>(secondaries_.size() + 1);
+    if (verb == L"add-secondary") {
+        SecondarySpec spec;
+        return ParseSecondary(argument, spec) ? AddSecondary(spec) : -1;
+    }
+    if (verb == L"remove-secondary") {
+        const auto index = static_cast<std::size_t>(count - 1);
+        if (count < 1 || index >= secondaries_.size() || !secondaries_[index]) return 0;
+        secondaries_[index].reset();
+        return 1;
+    }
+    if (verb == L"display-change") {
+        const win::WindowDc screen(nullptr);
+        const int bits = GetDeviceCaps(screen.get(), BITSPIXEL);
+        SendNotifyMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
+                           MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        return 1;
+    }
+    if (verb == L"fullscreen" || verb == L"fullscreen-end") {
+        std::vector<Bar*> bars{this};
+        for (const auto& bar : secondaries_)
+            if (bar) bars.push_back(bar.get());
+        if (verb == L"fullscreen-end") {
+            CloseFullScreen(bars);
+            return 1;
+        }
+        return OpenFullScreen(static_cast<int>(count), bars);
+    }
+    if (Bar* bar = Target()) {
+        bool known = false;
+        const LRESULT result = RunBarCommand(*bar, verb, argument, known);
+        if (known) return result;
+    } else {
+        return 0;
+    }
     if (verb == L"size") return lastSizeAnswer_;
     if (verb == L"ask") return clock_ ? SendMessageW(clock_, WM_USER + 100, 0, 0) : 0;
     if (verb == L"layout") {
@@ -72,7 +142,6 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return 1;
     }
     if (verb == L"save") return SaveWindowPixels(clock_, argument);
-    if (verb == L"savebar") return SaveWindowPixels(taskbar_, argument);
     if (verb == L"hide" || verb == L"show") {
         if (!clock_) return 0;
         ShowWindow(clock_, verb == L"hide" ? SW_HIDE : SW_SHOWNOACTIVATE);
@@ -91,7 +160,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return 1;
     }
     if (verb == L"quit") {
-        DestroyWindow(taskbar_);
+        DestroyWindowTold(window_);
         return 1;
     }
     if (verb == L"bench-paint" || verb == L"bench-size") {
@@ -121,7 +190,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"light" || verb == L"dark") {
         // The taskbar's own look only; the clock reads the theme from the registry.
         SetLightBackground(verb == L"light");
-        RedrawWindow(taskbar_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(taskbar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return 1;
     }
     if (verb == L"own-clock")
@@ -163,7 +232,74 @@ void Taskbar::Restart() {
     if (CreateProcessW(exe, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         const win::Handle thread(pi.hThread), process(pi.hProcess);
     }
-    DestroyWindow(taskbar_);
+    DestroyWindowTold(window_);
+}
+
+LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::wstring& argument, bool& known) {
+    known = true;
+    const HWND window = bar.window();
+    if (verb == L"window") return reinterpret_cast<LRESULT>(window);
+    if (verb == L"bar-rect") {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return PackRect(r);
+    }
+    if (verb == L"shell-clock-rect") {
+        const RECT r = bar.ShellClockRect();
+        return IsRectEmpty(&r) ? 0 : PackRect(r);
+    }
+    if (verb == L"savebar") return SaveWindowPixels(window, argument);
+    if (verb == L"shot") {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return SaveScreenPixels(r, argument);
+    }
+    if (verb == L"move") {
+        const std::size_t space = argument.find(L' ');
+        Edge edge{};
+        if (!ParseEdge(argument.substr(0, space), edge)) return 0;
+        const int t = space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
+        bar.MoveTo(edge, t);
+        return 1;
+    }
+    if (verb == L"thickness") {
+        const int t = static_cast<int>(std::wcstol(argument.c_str(), nullptr, 10));
+        if (t <= 0) return 0;
+        bar.MoveTo(bar.edge(), t);
+        return 1;
+    }
+    if (verb == L"hide-bar" || verb == L"show-bar") {
+        ShowWindowTold(window, verb == L"show-bar");
+        return 1;
+    }
+    if (verb == L"autohide" || verb == L"unhide") {
+        bar.Slide(verb == L"autohide");
+        return 1;
+    }
+    if (verb == L"front") {
+        bar.Front();
+        return 1;
+    }
+    if (verb == L"colour") {
+        const std::size_t space = argument.find(L' ');
+        const unsigned long rgb = std::wcstoul(argument.substr(0, space).c_str(), nullptr, 16);
+        bar.SetTint(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        const std::wstring how = space == std::wstring::npos ? L"setting" : Trim(argument.substr(space + 1));
+        DWORD_PTR ignored = 0;
+        if (how == L"setting")
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                                SMTO_ABORTIFHUNG, 2000, &ignored);
+        else if (how == L"wallpaper")
+            SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0, SMTO_ABORTIFHUNG, 2000,
+                                &ignored);
+        else if (how == L"theme")
+            SendNotifyMessageW(HWND_BROADCAST, WM_THEMECHANGED, 0, 0);
+        else if (how == L"dwm")
+            SendNotifyMessageW(HWND_BROADCAST, WM_DWMCOLORIZATIONCOLORCHANGED, rgb, TRUE);
+        return 1;
+    }
+    known = false;
+    return 0;
 }
 
 }  // namespace standin

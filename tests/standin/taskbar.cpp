@@ -1,3 +1,6 @@
+// The primary taskbar, "Shell_TrayWnd", in the classic look (task bands, the
+// notification area with its TrayClockWClass clock) or Windows 11's (one
+// bridge window draws it all; the notification area has no clock window).
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,7 +17,6 @@ constexpr UINT kClockSizeMessage = WM_USER + 100;
 constexpr UINT kClockRefreshMessage = WM_USER + 101;
 
 Taskbar* g_taskbar = nullptr;
-bool g_light = false;
 
 // WM_PAINT: `paint` fills the whole client area.
 template <typename Paint>
@@ -24,11 +26,6 @@ LRESULT PaintClient(HWND hwnd, Paint&& paint) {
     GetClientRect(hwnd, &r);
     paint(scope.dc(), r);
     return 0;
-}
-
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-    const win::Brush brush(CreateSolidBrush(colour));
-    FillRect(dc, &r, brush.get());
 }
 
 LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -51,9 +48,11 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             return 1;
         case WM_PAINT:
             return PaintClient(hwnd, [](HDC dc, const RECT& r) {
-                FillSolid(dc, r, g_light ? RGB(238, 240, 244) : RGB(20, 28, 40));
+                FillSolid(dc, r, LightBackground() ? RGB(238, 240, 244) : RGB(20, 28, 40));
             });
         case WM_DESTROY:
+            // The shell's other taskbars go with it.
+            if (g_taskbar) g_taskbar->EndSecondaries();
             PostQuitMessage(0);
             return 0;
         default:
@@ -102,90 +101,83 @@ LRESULT CALLBACK BandProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-bool Register(const wchar_t* name, WNDPROC procedure, UINT style = 0, HBRUSH background = nullptr) {
-    WNDCLASSEXW wc{sizeof(wc)};
-    wc.style = style;
-    wc.hbrBackground = background;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 }  // namespace
 
-COLORREF NotifyBackgroundAt(int y, int height) {
-    const int t = height > 1 ? y * 255 / (height - 1) : 0;
-    if (g_light) return RGB(226 + 20 * t / 255, 230 + 18 * t / 255, 236 + 14 * t / 255);
-    return RGB(16 + 24 * t / 255, 40 + 40 * t / 255, 80 + 40 * t / 255);
-}
-
-void SetLightBackground(bool light) { g_light = light; }
-
-void PaintNotifyBackground(HDC dc, const RECT& client) {
-    const int height = client.bottom - client.top;
-    for (int y = 0; y < height; ++y) {
-        FillSolid(dc, {client.left, client.top + y, client.right, client.top + y + 1}, NotifyBackgroundAt(y, height));
-    }
-}
-
-Taskbar::Taskbar(const Options& options) : options_(options) {
+Taskbar::Taskbar(const Options& options)
+    : Bar(0, options.edge, options.thickness, options.layout == Layout::kWin11), options_(options) {
     g_taskbar = this;
-    g_light = options.light;
+    SetLightBackground(options.light);
 }
 
-int Taskbar::thickness() const {
-    if (options_.thickness > 0) return options_.thickness;
-    return horizontal() ? 40 : 62;
+Taskbar::~Taskbar() {
+    if (g_taskbar == this) g_taskbar = nullptr;
 }
+
+void Taskbar::EndSecondaries() { secondaries_.clear(); }
 
 bool Taskbar::Create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!Register(L"Shell_TrayWnd", TaskbarProcedure) || !Register(L"ReBarWindow32", BandBarProcedure, 0, CreateSolidBrush(RGB(20, 28, 40))) ||
-        !Register(L"StandinBand", BandProcedure) || !Register(L"TrayNotifyWnd", NotifyProcedure) ||
-        !Register(L"TrayClockWClass", ShellClockProcedure, CS_DBLCLKS))
+    if (!RegisterClassOnce(L"Shell_TrayWnd", TaskbarProcedure) ||
+        !RegisterClassOnce(L"ReBarWindow32", BandBarProcedure, 0, CreateSolidBrush(RGB(20, 28, 40))) ||
+        !RegisterClassOnce(L"StandinBand", BandProcedure) || !RegisterClassOnce(L"TrayNotifyWnd", NotifyProcedure) ||
+        !RegisterClassOnce(L"TrayClockWClass", ShellClockProcedure, CS_DBLCLKS) || !RegisterBridge())
         return false;
     // Topmost, so that FindWindow meets it before any hidden taskbar of the desktop.
-    taskbar_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP | WS_CLIPCHILDREN,
-                               0, 0, 100, 40, nullptr, nullptr, instance, nullptr);
-    if (!taskbar_) return false;
-    bandBar_ = CreateWindowExW(0, L"ReBarWindow32", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                               taskbar_, nullptr, instance, nullptr);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP | WS_CLIPCHILDREN,
+                              0, 0, 100, 40, nullptr, nullptr, instance, nullptr);
+    if (!window_) return false;
+    // Windows 11 keeps the band bar and the notification area as windows,
+    // but the bridge draws what the user sees.
+    const DWORD shown = win11() ? 0 : WS_VISIBLE;
+    bandBar_ = CreateWindowExW(0, L"ReBarWindow32", nullptr, WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                               window_, nullptr, instance, nullptr);
     for (int i = 0; i < 3; ++i)
         CreateWindowExW(0, L"StandinBand", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, bandBar_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), instance, nullptr);
     if (options_.withNotifyArea) {
-        notify_ = CreateWindowExW(0, L"TrayNotifyWnd", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                                  taskbar_, nullptr, instance, nullptr);
-        if (options_.withClock)
+        notify_ = CreateWindowExW(0, L"TrayNotifyWnd", L"", WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                                  window_, nullptr, instance, nullptr);
+        if (options_.withClock && !win11())
             clock_ = CreateWindowExW(0, L"TrayClockWClass", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, notify_,
                                      nullptr, instance, nullptr);
     }
+    if (win11()) bridge_ = CreateBridge(*this);
     Layout();
     if (options_.eagerLayout && !InstallEagerLayout(*this)) return false;
-    ShowWindow(taskbar_, SW_SHOWNOACTIVATE);
-    SetTimer(taskbar_, kRefreshTimer, kRefreshMs, nullptr);
+    for (const SecondarySpec& spec : options_.secondaries)
+        if (AddSecondary(spec) < 0) return false;
+    // Last, so that whoever waits for this bar finds every other one there.
+    ShowWindowTold(window_, true);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SetTimer(window_, kRefreshTimer, kRefreshMs, nullptr);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     return true;
 }
 
-void Taskbar::Layout() {
-    if (layingOut_ || !taskbar_) return;
-    layingOut_ = true;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    const int t = thickness();
-    RECT bar{};
-    switch (options_.edge) {
-        case Edge::kBottom: bar = {0, sh - t, sw, sh}; break;
-        case Edge::kTop: bar = {0, 0, sw, t}; break;
-        case Edge::kLeft: bar = {0, 0, t, sh}; break;
-        case Edge::kRight: bar = {sw - t, 0, sw, sh}; break;
-    }
-    const int bw = bar.right - bar.left, bh = bar.bottom - bar.top;
-    if (retired_) SetWindowPos(taskbar_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(taskbar_, retired_ ? HWND_BOTTOM : HWND_TOPMOST, bar.left, bar.top, bw, bh, SWP_NOACTIVATE);
+int Taskbar::AddSecondary(const SecondarySpec& spec) {
+    auto bar = std::make_unique<SecondaryTaskbar>(spec);
+    if (!bar->Create()) return -1;
+    secondaries_.push_back(std::move(bar));
+    return static_cast<int>(secondaries_.size());
+}
 
+void Taskbar::Layout() {
+    if (layingOut_ || !window_) return;
+    layingOut_ = true;
+    if (retired_) SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    // The classic bar comes back on top whenever it lays itself out; Windows
+    // 11's keeps its place in the z-order.
+    PlaceWindow(retired_ ? HWND_BOTTOM : win11() ? nullptr : HWND_TOPMOST);
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (win11())
+        LayoutWin11(client.right, client.bottom);
+    else
+        LayoutClassic(client.right, client.bottom);
+    layingOut_ = false;
+}
+
+void Taskbar::LayoutClassic(int bw, int bh) {
     int clockW = 0, clockH = 0;
     RECT notifyRect{bw, bh, bw, bh};
     if (notify_) {
@@ -200,13 +192,15 @@ void Taskbar::Layout() {
         if (horizontal()) {
             const int nw = clockW + kNotifyPadding;
             notifyRect = {bw - nw, 0, bw, bh};
-            MoveWindow(notify_, notifyRect.left, 0, nw, bh, TRUE);
-            if (clock_) MoveWindow(clock_, kNotifyPadding, clockH >= bh ? 0 : (bh - clockH) / 2, clockW, std::min(clockH, static_cast<int>(bh)), TRUE);
+            MoveWindowTold(notify_, notifyRect.left, 0, nw, bh, TRUE);
+            if (clock_)
+                MoveWindowTold(clock_, kNotifyPadding, clockH >= bh ? 0 : (bh - clockH) / 2, clockW,
+                               std::min(clockH, static_cast<int>(bh)), TRUE);
         } else {
             const int nh = clockH + kNotifyPadding;
             notifyRect = {0, bh - nh, bw, bh};
-            MoveWindow(notify_, 0, notifyRect.top, bw, nh, TRUE);
-            if (clock_) MoveWindow(clock_, 0, kNotifyPadding, std::min(clockW, bw), clockH, TRUE);
+            MoveWindowTold(notify_, 0, notifyRect.top, bw, nh, TRUE);
+            if (clock_) MoveWindowTold(clock_, 0, kNotifyPadding, std::min(clockW, bw), clockH, TRUE);
         }
     }
     // The bands fill what is left.
@@ -217,7 +211,22 @@ void Taskbar::Layout() {
         if (horizontal()) MoveWindow(band, 4 + i * 124, 4, 120, bh - 8, TRUE);
         else MoveWindow(band, 4, 4 + i * 44, bw - 8, 40, TRUE);
     }
-    layingOut_ = false;
 }
+
+// The notification area keeps the room of the tray icons, the clock and the
+// show-desktop strip, though nothing of it is drawn by its own windows.
+void Taskbar::LayoutWin11(int bw, int bh) {
+    const RECT client{0, 0, bw, bh};
+    if (bridge_) MoveWindowTold(bridge_, 0, 0, bw, bh, TRUE);
+    const RECT clock = BridgeClockRect(*this, client);
+    constexpr int kTrayRoom = 3 * (16 + 8) + 8;
+    const RECT tray = horizontal() ? RECT{clock.left - kTrayRoom, 0, bw, bh} : RECT{0, clock.top - kTrayRoom, bw, bh};
+    if (notify_) MoveWindowTold(notify_, tray.left, tray.top, tray.right - tray.left, tray.bottom - tray.top, FALSE);
+    const RECT bands = horizontal() ? RECT{0, 0, tray.left, bh} : RECT{0, 0, bw, tray.top};
+    MoveWindow(bandBar_, bands.left, bands.top, bands.right - bands.left, bands.bottom - bands.top, FALSE);
+    if (bridge_) InvalidateRect(bridge_, nullptr, FALSE);
+}
+
+RECT Taskbar::ShellClockRect() const { return ClockRectOf(clock_, bridge_); }
 
 }  // namespace standin

@@ -1,5 +1,6 @@
-// Saving a window's client pixels as a 32-bit top-down BMP: the stand-in
-// taskbar saves its clock this way, and the Windows tests their own windows.
+// Saving a window's client pixels, or what the screen shows over a rectangle,
+// as a 32-bit top-down BMP: the stand-in taskbar saves its clock and bars this
+// way, and the Windows tests their own windows.
 #pragma once
 
 #include <windows.h>
@@ -26,25 +27,36 @@ inline bool WriteBmp(const std::wstring& path, const void* pixels, int width, in
            WriteFile(f.get(), pixels, imageBytes, &written, nullptr) && written == imageBytes;
 }
 
+// `width` x `height` pixels of `source` from (x, y), as a BMP.
+inline bool SaveDcPixels(HDC source, int x, int y, int width, int height, const std::wstring& path, DWORD rop) {
+    if (!source || width <= 0 || height <= 0) return false;
+    const BITMAPINFO info = win::TopDownBitmapInfo(width, height);
+    const win::MemoryDc memory(CreateCompatibleDC(source));
+    void* bits = nullptr;
+    const win::Bitmap dib(CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !dib) return false;
+    {
+        const win::SelectGuard select(memory.get(), dib.get());
+        BitBlt(memory.get(), 0, 0, width, height, source, x, y, rop);
+        GdiFlush();
+    }
+    return WriteBmp(path, bits, width, height);
+}
+
 // The client area as it is on screen now.
 inline bool SaveClientPixels(HWND hwnd, const std::wstring& path) {
     RECT r{};
     if (!hwnd || !GetClientRect(hwnd, &r)) return false;
-    const int w = r.right, h = r.bottom;
-    if (w <= 0 || h <= 0) return false;
-    const BITMAPINFO info = win::TopDownBitmapInfo(w, h);
     const win::WindowDc window(hwnd);
-    if (!window) return false;
-    const win::MemoryDc memory(CreateCompatibleDC(window.get()));
-    void* bits = nullptr;
-    const win::Bitmap dib(CreateDIBSection(window.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !dib) return false;
-    {
-        const win::SelectGuard select(memory.get(), dib.get());
-        BitBlt(memory.get(), 0, 0, w, h, window.get(), 0, 0, SRCCOPY);
-        GdiFlush();
-    }
-    return WriteBmp(path, bits, w, h);
+    return SaveDcPixels(window.get(), 0, 0, r.right, r.bottom, path, SRCCOPY);
+}
+
+// The screen over `area` (screen coordinates), every window over it as it is
+// drawn there, layered ones too.
+inline bool SaveScreenPixels(const RECT& area, const std::wstring& path) {
+    const win::WindowDc screen(nullptr);
+    return SaveDcPixels(screen.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, path,
+                        SRCCOPY | CAPTUREBLT);
 }
 
 }  // namespace standin

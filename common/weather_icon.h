@@ -1,5 +1,5 @@
-// The weather icon: a PNG file decoded by GDI+ from a copy of its bytes in
-// memory, so the file is never held open while the image lives.
+// The weather icon of the clock face: a PNG file decoded by GDI+ from a copy
+// of its bytes in memory, so the file is never held open while the image lives.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 
 #include "common/gdip_image.h"
 
-namespace zentick {
+namespace face {
 
 class WeatherIcon {
 public:
@@ -24,7 +24,8 @@ private:
     win::GdipImage image_;
 };
 
-// "%sresources\%d.png" from the tray program's folder and the icon number.
-std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber);
+// "%sresources\%d.png" from the tray program's folder and the icon number;
+// "%sresources\%d-light.png", the icon in darker shades, for a light taskbar.
+std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber, bool light = false);
 
-}  // namespace zentick
+}  // namespace face

@@ -1,8 +1,8 @@
-#include "hook/clock_parts.h"
+#include "common/face_lines.h"
 
-namespace zentick {
+namespace face {
 
-ClockLines RenderLines(const ClockState& state) {
+Lines RenderLines(const FaceState& state) {
     return {core::RenderClockLine(state.format.line1, state.format.tokens1),
             core::RenderClockLine(state.format.line2, state.format.tokens2)};
 }
@@ -23,4 +23,4 @@ void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept {
     if (!text.empty()) TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-}  // namespace zentick
+}  // namespace face

@@ -1,19 +1,20 @@
-#include "hook/weather_icon.h"
+#include "common/weather_icon.h"
 
 #include "common/gdiplus_handles.h"
 
-namespace zentick {
+namespace face {
 namespace {
 
 namespace gdip = Gdiplus::DllExports;
 
-// An icon is a few kilobytes; refuse to pull anything large into the shell.
+// An icon is a few kilobytes; refuse to pull anything large into the shell
+// (or the tray program).
 constexpr DWORD kMaxIconBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber) {
-    return folder + L"resources\\" + std::to_wstring(iconNumber) + L".png";
+std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber, bool light) {
+    return folder + L"resources\\" + std::to_wstring(iconNumber) + (light ? L"-light.png" : L".png");
 }
 
 bool WeatherIcon::Load(const std::wstring& path) noexcept { return image_.LoadFile(path, kMaxIconBytes); }
@@ -27,4 +28,4 @@ void WeatherIcon::Draw(HDC dc, int x, int y, int size) const noexcept {
     gdip::GdipDrawImageRectI(graphics.get(), image_.get(), x, y, size, size);
 }
 
-}  // namespace zentick
+}  // namespace face
