@@ -5,7 +5,6 @@
 namespace taskbar {
 namespace {
 
-constexpr const wchar_t* kPersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr const wchar_t* kLightValue = L"SystemUsesLightTheme";
 constexpr const wchar_t* kColourSetArea = L"ImmersiveColorSet";
 

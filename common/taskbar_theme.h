@@ -10,6 +10,7 @@ namespace taskbar {
 // 1903 and later, Windows 11); false when the value is missing, as on every
 // older system, whose taskbars are dark.
 bool UsesLightTheme() noexcept;
+constexpr const wchar_t* kPersonalizeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 // White on a dark taskbar, near-black on a light one.
 constexpr COLORREF kTextOnDark = RGB(255, 255, 255);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/clock_face.h"
+#include "common/win_handles.h"
 
 namespace zentick {
 
@@ -19,6 +20,11 @@ enum ClockTimer : UINT_PTR {
 struct ClockState {
     face::FaceState face;    // settings, weather and drawing state of the face
     UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
+    // Signalled when the user's Personalize key changes (light or dark), and
+    // looked at on the repaint tick: a shell that passes no WM_SETTINGCHANGE
+    // to its clock still gets the new colour within a second.
+    win::Key themeKey;
+    win::Handle themeChanged;
 };
 
 // The clock's state, created at the takeover and destroyed at the restore;

@@ -17,21 +17,24 @@ LRESULT PostToTray(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     return PostMessageW(g_shared.trayWindow, msg, wParam, lParam);
 }
 
-LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
-    switch (id) {
-        case kRepaintTimer: Invalidate(hwnd); break;
-        case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
-        case kScrollTimer: ScrollStep(state, hwnd); break;
-        default: break;
-    }
-    return 0;
-}
-
 // The theme, the DPI or the icon-title font may have changed: a new font
 // needs a new size answer, a new colour only a repaint.
 void OnLookChange(ClockState& state, HWND hwnd) noexcept {
     if (RefreshLook(state, hwnd).font) Relayout(hwnd);
     Invalidate(hwnd);
+}
+
+LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
+    switch (id) {
+        case kRepaintTimer:
+            if (ThemeKeyChanged(state)) OnLookChange(state, hwnd);
+            Invalidate(hwnd);
+            break;
+        case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
+        case kScrollTimer: ScrollStep(state, hwnd); break;
+        default: break;
+    }
+    return 0;
 }
 
 LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {

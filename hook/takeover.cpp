@@ -104,6 +104,7 @@ void TakeOver(HWND clock) noexcept {
     state->face.gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     RefreshLook(*state, clock);
+    WatchTheme(*state);
 
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));

@@ -103,6 +103,13 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
 int wmain(int argc, wchar_t** argv) {
     standin::Options options;
     if (!standin::ParseOptions(argc, argv, options)) return 2;
+    // DPI aware, as the shell is: its windows are drawn at the prefix's DPI.
+    using AwarenessFn = BOOL(WINAPI*)(HANDLE);
+    const auto perMonitor = reinterpret_cast<AwarenessFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    const auto kPerMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    const auto kPerMonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+    if (!perMonitor || (!perMonitor(kPerMonitorV2) && !perMonitor(kPerMonitor))) SetProcessDPIAware();
     if (options.waitForPid) {
         if (const win::Handle previous{OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)})
             WaitForSingleObject(previous.get(), 30000);

@@ -40,6 +40,11 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             while (!commands.empty() && commands.back() == L'\0') commands.pop_back();
             return g_taskbar->Control(commands);
         }
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED:
+            // As the shell's taskbar does, the clock hears of it too.
+            if (g_taskbar && g_taskbar->clock()) SendMessageW(g_taskbar->clock(), msg, wParam, lParam);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_TIMER:
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
