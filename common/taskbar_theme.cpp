@@ -1,12 +1,9 @@
 #include "common/taskbar_theme.h"
 
-#include <cwchar>
-
 namespace taskbar {
 namespace {
 
 constexpr const wchar_t* kLightValue = L"SystemUsesLightTheme";
-constexpr const wchar_t* kColourSetArea = L"ImmersiveColorSet";
 
 }  // namespace
 
@@ -17,15 +14,6 @@ bool UsesLightTheme() noexcept {
         ERROR_SUCCESS)
         return false;
     return value == 1;
-}
-
-bool IsThemeChange(UINT msg, LPARAM lParam) noexcept {
-    if (msg == WM_THEMECHANGED) return true;
-    if (msg != WM_SETTINGCHANGE || lParam == 0) return false;
-    // The area name comes from whoever broadcast the change: read it bounded.
-    const auto* area = reinterpret_cast<const wchar_t*>(lParam);
-    constexpr std::size_t kLength = 17;  // "ImmersiveColorSet"
-    return wcsncmp(area, kColourSetArea, kLength + 1) == 0;
 }
 
 }  // namespace taskbar

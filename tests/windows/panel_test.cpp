@@ -203,6 +203,19 @@ protected:
 
     void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), app::kMsgReloadIcons, 0, 0), 0); }
 
+    // A place and a three-day forecast with the program's own weather icons.
+    void ShowShippedIconsForecast() {
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::SetLocation(SampleLocation());
+    weather::ForecastState f;
+    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
+    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
+    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
+    weather::SetForecast(f);
+    LoadIcons();
+    }
+
     RECT WindowRect() const {
         RECT r{};
         GetWindowRect(panel_->hwnd(), &r);
@@ -624,15 +637,7 @@ TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
     EXPECT_EQ(window.right - window.left, s(kW));
     EXPECT_EQ(window.bottom - window.top, s(kH));
 
-    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
-    weather::SetLocation(SampleLocation());
-    weather::ForecastState f;
-    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
-    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
-    weather::SetForecast(f);
-    LoadIcons();
+    ShowShippedIconsForecast();
     const Frame frame = Draw();
     Save(frame, L"panel-at-" + std::to_wstring(dpi));
     ASSERT_EQ(frame.size.cx, s(kW));
@@ -727,15 +732,7 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
 
 // The panel with the program's own weather icons, saved for a look.
 TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
-    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
-    weather::SetLocation(SampleLocation());
-    weather::ForecastState f;
-    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
-    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
-    weather::SetForecast(f);
-    LoadIcons();
+    ShowShippedIconsForecast();
     Save(Draw(), TestName());
 }
 
