@@ -31,5 +31,8 @@ constexpr int Scale(int pixels, UINT dpi) noexcept {
 // (per cent), the smallest at least as large as the DPI needs, so a picture
 // is only ever scaled down.
 constexpr int PictureScale(UINT dpi) noexcept { return dpi <= 96 ? 100 : dpi <= 144 ? 150 : 200; }
+// The largest of them no larger than the DPI needs, for a picture used as it
+// is, unscaled (a menu item's bitmap is cut to the check-mark size).
+constexpr int PictureScaleAtMost(UINT dpi) noexcept { return dpi >= 192 ? 200 : dpi >= 144 ? 150 : 100; }
 
 }  // namespace win

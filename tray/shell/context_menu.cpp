@@ -26,17 +26,21 @@ POINT MenuPosition(POINT cursor) {
     return cursor;
 }
 
+win::Bitmap SetSettingsGear(HMENU menu, UINT dpi) {
+    // Transparent parts become ARGB 0, so the menu's own colour shows through.
+    win::Bitmap gear(ui::PngResourceAtScale(ui::kGearPicture, win::PictureScaleAtMost(dpi)).ToHbitmap(0));
+    if (gear) SetMenuItemBitmaps(menu, ID_SETTINGS, MF_BYCOMMAND, gear.get(), gear.get());
+    return gear;
+}
+
 void ShowContextMenu(HWND owner, bool switching) {
     const win::Menu menu = BuildContextMenu(switching);
     if (!menu) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     const POINT at = MenuPosition(cursor);
-    // The menu is drawn at the DPI of the monitor it opens on; transparent
-    // parts become ARGB 0, so the menu's own colour shows through.
-    const UINT dpi = win::MonitorDpi(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST));
-    win::Bitmap icon(ui::PngResourceForDpi(ui::kGearPicture, dpi).ToHbitmap(0));
-    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
+    const win::Bitmap gear =
+        SetSettingsGear(menu.get(), win::MonitorDpi(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST)));
     // Without the foreground, a click elsewhere would not close the menu.
     SetForegroundWindow(owner);
     TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);

@@ -24,12 +24,16 @@ constexpr ScaledPicture kPanelPicture{IDR_PANEL_BACKGROUND, IDR_PANEL_BACKGROUND
 constexpr ScaledPicture kGearPicture{IDR_GEAR, IDR_GEAR_150, IDR_GEAR_200};
 constexpr ScaledPicture kLogoPicture{IDR_ABOUT_LOGO, IDR_ABOUT_LOGO_150, IDR_ABOUT_LOGO_200};
 
-inline win::GdipImage PngResourceForDpi(const ScaledPicture& picture, UINT dpi) {
-    switch (win::PictureScale(dpi)) {
+inline win::GdipImage PngResourceAtScale(const ScaledPicture& picture, int scale) {
+    switch (scale) {
         case 100: return PngResource(picture.at100);
         case 150: return PngResource(picture.at150);
         default: return PngResource(picture.at200);
     }
+}
+
+inline win::GdipImage PngResourceForDpi(const ScaledPicture& picture, UINT dpi) {
+    return PngResourceAtScale(picture, win::PictureScale(dpi));
 }
 
 // The file name ending of a weather icon drawn for `dpi`: "", "-150" or "-200".
