@@ -1,9 +1,9 @@
 // Drawing the face: the text in the face's font and colour, and the weather
 // icon, over the background the caller put in the canvas.
-#include "core/calendar_text.h"
-#include "core/lunar_calendar.h"
 #include "common/face_lines.h"
 #include "common/taskbar_theme.h"
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
 
 namespace face {
 namespace {

@@ -27,7 +27,8 @@ void SavePng(HWND hwnd, const std::wstring& name) {
     const testing_win::Image shot = testing_win::CaptureClient(hwnd, testing_win::OutputPath(name + L".bmp"));
     std::vector<unsigned> argb;
     for (std::uint32_t p : shot.pixels) argb.push_back(0xFF000000u | p);
-    if (!shot.empty()) testing_win::WritePng(testing_win::OutputPath(name + L".png"), shot.width, shot.height, argb.data());
+    if (!shot.empty())
+        testing_win::WritePng(testing_win::OutputPath(name + L".png"), shot.width, shot.height, argb.data());
 }
 
 std::wstring ClassOf(HWND hwnd) {
@@ -120,8 +121,8 @@ TEST_F(DialogsAtTheDpi, ComeUpAtTheScreensDpiWithNothingCut) {
         ExpectNothingCut(d.hwnd, dpi, d.name);
         // The regular font is the system's message font for this DPI: 12 px at 96.
         EXPECT_NEAR(FontPixels(GetDlgItem(d.hwnd, IDOK)), win::Scale(12, dpi), 1.0) << d.name;
-        SavePng(d.hwnd, std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") +
-                            std::to_wstring(dpi));
+        SavePng(d.hwnd,
+                std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") + std::to_wstring(dpi));
         ShowWindow(d.hwnd, SW_HIDE);
     }
 }

@@ -801,8 +801,7 @@ TEST_F(ClockHook, DarkTextOnALightTaskbarFollowingTheThemeAtOnce) {
     // Every pixel is the taskbar's or darker: the text is never drawn lighter.
     int lighter = 0;
     for (int y = 0; y < light.height; ++y)
-        for (int x = 0; x < light.width; ++x)
-            lighter += Red(light.At(x, y)) > 250 && Green(light.At(x, y)) > 250;
+        for (int x = 0; x < light.width; ++x) lighter += Red(light.At(x, y)) > 250 && Green(light.At(x, y)) > 250;
     EXPECT_EQ(lighter, 0);
 
     struct Step {

@@ -205,15 +205,15 @@ protected:
 
     // A place and a three-day forecast with the program's own weather icons.
     void ShowShippedIconsForecast() {
-    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
-    weather::SetLocation(SampleLocation());
-    weather::ForecastState f;
-    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
-    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
-    weather::SetForecast(f);
-    LoadIcons();
+        app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+        weather::SetLocation(SampleLocation());
+        weather::ForecastState f;
+        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
+        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
+        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+        f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
+        weather::SetForecast(f);
+        LoadIcons();
     }
 
     RECT WindowRect() const {
@@ -653,7 +653,8 @@ TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
     ASSERT_TRUE(band.found());
     EXPECT_GE(band.right, s(kW) - s(6));
     // Day 0's icon fills its scaled square: the card shows through nowhere in its middle.
-    const Extent icon = Find(frame.rgb, [](std::uint32_t p) { return !IsWhite(p); }, s(35), s(137), s(85), s(187));
+    const Extent icon = Find(
+        frame.rgb, [](std::uint32_t p) { return !IsWhite(p); }, s(35), s(137), s(85), s(187));
     ASSERT_TRUE(icon.found());
     EXPECT_GE(icon.right - icon.left + 1, s(30)) << "the icon drawn at the scaled size";
 
@@ -671,10 +672,10 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
         UINT id;
         UINT width, height;
     };
-    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48},
-                          Case{IDR_PANEL_BACKGROUND_150, 507, 525}, Case{IDR_GEAR_150, 23, 23},
-                          Case{IDR_ABOUT_LOGO_150, 72, 72}, Case{IDR_PANEL_BACKGROUND_200, 676, 700},
-                          Case{IDR_GEAR_200, 30, 30}, Case{IDR_ABOUT_LOGO_200, 96, 96}}) {
+    for (const Case& c :
+         {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48},
+          Case{IDR_PANEL_BACKGROUND_150, 507, 525}, Case{IDR_GEAR_150, 23, 23}, Case{IDR_ABOUT_LOGO_150, 72, 72},
+          Case{IDR_PANEL_BACKGROUND_200, 676, 700}, Case{IDR_GEAR_200, 30, 30}, Case{IDR_ABOUT_LOGO_200, 96, 96}}) {
         win::GdipImage image;
         ASSERT_TRUE(image.LoadResource(nullptr, c.id, RT_PNG_NAME)) << c.id;
         UINT w = 0, h = 0;

@@ -38,8 +38,7 @@ struct TextSizeEntry {
     const wchar_t* name;
     int percent;
 };
-constexpr TextSizeEntry kTextSizes[] = {
-    {L"小", kTextSizeSmall}, {L"标准", kTextSizeStandard}, {L"大", kTextSizeLarge}};
+constexpr TextSizeEntry kTextSizes[] = {{L"小", kTextSizeSmall}, {L"标准", kTextSizeStandard}, {L"大", kTextSizeLarge}};
 
 WPARAM TextSizeIndex(int percent) {
     for (std::size_t i = 0; i < std::size(kTextSizes); ++i)
