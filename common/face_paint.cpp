@@ -1,5 +1,6 @@
 // Drawing the face: the text in the face's font and colour, and the weather
 // icon, over the background the caller put in the canvas.
+#include "common/dpi.h"
 #include "common/face_lines.h"
 #include "common/taskbar_theme.h"
 #include "core/calendar_text.h"
@@ -141,7 +142,7 @@ HFONT CreateFaceFont(int dpi, int textSizePercent) noexcept {
     return CreateFontIndirectW(&font);
 }
 
-int Scaled(const FaceState& state, int pixels) noexcept { return MulDiv(pixels, state.dpi, kBaseDpi); }
+int Scaled(const FaceState& state, int pixels) noexcept { return win::Scale(pixels, static_cast<UINT>(state.dpi)); }
 
 LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
     if (dpi <= 0) dpi = kBaseDpi;
