@@ -29,6 +29,8 @@ constexpr int kWidthPadding = 3;
 constexpr int kShortestSwitchMs = 1000;
 // The dots per inch at which the face's font and sizes are as designed.
 constexpr int kBaseDpi = 96;
+// The text size the face is designed at, in per cent (CLOCKDATA_TEXTSIZE).
+constexpr int kStandardTextSize = 100;
 
 struct FaceState {
     // From CLOCKDATA_SETTINGS.
@@ -45,10 +47,19 @@ struct FaceState {
     bool iconReload = false;
     // From CLOCKDATA_FOLDER.
     std::wstring resourceFolder;
+    // From CLOCKDATA_TEXTSIZE; the standard size until one arrives.
+    int textSizePercent = kStandardTextSize;
+
+    // What the face is drawn for (SetLook): the DPI of the clock's window and
+    // whether the taskbar is light. Every length of the layout is scaled.
+    int dpi = kBaseDpi;
+    bool light = false;
 
     // Drawing state.
     bool gdiplusReady = false;  // GDI+ started in this process: icons may load
-    win::Font font;             // CreateFaceFont's
+    win::Font font;             // CreateFaceFont's, for fontDpi and fontSizePercent
+    int fontDpi = 0;
+    int fontSizePercent = 0;
     COLORREF textColour = RGB(255, 255, 255);
     WeatherIcon icon;
     bool phase = true;  // true: the date face leads
@@ -63,15 +74,30 @@ struct FaceState {
 };
 
 // Which record a WM_COPYDATA block held, when it was stored.
-enum class Record { kNone, kWeather, kSettings, kFolder };
+enum class Record { kNone, kWeather, kSettings, kFolder, kTextSize };
 
 // Stores a CLOCKDATA_* record. A block that is missing, too short or of
 // another code is ignored (kNone); on running out of memory the face keeps
 // what it held before.
 Record StoreRecord(FaceState& state, const COPYDATASTRUCT* data) noexcept;
 
-// The clock font: the icon-title face at 12 pixels for `dpi` 96, scaled.
-HFONT CreateFaceFont(int dpi = kBaseDpi) noexcept;
+// The clock font: the icon-title face at 12 pixels for `dpi` 96 and the
+// standard text size, scaled by both and rounded to the nearest pixel.
+HFONT CreateFaceFont(int dpi = kBaseDpi, int textSizePercent = kStandardTextSize) noexcept;
+int FaceFontPixels(int dpi, int textSizePercent) noexcept;
+
+// A length of the 96-DPI layout at the face's DPI.
+int Scaled(const FaceState& state, int pixels) noexcept;
+
+// Sets what the face is drawn for: the text colour for a light or a dark
+// taskbar, and a font for the DPI and the text size when either changed (or
+// there is none yet). On a change of theme the weather icon is loaded again
+// in its shades for the taskbar.
+struct LookChange {
+    bool font = false;    // the size answer changes too
+    bool colour = false;  // a repaint is enough
+};
+LookChange SetLook(FaceState& state, int dpi, bool light) noexcept;
 
 // Draws the current face into `dc` (width x height) over what the caller
 // drew there as the background.

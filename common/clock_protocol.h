@@ -28,10 +28,21 @@ constexpr const wchar_t* kTakeOverMessage = L"Zentick_TakeOver";
 constexpr const wchar_t* kClockIsOursMessage = L"Zentick_ClockIsOurs";
 constexpr LRESULT kClockIsOursAnswer = 0x5A544B;  // 'ZTK'
 
-// WM_COPYDATA codes (dwData). There is no code 2.
+// WM_COPYDATA codes (dwData). There is no code 2. A clock ignores a code it
+// does not know, so a record added later reaches older libraries harmlessly.
 constexpr ULONG_PTR CLOCKDATA_WEATHER = 0;
 constexpr ULONG_PTR CLOCKDATA_SETTINGS = 1;
 constexpr ULONG_PTR CLOCKDATA_FOLDER = 3;
+constexpr ULONG_PTR CLOCKDATA_TEXTSIZE = 4;
+
+// The clock text sizes the settings offer, in per cent of the standard size
+// (12 px at 96 DPI, scaled with the taskbar's DPI): 小, 标准, 大.
+constexpr int kTextSizeSmall = 85;
+constexpr int kTextSizeStandard = 100;
+constexpr int kTextSizeLarge = 120;
+// What a clock accepts; a record outside it leaves the size as it was.
+constexpr int kTextSizeLeast = 50;
+constexpr int kTextSizeMost = 200;
 
 // Why HookStart failed (lParam of WMU_HOOKFAILED).
 enum HookFailStage : int {
@@ -62,6 +73,12 @@ struct ClockFolderRecord {
     wchar_t folder[260];  // the tray program's folder, ending in a backslash
 };
 
+// Sent before every settings record. A clock that never gets one draws at
+// the standard size.
+struct ClockTextSizeRecord {
+    std::int32_t percent;  // kTextSizeLeast..kTextSizeMost
+};
+
 static_assert(sizeof(wchar_t) == 2, "records are UTF-16");
 static_assert(sizeof(ClockWeatherRecord) == 380);
 static_assert(offsetof(ClockWeatherRecord, weather) == 40);
@@ -72,6 +89,7 @@ static_assert(offsetof(ClockSettingsRecord, switchPeriodMs) == 200);
 static_assert(offsetof(ClockSettingsRecord, direction) == 204);
 static_assert(offsetof(ClockSettingsRecord, weatherFaceOn) == 208);
 static_assert(sizeof(ClockFolderRecord) == 520);
+static_assert(sizeof(ClockTextSizeRecord) == 4);
 
 // Copies `text` into a record slot, cut so that the terminator fits.
 template <std::size_t N>

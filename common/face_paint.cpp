@@ -1,8 +1,10 @@
 // Drawing the face: the text in the face's font and colour, and the weather
 // icon, over the background the caller put in the canvas.
+#include "common/dpi.h"
+#include "common/face_lines.h"
+#include "common/taskbar_theme.h"
 #include "core/calendar_text.h"
 #include "core/lunar_calendar.h"
-#include "common/face_lines.h"
 
 namespace face {
 namespace {
@@ -60,9 +62,11 @@ void DrawPlain(FaceState& state, const Canvas& c, const Lines& lines, int h) {
         DrawTwoRows(c, lines, h);
 }
 
+// On a light taskbar the icon's darker shades, when the folder has them.
 void LoadIcon(FaceState& state) noexcept {
     if (!state.gdiplusReady) return;
     try {
+        if (state.light && state.icon.Load(WeatherIconPath(state.resourceFolder, state.iconNumber, true))) return;
         state.icon.Load(WeatherIconPath(state.resourceFolder, state.iconNumber));
     } catch (...) {
     }
@@ -73,10 +77,11 @@ void DrawStacked(FaceState& state, const Canvas& c, const Lines& lines, int h) {
     if (!state.icon.IsLoaded()) LoadIcon(state);
     DrawLine(c.dc, 0, y0, lines.line1);
     DrawLine(c.dc, 0, y0 + h, lines.line2);
-    const int weatherTop = y0 + 2 * h + kStackedWeatherGap;
-    state.icon.Draw(c.dc, 0, weatherTop, kIconSize);
-    DrawLine(c.dc, kWeatherIndent, weatherTop, state.weather);
-    DrawLine(c.dc, kWeatherIndent, weatherTop + h, state.temperature);
+    const int weatherTop = y0 + 2 * h + Scaled(state, kStackedWeatherGap);
+    const int indent = Scaled(state, kWeatherIndent);
+    state.icon.Draw(c.dc, 0, weatherTop, Scaled(state, kIconSize));
+    DrawLine(c.dc, indent, weatherTop, state.weather);
+    DrawLine(c.dc, indent, weatherTop + h, state.temperature);
 }
 
 void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, int h, int x, int y) {
@@ -87,9 +92,10 @@ void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, i
 }
 
 void DrawWeatherFace(const FaceState& state, const Canvas& c, int h, int x, int y) {
-    state.icon.Draw(c.dc, x, y + (c.height - kIconSize) / 2, kIconSize);
-    DrawLine(c.dc, x + kWeatherIndent, y + (c.height - 2 * h) / 2, state.weather);
-    DrawLine(c.dc, x + kWeatherIndent, y + (c.height - 2 * h) / 2 + h, state.temperature);
+    const int icon = Scaled(state, kIconSize), indent = Scaled(state, kWeatherIndent);
+    state.icon.Draw(c.dc, x, y + (c.height - icon) / 2, icon);
+    DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2, state.weather);
+    DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2 + h, state.temperature);
 }
 
 void DrawSwitching(FaceState& state, const Canvas& c, const Lines& lines, int h) {
@@ -133,15 +139,47 @@ void DrawFaces(FaceState& state, const Canvas& canvas) {
 
 }  // namespace
 
-HFONT CreateFaceFont(int dpi) noexcept {
+int FaceFontPixels(int dpi, int textSizePercent) noexcept {
+    const long long scaled = 12LL * (dpi > 0 ? dpi : kBaseDpi) * (textSizePercent > 0 ? textSizePercent : 100);
+    constexpr long long kUnit = 1LL * kBaseDpi * kStandardTextSize;
+    return static_cast<int>((scaled + kUnit / 2) / kUnit);
+}
+
+HFONT CreateFaceFont(int dpi, int textSizePercent) noexcept {
     LOGFONTW font{};
     if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
         font = LOGFONTW{};
         font.lfCharSet = DEFAULT_CHARSET;
     }
-    font.lfHeight = -MulDiv(12, dpi > 0 ? dpi : kBaseDpi, kBaseDpi);
+    font.lfHeight = -FaceFontPixels(dpi, textSizePercent);
     font.lfQuality = DEFAULT_QUALITY;
     return CreateFontIndirectW(&font);
+}
+
+int Scaled(const FaceState& state, int pixels) noexcept { return win::Scale(pixels, static_cast<UINT>(state.dpi)); }
+
+LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
+    if (dpi <= 0) dpi = kBaseDpi;
+    LookChange change;
+    change.font = !state.font || dpi != state.fontDpi || state.textSizePercent != state.fontSizePercent;
+    change.colour = light != state.light || state.textColour != taskbar::ClockTextColour(light);
+    state.dpi = dpi;
+    if (light != state.light) {
+        // The icon in the shades for this taskbar, at the next paint that loads one.
+        state.icon.Discard();
+        state.iconReload = true;
+    }
+    state.light = light;
+    state.textColour = taskbar::ClockTextColour(light);
+    if (change.font) {
+        win::Font font(CreateFaceFont(dpi, state.textSizePercent));
+        if (font) {
+            state.font = std::move(font);
+            state.fontDpi = dpi;
+            state.fontSizePercent = state.textSizePercent;
+        }
+    }
+    return change;
 }
 
 void Paint(FaceState& state, HDC dc, int width, int height) noexcept {

@@ -73,6 +73,13 @@ bool IsLocalAbsoluteFolder(std::wstring_view folder) noexcept {
     return true;
 }
 
+// A size outside what any tray program sends leaves the face as it is.
+bool StoreTextSize(FaceState& state, const ClockTextSizeRecord& record) {
+    if (record.percent < kTextSizeLeast || record.percent > kTextSizeMost) return false;
+    state.textSizePercent = record.percent;
+    return true;
+}
+
 bool StoreFolder(FaceState& state, const ClockFolderRecord& record) {
     const std::wstring_view folder = SlotText(record.folder);
     if (!IsLocalAbsoluteFolder(folder)) return false;
@@ -101,6 +108,11 @@ Record StoreRecord(FaceState& state, const COPYDATASTRUCT* data) noexcept {
             case CLOCKDATA_FOLDER:
                 if (const auto* r = RecordOf<ClockFolderRecord>(data)) {
                     if (StoreFolder(state, *r)) return Record::kFolder;
+                }
+                break;
+            case CLOCKDATA_TEXTSIZE:
+                if (const auto* r = RecordOf<ClockTextSizeRecord>(data)) {
+                    if (StoreTextSize(state, *r)) return Record::kTextSize;
                 }
                 break;
             default: break;

@@ -26,9 +26,10 @@ bool Measure(const FaceState& state, HDC dc, Extent& extent) noexcept {
             h = top.cy;
         } else {
             const SIZE first = TextSize(dc, lines.line1);
+            const int indent = Scaled(state, kWeatherIndent);
             width = std::max({static_cast<int>(first.cx), static_cast<int>(TextSize(dc, lines.line2).cx),
-                              static_cast<int>(TextSize(dc, state.weather).cx) + kWeatherIndent,
-                              static_cast<int>(TextSize(dc, state.temperature).cx) + kWeatherIndent});
+                              static_cast<int>(TextSize(dc, state.weather).cx) + indent,
+                              static_cast<int>(TextSize(dc, state.temperature).cx) + indent});
             h = first.cy;
         }
         extent.width = width;

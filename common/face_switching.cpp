@@ -24,8 +24,9 @@ void BeginSwitch(FaceState& state) noexcept {
 }
 
 bool ScrollStep(FaceState& state, int width, int height) noexcept {
-    state.verticalOffset -= kScrollStepPx;
-    state.horizontalOffset -= kScrollStepPx;
+    const int step = Scaled(state, kScrollStepPx);
+    state.verticalOffset -= step;
+    state.horizontalOffset -= step;
     if (state.direction == 1) {
         if (state.verticalOffset < -height) {
             state.verticalOffset = -height;

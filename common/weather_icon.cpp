@@ -13,8 +13,8 @@ constexpr DWORD kMaxIconBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber) {
-    return folder + L"resources\\" + std::to_wstring(iconNumber) + L".png";
+std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber, bool light) {
+    return folder + L"resources\\" + std::to_wstring(iconNumber) + (light ? L"-light.png" : L".png");
 }
 
 bool WeatherIcon::Load(const std::wstring& path) noexcept { return image_.LoadFile(path, kMaxIconBytes); }

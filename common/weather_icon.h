@@ -24,7 +24,8 @@ private:
     win::GdipImage image_;
 };
 
-// "%sresources\%d.png" from the tray program's folder and the icon number.
-std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber);
+// "%sresources\%d.png" from the tray program's folder and the icon number;
+// "%sresources\%d-light.png", the icon in darker shades, for a light taskbar.
+std::wstring WeatherIconPath(const std::wstring& folder, int iconNumber, bool light = false);
 
 }  // namespace face

@@ -22,6 +22,14 @@ WNDPROC ShellClockProcedure() noexcept;
 // clock_window.cpp: the clock's window procedure.
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 
+// clock_look.cpp: reads the DPI and the theme again and gives them to the
+// face, which makes its font again when the DPI or the text size changed.
+face::LookChange RefreshLook(ClockState& state, HWND clock) noexcept;
+// Starts watching the user's Personalize key; ThemeKeyChanged says whether it
+// changed since the last look (and watches on).
+void WatchTheme(ClockState& state) noexcept;
+bool ThemeKeyChanged(ClockState& state) noexcept;
+
 // clock_records.cpp: WM_COPYDATA from the tray program.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept;
 

@@ -4,17 +4,21 @@
 namespace zentick {
 
 // Every record changes what the clock shows; new settings change its width
-// and its switch period too, and weather may give it a face to switch to.
+// and its switch period too, weather may give it a face to switch to, and a
+// new text size changes its font and width.
 void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noexcept {
-    const face::Record record = face::StoreRecord(state.face, data);
-    if (record == face::Record::kNone) return;
-    InvalidateRect(clock, nullptr, FALSE);
-    if (record != face::Record::kSettings) {
-        SyncSwitchTimer(state, clock);
-        return;
+    switch (face::StoreRecord(state.face, data)) {
+        case face::Record::kNone: return;
+        case face::Record::kSettings:
+            if (const HWND taskbarWindow = taskbar::FindTaskbar()) PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
+            RestartSwitchTimer(state, clock);
+            break;
+        case face::Record::kTextSize:
+            if (RefreshLook(state, clock).font) Relayout(clock);
+            break;
+        default: SyncSwitchTimer(state, clock); break;
     }
-    if (const HWND taskbarWindow = taskbar::FindTaskbar()) PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
-    RestartSwitchTimer(state, clock);
+    InvalidateRect(clock, nullptr, FALSE);
 }
 
 }  // namespace zentick

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/clock_face.h"
+#include "common/win_handles.h"
 
 namespace zentick {
 
@@ -50,6 +51,11 @@ struct ClockState {
     HWND clock = nullptr;    // the window taken over
     bool switching = false;  // kSwitchTimer runs: there is a weather face to switch to
     PaintCache cache;
+    // Signalled when the user's Personalize key changes (light or dark), and
+    // looked at on the repaint tick: a shell that passes no WM_SETTINGCHANGE
+    // to its clock still gets the new colour within a second.
+    win::Key themeKey;
+    win::Handle themeChanged;
 };
 
 // The clock's state, created at the takeover and destroyed at the restore;

@@ -1,4 +1,5 @@
 #include "common/clock_protocol.h"
+#include "common/dpi.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
 
@@ -16,12 +17,29 @@ LRESULT PostToTray(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     return PostMessageW(g_shared.trayWindow, msg, wParam, lParam);
 }
 
+// New colours: the background is copied again at the next paint.
+LRESULT OnNewLook(ClockState& state, HWND hwnd) noexcept {
+    ForgetBackground(state);
+    Invalidate(hwnd);
+    return 0;
+}
+
+// The theme, the DPI or the icon-title font may have changed: a new font
+// needs a new size answer, a new colour only a repaint.
+void OnLookChange(ClockState& state, HWND hwnd) noexcept {
+    if (RefreshLook(state, hwnd).font) Relayout(hwnd);
+    OnNewLook(state, hwnd);
+}
+
 LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
     switch (id) {
         // The lines are rendered each second; the clock is drawn only when
-        // they changed.
+        // they changed, or when the theme did.
         case kRepaintTimer:
-            if (face::NeedsRepaint(state.face)) Invalidate(hwnd);
+            if (ThemeKeyChanged(state))
+                OnLookChange(state, hwnd);
+            else if (face::NeedsRepaint(state.face))
+                Invalidate(hwnd);
             break;
         case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
         case kScrollTimer: ScrollStep(state, hwnd); break;
@@ -41,21 +59,17 @@ LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
     return 0;
 }
 
-LRESULT OnNewLook(ClockState& state, HWND hwnd) noexcept {
-    ForgetBackground(state);
-    Invalidate(hwnd);
-    return 0;
-}
-
 LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_TIMECHANGE: Invalidate(hwnd); return 0;
         case WM_SYSCOLORCHANGE:
-        case WM_SETTINGCHANGE:
         case WMU_CLOCKREFRESH: return OnNewLook(state, hwnd);
-        case WM_THEMECHANGED:
+        case WM_SETTINGCHANGE:
+        case win::kMsgDpiChangedAfterParent: OnLookChange(state, hwnd); return 0;
+        // The shell's procedure keeps its own theme data up to date too.
+        case WM_THEMECHANGED: OnLookChange(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
         case WM_DWMCOLORIZATIONCOLORCHANGED: OnNewLook(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
         case WM_PAINT: return OnPaint(state, hwnd);
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;

@@ -88,12 +88,11 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
         return 0;
     }
     // A new theme, new colours or settings reach the taskbar's top-level
-    // window and not always the clock: the clock's background is copied anew.
+    // window and not always the clock: the clock is told, and takes its
+    // colour, font and background anew.
     if (code == HC_ACTION && message && g_takenOver && ChangesTheLook(message->message)) {
-        if (ClockState* state = State(); state && state->clock) {
-            ForgetBackground(*state);
-            InvalidateRect(state->clock, nullptr, FALSE);
-        }
+        if (ClockState* state = State(); state && state->clock && message->hwnd != state->clock)
+            PostMessageW(state->clock, WM_SETTINGCHANGE, 0, 0);
     }
     return CallNextHookEx(g_shared.hook, code, wParam, lParam);
 }
@@ -112,7 +111,8 @@ void TakeOver(HWND clock) noexcept {
     state->face.gdiplusReady = g_gdiplusStarted;
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     state->clock = clock;
-    state->face.font.reset(face::CreateFaceFont());
+    RefreshLook(*state, clock);
+    WatchTheme(*state);
 
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));

@@ -14,6 +14,13 @@
 #define IDR_CITY_TREE 208
 #define IDR_ABOUT_LOGO 209
 #define IDR_CALENDAR_PAGE 211
+// The same pictures drawn for 150 % and 200 % (ui::PngResourceForDpi).
+#define IDR_PANEL_BACKGROUND_150 221
+#define IDR_PANEL_BACKGROUND_200 222
+#define IDR_GEAR_150 223
+#define IDR_GEAR_200 224
+#define IDR_ABOUT_LOGO_150 225
+#define IDR_ABOUT_LOGO_200 226
 
 // Custom resource types.
 #define RT_PNG_NAME L"PNG"
@@ -48,6 +55,8 @@
 #define IDC_FORMAT_GROUP 1026
 #define IDC_WEATHER_GROUP 1027
 #define IDC_LOCATION_LABEL 1028
+#define IDC_TEXT_SIZE 1029
+#define IDC_TEXT_SIZE_LABEL 1030
 
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.

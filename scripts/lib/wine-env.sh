@@ -5,6 +5,9 @@
 # RAVLO_OWN_DISPLAY=1: a private Xvfb display even when $DISPLAY is set.
 # RAVLO_TWO_MONITORS=1: a display with two monitors side by side (Xephyr,
 # nested in $DISPLAY or in a private Xvfb), 1280x800 (primary) and 1024x768.
+# RAVLO_WINE_LOG_PIXELS=N makes the new prefix's DPI N (96 when unset): Wine 8
+# gives every monitor the prefix's "LogPixels", so a test of another scaling
+# needs a prefix of its own (scripts/wine-fresh-prefix --log-pixels N).
 
 _wine_env_xvfb_pid=
 _wine_env_xephyr_pid=
@@ -84,6 +87,10 @@ wine_env_start() {
   # Xvfb runs no window manager: without one, Wine waits two seconds for every
   # hidden window to be withdrawn unless it leaves the windows unmanaged.
   "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  if [ -n "${RAVLO_WINE_LOG_PIXELS:-}" ]; then
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$RAVLO_WINE_LOG_PIXELS" /f \
+      >/dev/null 2>&1
+  fi
   "$here"/wineserver-wait
 }
 

@@ -117,10 +117,18 @@ bool RegisterClassOnce(const wchar_t* name, WNDPROC procedure, UINT style, HBRUS
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+namespace {
+bool g_light = false;
+}  // namespace
+
 COLORREF NotifyBackgroundAt(int y, int height) {
     const int t = height > 1 ? y * 255 / (height - 1) : 0;
+    if (g_light) return RGB(226 + 20 * t / 255, 230 + 18 * t / 255, 236 + 14 * t / 255);
     return RGB(16 + 24 * t / 255, 40 + 40 * t / 255, 80 + 40 * t / 255);
 }
+
+void SetLightBackground(bool light) { g_light = light; }
+bool LightBackground() { return g_light; }
 
 void PaintNotifyBackground(HDC dc, const RECT& client) {
     const int height = client.bottom - client.top;

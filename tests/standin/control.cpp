@@ -17,6 +17,8 @@
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
+//   spy-text-sizes | spy-text-size              text size records, the last one's per cent
+//   light | dark       the taskbar's own look (the clock reads the theme from the registry)
 //   own-clock          1 when the clock runs the stand-in's own procedure again
 //   proc               the clock's window procedure now (its address)
 //   retire             stay below every other taskbar from now on (a shell on its way out)
@@ -166,6 +168,14 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
+    if (verb == L"spy-text-sizes") return SpyLast().textSizeRecords;
+    if (verb == L"spy-text-size") return SpyLast().textSizePercent;
+    if (verb == L"light" || verb == L"dark") {
+        // The taskbar's own look only; the clock reads the theme from the registry.
+        SetLightBackground(verb == L"light");
+        RedrawWindow(taskbar(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return 1;
+    }
     if (verb == L"own-clock")
         return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
     if (verb == L"proc") return clock_ ? GetWindowLongPtrW(clock_, GWLP_WNDPROC) : 0;

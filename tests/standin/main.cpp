@@ -1,5 +1,5 @@
 // standin_taskbar.exe [--edge bottom|top|left|right] [--thickness N]
-//                     [--no-notify] [--no-clock] [--eager-layout] [--wait-pid PID]
+//                     [--no-notify] [--no-clock] [--eager-layout] [--light] [--wait-pid PID]
 //                     [--layout classic|win11] [--secondary SPEC]...
 // SPEC: "monitor=N,edge=E,thickness=T,clock=button|bridge|none", any subset;
 // by default monitor 1, the bottom edge, and the clock of the layout
@@ -71,6 +71,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             options.withNotifyArea = false;
         } else if (arg == L"--no-clock") {
             options.withClock = false;
+        } else if (arg == L"--light") {
+            options.light = true;
         } else if (arg == L"--eager-layout") {
             options.eagerLayout = true;
         } else {
@@ -101,6 +103,13 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
 int wmain(int argc, wchar_t** argv) {
     standin::Options options;
     if (!standin::ParseOptions(argc, argv, options)) return 2;
+    // DPI aware, as the shell is: its windows are drawn at the prefix's DPI.
+    using AwarenessFn = BOOL(WINAPI*)(HANDLE);
+    const auto perMonitor = reinterpret_cast<AwarenessFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    const auto kPerMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    const auto kPerMonitor = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+    if (!perMonitor || (!perMonitor(kPerMonitorV2) && !perMonitor(kPerMonitor))) SetProcessDPIAware();
     if (options.waitForPid) {
         if (const win::Handle previous{OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)})
             WaitForSingleObject(previous.get(), 30000);

@@ -19,6 +19,11 @@ LRESULT CALLBACK SpyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (data) {
             ++g_last.records;
             if (data->dwData == 0) ++g_last.weatherRecords;
+            // The text size record: one 32-bit per cent.
+            if (data->dwData == 4 && data->lpData && data->cbData >= 4) {
+                ++g_last.textSizeRecords;
+                std::memcpy(&g_last.textSizePercent, data->lpData, 4);
+            }
             // The settings record: 100 UTF-16 format units, then period, direction, flag.
             if (data->dwData == 1 && data->lpData && data->cbData >= 212) {
                 const auto* bytes = static_cast<const unsigned char*>(data->lpData);

@@ -35,6 +35,7 @@ struct Options {
     bool withNotifyArea = true;
     bool withClock = true;
     bool eagerLayout = false; // lay out at once when asked, as the real shell does
+    bool light = false;       // a light taskbar, as with "SystemUsesLightTheme" = 1
     Layout layout = Layout::kClassic;
     std::vector<SecondarySpec> secondaries;
     DWORD waitForPid = 0;     // a restart waits for its predecessor to end
@@ -245,7 +246,10 @@ private:
 
 // The notification area's background: a dark vertical gradient, so tests can
 // tell it from the clock's white text.
+// A near-white one on a light taskbar, to tell it from dark text.
 void PaintNotifyBackground(HDC dc, const RECT& client);
+void SetLightBackground(bool light);
+bool LightBackground();
 COLORREF NotifyBackgroundAt(int y, int height);
 
 // fullscreen.cpp: a window that covers one monitor, as a game or a video.
@@ -262,6 +266,8 @@ struct SpyRecord {
     int direction = -1;
     int weatherFaceOn = -1;
     std::wstring format;
+    long textSizeRecords = 0;
+    int textSizePercent = -1;
 };
 bool InstallSpy(HWND clock);
 const SpyRecord& SpyLast();

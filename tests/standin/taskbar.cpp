@@ -40,6 +40,11 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             while (!commands.empty() && commands.back() == L'\0') commands.pop_back();
             return g_taskbar->Control(commands);
         }
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED:
+            // As the shell's taskbar does, the clock hears of it too.
+            if (g_taskbar && g_taskbar->clock()) SendMessageW(g_taskbar->clock(), msg, wParam, lParam);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_TIMER:
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
@@ -47,7 +52,9 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            return PaintClient(hwnd, [](HDC dc, const RECT& r) { FillSolid(dc, r, RGB(20, 28, 40)); });
+            return PaintClient(hwnd, [](HDC dc, const RECT& r) {
+                FillSolid(dc, r, LightBackground() ? RGB(238, 240, 244) : RGB(20, 28, 40));
+            });
         case WM_DESTROY:
             // The shell's other taskbars go with it.
             if (g_taskbar) g_taskbar->EndSecondaries();
@@ -104,6 +111,7 @@ LRESULT CALLBACK BandProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 Taskbar::Taskbar(const Options& options)
     : Bar(0, options.edge, options.thickness, options.layout == Layout::kWin11), options_(options) {
     g_taskbar = this;
+    SetLightBackground(options.light);
 }
 
 Taskbar::~Taskbar() {

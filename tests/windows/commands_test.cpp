@@ -163,6 +163,34 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
     }
 }
 
+// The settings item's gear is the picture drawn for the DPI: 15, 23 and 30
+// pixels for 100, 150 and 200 %, and the smaller for the scales between
+// (a menu cuts a larger bitmap to its check-mark size).
+TEST(ContextMenu, TheGearIsTheOneDrawnForTheMonitorsDpi) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const win::gdip::Session gdiplus(token);
+    struct Case {
+        UINT dpi;
+        LONG size;
+    };
+    for (const Case& c : {Case{96, 15}, Case{120, 15}, Case{144, 23}, Case{168, 23}, Case{192, 30}}) {
+        const win::Menu menu = BuildContextMenu(false);
+        const win::Bitmap gear = SetSettingsGear(menu.get(), c.dpi);
+        ASSERT_TRUE(gear) << c.dpi;
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_CHECKMARKS;
+        ASSERT_TRUE(GetMenuItemInfoW(menu.get(), ID_SETTINGS, FALSE, &info));
+        EXPECT_EQ(info.hbmpUnchecked, gear.get()) << c.dpi;
+        BITMAP bitmap{};
+        ASSERT_TRUE(GetObjectW(gear.get(), sizeof(bitmap), &bitmap));
+        EXPECT_EQ(bitmap.bmWidth, c.size) << c.dpi;
+        EXPECT_EQ(bitmap.bmHeight, c.size) << c.dpi;
+    }
+}
+
 TEST(ContextMenu, APointOffEveryMonitorIsPulledIntoTheNearestWorkArea) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/clock_protocol.h"
+#include "common/dpi.h"
+#include "common/win_handles.h"
 #include "core/clock_format.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
@@ -371,6 +373,55 @@ TEST_F(ClockHook, SizeAnswers) {
     // A hidden clock answers 0.
     EXPECT_EQ(standin_->Control(L"hide; ask"), 0);
     EXPECT_NE(standin_->Control(L"show; ask"), 0);
+}
+
+// 小, 标准 and 大: the font is 0.85, 1 and 1.2 times 12 px, and the size
+// answer measures with it. A size no tray program sends changes nothing,
+// and neither does a record too short to hold one.
+TEST_F(ClockHook, TheTextSizeRecordScalesTheClockText) {
+    TakeOver();
+    const std::wstring format = L"HH:ff:ss";
+    SendSettings(format);
+    // 12 px at 96 DPI and 100 %, scaled by both, to the nearest pixel.
+    const int dpi = static_cast<int>(win::SystemDpi());
+    const auto pixels = [dpi](int percent) { return (12 * dpi * percent + 4800) / 9600; };
+    const int standard = LOWORD(Ask());
+    ASSERT_EQ(standard, ExpectedClockWidth(ClockFont(pixels(100)), format));
+    const Extent standardText = Find(Capture(L"", L"-100"), IsWhite);
+    ASSERT_TRUE(standardText.found());
+    struct Case {
+        std::int32_t percent;
+        int pixels;  // the font's height: 10, 14 and 12 at 96 DPI
+    };
+    for (const Case& c : {Case{85, pixels(85)}, Case{120, pixels(120)}, Case{100, pixels(100)}}) {
+        ClockTextSizeRecord r{c.percent};
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &r, sizeof(r));
+        Settle();
+        const ClockFont font(c.pixels);
+        EXPECT_EQ(LOWORD(Ask()), ExpectedClockWidth(font, format)) << c.percent;
+        EXPECT_EQ(standin_->Control(L"size"), Ask()) << c.percent << ": the taskbar laid the clock out again";
+        const Extent text = Find(Capture(L"", L"-" + std::to_wstring(c.percent)), IsWhite);
+        ASSERT_TRUE(text.found()) << c.percent;
+        const int height = text.bottom - text.top + 1, standardHeight = standardText.bottom - standardText.top + 1;
+        EXPECT_NEAR(height, standardHeight * c.percent / 100.0, 1.0) << c.percent << ": the digits' height";
+    }
+    ClockTextSizeRecord large{120};
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &large, sizeof(large));
+    Settle();
+    const LRESULT answer = Ask();
+    for (std::int32_t wrong : {0, -100, 49, 201, 100000}) {
+        ClockTextSizeRecord r{wrong};
+        SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &r, sizeof(r));
+        Settle();
+        EXPECT_EQ(Ask(), answer) << wrong;
+    }
+    const std::int16_t shortRecord = 85;
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_TEXTSIZE, &shortRecord, sizeof(shortRecord));
+    Settle();
+    EXPECT_EQ(Ask(), answer) << "a record too short for its size";
+    // A later settings record keeps the size.
+    SendSettings(format);
+    EXPECT_EQ(LOWORD(Ask()), ExpectedClockWidth(ClockFont(pixels(120)), format));
 }
 
 TEST_F(ClockHook, SizeOnAVerticalTaskbar) {
@@ -795,6 +846,225 @@ TEST_F(ClockHook, EveryShippedIconShowsOnTheTaskbar) {
     Capture(L"tick 2; tick 3 3", L"-switching");
     Capture(L"tick 3 8; tick 2; tick 3 11");
     standin_->Control(L"savebar " + OutputPath(L"docs-clock-weather.bmp"));
+}
+
+// --- light taskbars ------------------------------------------------------------
+
+// "SystemUsesLightTheme" of this prefix's user, put back as it was at the end.
+class LightThemeValue {
+public:
+    LightThemeValue() {
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
+        DWORD bytes = sizeof(old_);
+        had_ = RegGetValueW(key_.get(), nullptr, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &bytes) == ERROR_SUCCESS;
+    }
+    ~LightThemeValue() {
+        if (had_)
+            Set(old_);
+        else
+            RegDeleteValueW(key_.get(), kValue);
+    }
+    void Set(DWORD value) {
+        RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+    static constexpr const wchar_t* kValue = L"SystemUsesLightTheme";
+    win::Key key_;
+    DWORD old_ = 0;
+    bool had_ = false;
+};
+
+bool IsDarkText(std::uint32_t p) { return Red(p) < 90 && Green(p) < 90 && Blue(p) < 90; }
+bool IsLightBackground(std::uint32_t p) { return Red(p) > 215 && Green(p) > 215 && Blue(p) > 215; }
+
+void BroadcastColourSet() {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
+                        SMTO_ABORTIFHUNG, 2000, &ignored);
+}
+
+// Near-black text over the light taskbar's own background, then white again
+// within a second of the change being announced, and back.
+TEST_F(ClockHook, DarkTextOnALightTaskbarFollowingTheThemeAtOnce) {
+    LightThemeValue theme;
+    theme.Set(1);
+    TakeOver(L"--light");
+    SendSettings(L"HH:ff\\nMD ddd");
+    const Image light = Capture(L"", L"-light");
+    ASSERT_TRUE(Find(light, IsDarkText).found()) << "dark text";
+    EXPECT_TRUE(IsLightBackground(light.At(light.width - 1, 0))) << "the taskbar's background around it";
+    // Every pixel is the taskbar's or darker: the text is never drawn lighter.
+    int lighter = 0;
+    for (int y = 0; y < light.height; ++y)
+        for (int x = 0; x < light.width; ++x) lighter += Red(light.At(x, y)) > 250 && Green(light.At(x, y)) > 250;
+    EXPECT_EQ(lighter, 0);
+
+    struct Step {
+        DWORD value;
+        const wchar_t* look;
+        bool (*textPixel)(std::uint32_t);
+    };
+    for (const Step& s : {Step{0, L"dark", IsWhite}, Step{1, L"light", IsDarkText}}) {
+        theme.Set(s.value);
+        standin_->Control(s.look);
+        const ULONGLONG from = GetTickCount64();
+        BroadcastColourSet();
+        bool switched = false;
+        while (!switched && GetTickCount64() - from < 3000) {
+            switched = Find(Capture(L"", std::wstring(L"-") + s.look), s.textPixel).found();
+            if (!switched) PumpFor(20);
+        }
+        const ULONGLONG took = GetTickCount64() - from;
+        EXPECT_TRUE(switched) << s.value;
+        EXPECT_LE(took, 1000u) << s.value << ": repainted within a second";
+    }
+}
+
+// A shell that does not pass the broadcast on: the clock sees the changed
+// key on its next repaint tick.
+TEST_F(ClockHook, TheNewThemeShowsWithinASecondWithoutTheBroadcast) {
+    LightThemeValue theme;
+    theme.Set(0);
+    TakeOver();
+    SendSettings(L"HH:ff");
+    ASSERT_TRUE(Find(Capture(), IsWhite).found());
+    theme.Set(1);
+    standin_->Control(L"light");
+    PumpFor(1300);  // the real repaint timer runs
+    EXPECT_TRUE(Find(Capture(L"", L"-light"), IsDarkText).found());
+}
+
+// The weather icon's darker shades on a light taskbar, the usual ones on a dark one.
+TEST_F(ClockHook, TheIconsDarkerShadesOnALightTaskbar) {
+    LightThemeValue theme;
+    theme.Set(1);
+    TakeOver(L"--light");
+    const std::wstring folder = FreshFolder(L"icons-" + TestName());
+    CreateDirectoryW((folder + L"\\resources").c_str(), nullptr);
+    ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\7.png", 50, kMagenta));
+    ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\7-light.png", 50, 0xFF00E000));
+    ClockFolderRecord r{};
+    CopyToSlot(r.folder, folder + L"\\");
+    SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &r, sizeof(r));
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 10000000, 1, 1);
+    const Image light = Capture(L"tick 2; tick 3 11", L"-light");
+    EXPECT_TRUE(Find(light, IsGreen).found()) << "N-light.png";
+    EXPECT_FALSE(Find(light, IsMagenta).found());
+    theme.Set(0);
+    standin_->Control(L"dark");
+    BroadcastColourSet();
+    const Image dark = Capture(L"tick 2; tick 3 11; tick 2; tick 3 11", L"-dark");
+    EXPECT_TRUE(Find(dark, IsMagenta).found()) << "N.png";
+    EXPECT_FALSE(Find(dark, IsGreen).found());
+}
+
+// --- the DPI of the taskbar's monitor ---------------------------------------------
+
+// The ink height of `text` in the clock font at `pixels`, drawn here.
+int InkHeight(const std::wstring& text, int pixels) {
+    const ClockFont font(pixels);
+    const SIZE size = font.Measure(text);
+    const BITMAPINFO info = win::TopDownBitmapInfo(size.cx + 4, size.cy + 4);
+    void* bits = nullptr;
+    win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    win::Bitmap bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win::SelectGuard select(dc.get(), bitmap.get());
+    LOGFONTW lf{};
+    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+    lf.lfHeight = -pixels;
+    lf.lfQuality = DEFAULT_QUALITY;
+    win::Font gdiFont(CreateFontIndirectW(&lf));
+    win::SelectGuard selectFont(dc.get(), gdiFont.get());
+    SetTextColor(dc.get(), RGB(255, 255, 255));
+    SetBkColor(dc.get(), RGB(0, 0, 0));
+    TextOutW(dc.get(), 2, 2, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < size.cy + 4; ++y)
+        for (int x = 0; x < size.cx + 4; ++x)
+            if (IsWhite(p[y * (size.cx + 4) + x])) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// At the screen's DPI (96 here, 144 in the prefix of the 150 % run): the
+// text 1.5 times as tall at 144, the size answer measured in that font, the
+// icon, the indent and the scroll steps scaled with it.
+TEST_F(ClockHook, TheFaceScalesWithTheDpiOfTheTaskbar) {
+    const UINT dpi = win::SystemDpi();
+    const double scale = dpi / 96.0;
+    const auto s = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    TakeOver(L"--thickness " + std::to_wstring(s(40)));
+    const std::wstring format = L"HH:ff";
+    SendSettings(format);
+    const ClockFont font(s(12));
+    EXPECT_EQ(LOWORD(Ask()), ExpectedClockWidth(font, format)) << "the answer in the font for this DPI";
+    if (dpi != 96) {
+        EXPECT_GT(LOWORD(Ask()), ExpectedClockWidth(font_, format)) << "wider than at 96 DPI";
+    }
+    const Image face = Capture(L"", L"-" + std::to_wstring(dpi));
+    const Extent text = Find(face, IsWhite);
+    ASSERT_TRUE(text.found());
+    const int ink = InkHeight(L"00:00", 12);
+    EXPECT_NEAR(text.bottom - text.top + 1, ink * scale, 1.0) << "the digits 1.5 times as tall at 144";
+
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(format, 10000000, 1, 1);
+    const Image five = Capture(L"tick 2; tick 3 5", L"-5");
+    const Extent date5 = Find(five, IsWhite, 0, 0, s(25));
+    ASSERT_TRUE(date5.found());
+    EXPECT_EQ(date5.bottom, text.bottom - 5 * s(4)) << "five scroll steps";
+    const Image weather = Capture(L"tick 3 " + std::to_wstring(2 * s(40) / s(4) + 2), L"-weather");
+    const Extent icon = Find(weather, IsMagenta);
+    ASSERT_TRUE(icon.found());
+    EXPECT_NEAR(icon.right - icon.left + 1, s(25), 1) << "the icon";
+    const Extent texts = Find(weather, IsWhite, s(25));
+    ASSERT_TRUE(texts.found());
+    EXPECT_GE(texts.left, s(30)) << "the indent";
+    EXPECT_LT(texts.left, s(30) + s(4));
+}
+
+// The pictures of docs/: the date face, the weather face and the stacked
+// faces on a dark and on a light taskbar, at the screen's DPI (tools/pictures/
+// docs-pictures puts them together; the 150 % ones come from that run).
+TEST_F(ClockHook, PicturesOfEveryFaceOnDarkAndLightTaskbars) {
+    const UINT dpi = win::SystemDpi();
+    const auto s = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    const std::wstring scale = std::to_wstring(MulDiv(100, static_cast<int>(dpi), 96));
+    LightThemeValue theme;
+    for (const bool light : {false, true}) {
+        theme.Set(light ? 1 : 0);
+        const std::wstring look = light ? L"light" : L"dark";
+        for (const bool stacked : {false, true}) {
+            TakeOver(L"--thickness " + std::to_wstring(s(stacked ? 100 : 40)) + (light ? L" --light" : L""));
+            ClockFolderRecord folder{};
+            CopyToSlot(folder.folder, WinPath(RAVLO_PICTURES_DIR) + L"\\");
+            SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+            SendWeather(L"18℃~8℃", L"多云", L"1");
+            SendSettings(L"yyyy-mm-dd  HH:ff\\nMD ddd", 10000000, 1, 1);
+            const std::wstring name = L"docs-face-" + look + L"-" + scale;
+            if (stacked) {
+                Capture(L"tick 2; tick 3 " + std::to_wstring(s(100)));
+                EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-stacked.bmp")), 1);
+            } else {
+                Capture();
+                EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-date.bmp")), 1);
+                Capture(L"tick 2; tick 3 " + std::to_wstring(s(40)));
+                EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-weather.bmp")), 1);
+            }
+            hook_.HookEnd();
+            ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+            standin_.reset();
+            tray_.Clear();  // the next takeover's notice is the one to wait for
+        }
+    }
 }
 
 // --- resources ----------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "common/dpi.h"
 #include "common/gdiplus_handles.h"
 #include "common/win_handles.h"
 #include "panel/flow_window.h"
@@ -201,6 +202,19 @@ protected:
     }
 
     void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), app::kMsgReloadIcons, 0, 0), 0); }
+
+    // A place and a three-day forecast with the program's own weather icons.
+    void ShowShippedIconsForecast() {
+        app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+        weather::SetLocation(SampleLocation());
+        weather::ForecastState f;
+        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
+        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
+        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+        f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
+        weather::SetForecast(f);
+        LoadIcons();
+    }
 
     RECT WindowRect() const {
         RECT r{};
@@ -626,6 +640,47 @@ TEST_F(Panel, DrawsAtOnceWhenShownEachSecondWhileShownAndNeverWhileHidden) {
     panel_->Hide();
 }
 
+// --- the DPI of the taskbar's monitor ----------------------------------------------
+
+// Laid out for 96 DPI and drawn at the screen's: the window, the frame, the
+// texts and the clickable areas all scaled, the pictures those drawn for the
+// scale. Runs at 96 DPI with the other tests and again at 144 (150 %).
+TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
+    const UINT dpi = win::SystemDpi();
+    const auto s = [dpi](int v) { return win::Scale(v, dpi); };
+    EXPECT_EQ(panel_->dpi(), dpi);
+    const RECT window = WindowRect();
+    EXPECT_EQ(window.right - window.left, s(kW));
+    EXPECT_EQ(window.bottom - window.top, s(kH));
+
+    ShowShippedIconsForecast();
+    const Frame frame = Draw();
+    Save(frame, L"panel-at-" + std::to_wstring(dpi));
+    ASSERT_EQ(frame.size.cx, s(kW));
+    ASSERT_EQ(frame.size.cy, s(kH));
+
+    // "网页版天气" in link blue inside its scaled area, as tall as 13 px text at this DPI.
+    const Extent link = Find(frame.rgb, IsLinkBlue, s(250), s(317), s(330), s(347));
+    ASSERT_TRUE(link.found());
+    EXPECT_NEAR(link.bottom - link.top + 1, s(12), s(2)) << "the link's height";
+    EXPECT_GE(link.right - link.left + 1, s(45)) << "five characters";
+    // The band's dark blue reaches the card's right edge and no further.
+    const Extent band = Find(frame.rgb, IsBandBlue, 0, s(40), s(kW), s(80));
+    ASSERT_TRUE(band.found());
+    EXPECT_GE(band.right, s(kW) - s(6));
+    // Day 0's icon fills its scaled square: the card shows through nowhere in its middle.
+    const Extent icon = Find(
+        frame.rgb, [](std::uint32_t p) { return !IsWhite(p); }, s(35), s(137), s(85), s(187));
+    ASSERT_TRUE(icon.found());
+    EXPECT_GE(icon.right - icon.left + 1, s(30)) << "the icon drawn at the scaled size";
+
+    // A click in the middle of the scaled settings button reaches it.
+    const POINT gear{s(307), s(17)};
+    SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(gear.x, gear.y));
+    PumpFor(100);
+    EXPECT_EQ(tray_.Count(app::kMsgShowSettings), 1);
+}
+
 // --- the shipped pictures -------------------------------------------------------
 
 TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
@@ -633,7 +688,10 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
         UINT id;
         UINT width, height;
     };
-    for (const Case& c : {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48}}) {
+    for (const Case& c :
+         {Case{IDR_PANEL_BACKGROUND, 338, 350}, Case{IDR_GEAR, 15, 15}, Case{IDR_ABOUT_LOGO, 48, 48},
+          Case{IDR_PANEL_BACKGROUND_150, 507, 525}, Case{IDR_GEAR_150, 23, 23}, Case{IDR_ABOUT_LOGO_150, 72, 72},
+          Case{IDR_PANEL_BACKGROUND_200, 676, 700}, Case{IDR_GEAR_200, 30, 30}, Case{IDR_ABOUT_LOGO_200, 96, 96}}) {
         win::GdipImage image;
         ASSERT_TRUE(image.LoadResource(nullptr, c.id, RT_PNG_NAME)) << c.id;
         UINT w = 0, h = 0;
@@ -653,9 +711,10 @@ TEST(ProgramPictures, AreInTheResourcesAtTheirSizes) {
     const int count = dir[4] | (dir[5] << 8);
     std::vector<int> sizes;
     for (int i = 0; i < count; ++i) sizes.push_back(dir[6 + 14 * i] ? dir[6 + 14 * i] : 256);  // 14-byte entries
-    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 256}));
+    // (20, 24, 40 and 64 for 125 %, 150 %, and 200 % of 16 and 32)
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
     // ... and each decodes.
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
         const win::Icon icon(
             static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0)));
         EXPECT_TRUE(icon) << size;
@@ -690,15 +749,7 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
 
 // The panel with the program's own weather icons, saved for a look.
 TEST_F(Panel, ShowsAForecastWithTheShippedIcons) {
-    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
-    weather::SetLocation(SampleLocation());
-    weather::ForecastState f;
-    f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-    f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-    f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
-    f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
-    weather::SetForecast(f);
-    LoadIcons();
+    ShowShippedIconsForecast();
     Save(Draw(), TestName());
 }
 

@@ -228,6 +228,54 @@ TEST_F(SettingsDialog, RestoreDefaultsThenCancelChangesMemoryOnly) {
     EXPECT_EQ(Spy(L"spy-period"), 3000);
 }
 
+// 小, 标准 and 大 in the dialog, in "Horalu.xml" under ClockText, and in
+// the record the clock gets before every settings record.
+TEST_F(SettingsDialog, TheClockTextSizeIsChosenStoredAndSent) {
+    // A file from before the setting: the standard size, and the file stays as it is.
+    StartAll("<?xml version=\"1.0\"?><Horalu><DateFormat FormatString=\"HH:ff\" FormatIndex=\"-1\"/></Horalu>");
+    EXPECT_EQ(SettingsFile().find(L"ClockText"), std::wstring::npos) << SettingsFile();
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(Count(dialog, IDC_TEXT_SIZE), 3);
+    EXPECT_EQ(Entry(dialog, IDC_TEXT_SIZE, 0), L"小");
+    EXPECT_EQ(Entry(dialog, IDC_TEXT_SIZE, 1), L"标准");
+    EXPECT_EQ(Entry(dialog, IDC_TEXT_SIZE, 2), L"大");
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 1);
+    EXPECT_EQ(Text(dialog, IDC_TEXT_SIZE_LABEL), L"时钟文字大小：");
+
+    Choose(dialog, IDC_TEXT_SIZE, 2);
+    Click(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") >= 1; }, kWait));
+    EXPECT_EQ(Spy(L"spy-text-sizes"), 1) << "one with the settings record";
+    EXPECT_EQ(Spy(L"spy-text-size"), 120);
+    EXPECT_NE(SettingsFile().find(L"Size=120"), std::wstring::npos) << SettingsFile();
+    dialog = Open();
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 2);
+
+    // Cancel keeps what was stored; Restore defaults goes back to 标准.
+    Choose(dialog, IDC_TEXT_SIZE, 0);
+    Click(dialog, IDCANCEL);
+    dialog = Open();
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 2);
+    Click(dialog, IDC_RESTORE_DEFAULTS);
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 1);
+    Choose(dialog, IDC_TEXT_SIZE, 0);
+    Click(dialog, IDC_APPLY);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-text-size") == 85; }, kWait));
+    EXPECT_NE(SettingsFile().find(L"Size=85"), std::wstring::npos) << SettingsFile();
+}
+
+// A size the dialog does not offer reads as 标准.
+TEST_F(SettingsDialog, AStoredTextSizeItDoesNotOfferIsTheStandardOne) {
+    StartAll("<?xml version=\"1.0\"?><Horalu><ClockText Size=\"300\"/></Horalu>");
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 1);
+    PostMessageW(main_, WM_COMMAND, ID_SWITCH_WEATHER, 0);  // sends the settings in memory
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-text-sizes") == 1; }, kWait));
+    EXPECT_EQ(Spy(L"spy-text-size"), 100);
+}
+
 TEST_F(SettingsDialog, TheStoredLocationIsPreselectedAndTheListsDependOnEachOther) {
     StartAll(
         "<?xml version=\"1.0\"?><Horalu><UserSetLocation Province=\"北京\" City=\"北京市\" "

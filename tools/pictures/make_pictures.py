@@ -5,9 +5,12 @@
 
 OUT_DIR/images/    panel.png (338 x 350, the popup panel's card), gear.png
                    (15 x 15, the settings button and menu icon), logo.png
-                   (48 x 48, the about box), ravlo.ico (16, 32, 48, 256 px)
-OUT_DIR/resources/ one 50 x 50 PNG per image number of the weather service,
-                   and the icon set's licence
+                   (48 x 48, the about box), each also as NAME-150.png and
+                   NAME-200.png, drawn for 150 % and 200 % scaling; ravlo.ico
+                   (16, 20, 24, 32, 40, 48, 64, 256 px)
+OUT_DIR/resources/ per image number N of the weather service: N.png (50 x 50),
+                   N-150.png (75 x 75), N-200.png (100 x 100), and N-light.png
+                   (50 x 50, darker, for light taskbars); the icon set's licence
 
 ICON_SET_DIR is the installed npm package @meteocons/svg-static (MIT). Every
 picture is an SVG written or adapted here and rendered by rsvg-convert
@@ -83,6 +86,34 @@ RECOLOUR = [
     ('stroke="#0A5AD4"', 'stroke="#2277EE"'),  # rain, brighter on the taskbar
     ('fill="#202939"', 'fill="#8292A8"'),      # "N/A", readable on the taskbar too
 ]
+# On a light taskbar (near-white, #EEEEEE to #F3F3F3) those clouds, the snow
+# and the fog and wind lines vanish: the light variant draws every shape a few
+# shades darker than the dark variant, keeps the order of light and dark
+# between them (front cloud lighter than the one behind, storm clouds darkest),
+# and darkens the yellows a little. Applied to the set's own colours in one
+# pass, by attribute and colour.
+LIGHT_RECOLOUR = {
+    ('stop-color', '#F3F7FE'): '#A3B3C9',  # front cloud, top
+    ('stop-color', '#E6EFFC'): '#8798B1',  # front cloud, bottom
+    ('stroke', '#E6EFFC'): '#5B6E8C',      # front cloud outline
+    ('stop-color', '#B0BCCD'): '#6E7F98',  # cloud behind
+    ('stop-color', '#94A3B8'): '#56677F',
+    ('stroke', '#94A3B8'): '#45546B',
+    ('fill', '#94A3B8'): '#45546B',
+    ('stop-color', '#7C8CA2'): '#4F5F77',  # storm clouds
+    ('stop-color', '#64748B'): '#3B4A60',
+    ('stroke', '#64748B'): '#2E3B4F',
+    ('fill', '#64748B'): '#2E3B4F',
+    ('stroke', '#E2E8F0'): '#56687F',      # fog and wind lines
+    ('stroke', '#86C3DB'): '#1F76A6',      # snow flakes and hail
+    ('fill', '#86C3DB'): '#1F76A6',
+    ('stop-color', '#86C3DB'): '#1F76A6',
+    ('stroke', '#0A5AD4'): '#0A4FB8',      # rain
+    ('stroke', '#F8AF18'): '#E0930A',      # sun
+    ('fill', '#F8AF18'): '#E0930A',
+    ('fill', '#FCD966'): '#D4A514',        # dust
+    ('fill', '#202939'): '#3A465A',        # "N/A"
+}
 # Lines (rain, wind, fog) a third heavier than the set's, so that they still
 # read when the clock draws the icon 24 pixels wide.
 STROKE_SCALE = 1.35
@@ -172,11 +203,30 @@ def ico(entries):
 
 # --- the panel's card ---------------------------------------------------------
 
-def panel_svg():
+def snap(value, scale):
+    """`value` pixels at 100 % as whole pixels at `scale`, rounded as MulDiv rounds."""
+    return int(math.floor(value * scale + 0.5))
+
+
+def panel_svg(scale=1.0):
+    """The card at `scale`. Edges are snapped to whole pixels and lines stay one
+    pixel wide up to 200 %, so the card is as sharp at every scale as at 100 %."""
+    def px(v):
+        return snap(v, scale)
+
+    line = max(1, int(math.floor(scale)))
+    width, height = px(338), px(350)
+
+    def outlined(x0, y0, x1, y1):
+        # A rectangle whose stroke lies inside the pixel edges x0..x1, y0..y1.
+        half = line / 2
+        return f'x="{x0 + half:g}" y="{y0 + half:g}" width="{x1 - x0 - line:g}" height="{y1 - y0 - line:g}"'
+
     columns = "".join(
-        f'<rect x="{x}.5" y="134.5" width="103" height="123" rx="6" fill="url(#column)" stroke="#D9E3EF"/>'
+        f'<rect {outlined(px(x), px(134), px(x + 104), px(258))} rx="{6 * scale:g}" fill="url(#column)" '
+        f'stroke="#D9E3EF" stroke-width="{line}"/>'
         for x in (8, 118, 228))
-    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="338" height="350" viewBox="0 0 338 350">
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
 <defs>
   <linearGradient id="band" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#1F5597"/><stop offset="1" stop-color="#143A6B"/>
@@ -184,17 +234,17 @@ def panel_svg():
   <linearGradient id="column" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#F5F8FC"/><stop offset="1" stop-color="#EAF0F8"/>
   </linearGradient>
-  <clipPath id="card"><rect x="0" y="0" width="338" height="350" rx="10"/></clipPath>
+  <clipPath id="card"><rect x="0" y="0" width="{width}" height="{height}" rx="{10 * scale:g}"/></clipPath>
 </defs>
-<rect x="0.5" y="0.5" width="337" height="349" rx="9.5" fill="#FFFFFF" stroke="#B9C5D4"/>
+<rect {outlined(0, 0, width, height)} rx="{10 * scale - line / 2:g}" fill="#FFFFFF" stroke="#B9C5D4" stroke-width="{line}"/>
 <g clip-path="url(#card)">
-  <rect x="0" y="32" width="338" height="66" fill="url(#band)"/>
-  <rect x="0" y="32" width="338" height="1" fill="#0E2C55"/>
+  <rect x="0" y="{px(32)}" width="{width}" height="{px(98) - px(32)}" fill="url(#band)"/>
+  <rect x="0" y="{px(32)}" width="{width}" height="{line}" fill="#0E2C55"/>
 </g>
-<rect x="219" y="46" width="1" height="38" fill="#FFFFFF" fill-opacity="0.28"/>
-<rect x="10" y="130" width="318" height="1" fill="#E3E9F1"/>
+<rect x="{px(219)}" y="{px(46)}" width="{line}" height="{px(84) - px(46)}" fill="#FFFFFF" fill-opacity="0.28"/>
+<rect x="{px(10)}" y="{px(130)}" width="{px(328) - px(10)}" height="{line}" fill="#E3E9F1"/>
 {columns}
-<rect x="10" y="313" width="318" height="1" fill="#E3E9F1"/>
+<rect x="{px(10)}" y="{px(313)}" width="{px(328) - px(10)}" height="{line}" fill="#E3E9F1"/>
 </svg>"""
 
 
@@ -248,13 +298,20 @@ def logo_svg(simple=False):
 
 # --- weather icons --------------------------------------------------------------
 
-def weather_svg(icon_set_dir, name):
+def weather_svg(icon_set_dir, name, light=False):
+    """The icon for a dark taskbar and the white panel, or with `light` for a
+    light taskbar."""
     with open(os.path.join(icon_set_dir, "fill", name + ".svg"), encoding="utf-8") as f:
         svg = f.read()
     assert ICON_VIEWBOX[0] in svg, name + ": unexpected viewBox"
     svg = svg.replace(*ICON_VIEWBOX)
-    for old, new in RECOLOUR:
-        svg = svg.replace(old, new)
+    if light:
+        svg = re.sub(r'\b(stop-color|stroke|fill)="(#[0-9A-Fa-f]{6})"',
+                     lambda m: f'{m.group(1)}="{LIGHT_RECOLOUR.get((m.group(1), m.group(2).upper()), m.group(2))}"',
+                     svg)
+    else:
+        for old, new in RECOLOUR:
+            svg = svg.replace(old, new)
     return re.sub(r'stroke-width="([0-9.]+)"',
                   lambda m: f'stroke-width="{float(m.group(1)) * STROKE_SCALE:g}"', svg)
 
@@ -265,19 +322,31 @@ def write(path, data):
         f.write(data)
 
 
+# The scales the program has pictures for, and the file name suffix of each;
+# between them it takes the next larger one and lets GDI+ shrink it.
+SCALES = ((1.0, ""), (1.5, "-150"), (2.0, "-200"))
+
+
 def main(out_dir, icon_set_dir):
     images = os.path.join(out_dir, "images")
-    write(os.path.join(images, "panel.png"), render(panel_svg(), 338, 350))
-    write(os.path.join(images, "gear.png"), render(gear_svg(), 15, 15))
-    write(os.path.join(images, "logo.png"), render(logo_svg(), 48, 48))
+    for scale, suffix in SCALES:
+        write(os.path.join(images, f"panel{suffix}.png"),
+              render(panel_svg(scale), snap(338, scale), snap(350, scale)))
+        write(os.path.join(images, f"gear{suffix}.png"), render(gear_svg(), snap(15, scale), snap(15, scale)))
+        write(os.path.join(images, f"logo{suffix}.png"), render(logo_svg(), snap(48, scale), snap(48, scale)))
+    # Small icons at 100, 125, 150 and 200 %, large ones at 100, 125 (40) and 200 %.
     write(os.path.join(images, "ravlo.ico"),
-          ico([(16, render(logo_svg(simple=True), 16, 16))] +
-              [(s, render(logo_svg(), s, s)) for s in (32, 48, 256)]))
+          ico([(s, render(logo_svg(simple=True), s, s)) for s in (16, 20)] +
+              [(s, render(logo_svg(), s, s)) for s in (24, 32, 40, 48, 64, 256)]))
 
     resources = os.path.join(out_dir, "resources")
     for number, name in sorted(WEATHER_ICONS.items()):
-        write(os.path.join(resources, f"{number}.png"),
-              render(weather_svg(icon_set_dir, name), ICON_SIZE, ICON_SIZE))
+        for scale, suffix in SCALES:
+            size = snap(ICON_SIZE, scale)
+            write(os.path.join(resources, f"{number}{suffix}.png"),
+                  render(weather_svg(icon_set_dir, name), size, size))
+        write(os.path.join(resources, f"{number}-light.png"),
+              render(weather_svg(icon_set_dir, name, light=True), ICON_SIZE, ICON_SIZE))
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "LICENSE-weather-icons.txt"), "rb") as f:
         write(os.path.join(resources, "LICENSE-weather-icons.txt"), f.read())
 

@@ -11,6 +11,7 @@ namespace {
 
 // One buffer shared by every sender; the clock copies it out during the send.
 ClockSettingsRecord g_settingsRecord;
+ClockTextSizeRecord g_textSizeRecord;
 
 }  // namespace
 
@@ -24,7 +25,16 @@ ClockSettingsRecord SettingsRecord(const AppSettings& settings) {
     return record;
 }
 
+ClockTextSizeRecord TextSizeRecord(const AppSettings& settings) {
+    ClockTextSizeRecord record{};
+    record.percent = std::clamp(settings.textSizePercent, kTextSizeLeast, kTextSizeMost);
+    return record;
+}
+
 void SendSettingsRecord(HWND from, const AppSettings& settings) {
+    // The size first: the settings record's layout then measures with it.
+    g_textSizeRecord = TextSizeRecord(settings);
+    app::SendToClock(from, CLOCKDATA_TEXTSIZE, &g_textSizeRecord, sizeof(g_textSizeRecord));
     g_settingsRecord = SettingsRecord(settings);
     app::SendToClock(from, CLOCKDATA_SETTINGS, &g_settingsRecord, sizeof(g_settingsRecord));
 }

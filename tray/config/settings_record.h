@@ -12,7 +12,10 @@ namespace config {
 // The record for `settings`: the format (cut to its slot), the switch period
 // in milliseconds, the direction and the weather-face switch.
 ClockSettingsRecord SettingsRecord(const AppSettings& settings);
-// Sends the record for `settings` to the clock, if the clock is known.
+// The clock text size record for `settings`.
+ClockTextSizeRecord TextSizeRecord(const AppSettings& settings);
+// Sends the text size record and then the settings record for `settings`
+// to the clock, if the clock is known.
 void SendSettingsRecord(HWND from, const AppSettings& settings);
 // Sends the in-memory settings; an empty format becomes the default one
 // first, in memory too.

@@ -2,6 +2,7 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "common/clock_protocol.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
 #include "config/settings_record.h"
@@ -16,6 +17,14 @@ constexpr const wchar_t* kSwitchTime = L"SwitchTime";
 constexpr const wchar_t* kSwitchOrder = L"SwitchOrder";
 constexpr const wchar_t* kShowSwitch = L"ShowSwitch";
 constexpr const wchar_t* kLocation = L"UserSetLocation";
+constexpr const wchar_t* kClockText = L"ClockText";
+
+// A size the dialog does not offer reads as the standard one.
+int TextSizeFromText(const std::wstring& text) {
+    for (int size : {kTextSizeSmall, kTextSizeStandard, kTextSizeLarge})
+        if (text == std::to_wstring(size)) return size;
+    return kTextSizeStandard;
+}
 
 }  // namespace
 
@@ -32,6 +41,8 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     if (const int order = settingsDocument.ReadInt(kSwitchOrder, L"Order"); order > 0) settings.switchOrder = order;
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
+    // A text: a file from before the setting stays as it is until the next OK.
+    settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
 
     UserPlace place;
     place.province = settingsDocument.ReadString(kLocation, L"Province");
@@ -48,6 +59,8 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     AppSettings shown = settings;
     shown.switchSeconds = choice.switchSeconds;
     shown.switchOrder = choice.fromBelow ? 1 : 2;
+    settings.textSizePercent = TextSizeFromText(std::to_wstring(choice.textSizePercent));
+    shown.textSizePercent = settings.textSizePercent;
     SendSettingsRecord(choice.dialog, shown);
 
     // Each changed value rewrites the file; unchanged ones cost nothing.
@@ -60,6 +73,7 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kLocation, L"Province", choice.place.province);
     settingsDocument.SetValue(kLocation, L"City", choice.place.city);
     settingsDocument.SetValue(kLocation, L"Region", choice.place.region);
+    settingsDocument.SetValue(kClockText, L"Size", std::to_wstring(settings.textSizePercent));
 
     if (!choice.place.city.empty() && app::App().mainWindow)
         SendMessageW(app::App().mainWindow, app::kMsgStartWeather, 0, 0);

@@ -30,6 +30,7 @@ struct DialogChoice {
     std::wstring presetText;    // the selected entry of the preset list
     int switchSeconds = 0;      // the seconds box
     bool fromBelow = true;      // "从下向上切换" is selected
+    int textSizePercent = 100;  // the clock text size chosen
     UserPlace place;            // the place the dialog has just set
 };
 

@@ -2,6 +2,7 @@
 
 #include <uxtheme.h>
 
+#include "common/dpi.h"
 #include "common/gdiplus_handles.h"
 #include "dialogs/dialog_look.h"
 #include "res/resource_ids.h"
@@ -28,17 +29,25 @@ bool CAboutDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
                                   ui::Answer(WM_ERASEBKGND, 1),
                                   ui::On<&Self::OnPaint>(WM_PAINT),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
+                                  ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
                               },
                               msg, wParam, lParam, result);
 }
 
 void CAboutDlg::OnInitDialog() {
+    dpi_ = TakeOverDpiScaling(hwnd());
     CentreInWorkArea(hwnd());
-    ApplyRegularFont(hwnd(), font_);
-    SetSmallIcon(hwnd(), icon_);
+    ApplyRegularFont(hwnd(), font_, dpi_);
+    SetSmallIcon(hwnd(), icon_, dpi_);
     SetDlgItemTextW(hwnd(), IDC_ABOUT_COPYRIGHT, kCopyrightText);
     SetDlgItemTextW(hwnd(), IDC_ABOUT_VERSION, kVersionText);
-    logo_ = ui::PngResource(IDR_ABOUT_LOGO);
+    logo_ = ui::PngResourceForDpi(ui::kLogoPicture, dpi_);
+}
+
+void CAboutDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);
+    SetSmallIcon(hwnd(), icon_, dpi_);
+    logo_ = ui::PngResourceForDpi(ui::kLogoPicture, dpi_);
 }
 
 // OK, Esc and the close box all hide the dialog; it is never destroyed here.
@@ -72,7 +81,9 @@ void CAboutDlg::Draw(HDC dc, const RECT& client) {
     gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeHighQuality);
     gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
     gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
-    gdip::GdipDrawImageRectI(graphics.get(), logo_.get(), kLogoX, kLogoY, kLogoSize, kLogoSize);
+    const auto scaled = [this](int v) { return win::Scale(v, dpi_); };
+    gdip::GdipDrawImageRectI(graphics.get(), logo_.get(), scaled(kLogoX), scaled(kLogoY), scaled(kLogoSize),
+                             scaled(kLogoSize));
 }
 
 }  // namespace dialogs

@@ -28,10 +28,12 @@ private:
     void OnPaint();
     LRESULT OnCtlColorStatic(HDC dc);
     void Draw(HDC dc, const RECT& client);
+    void OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     win::GdipImage logo_;
     win::Font font_;
     win::Icon icon_;
+    UINT dpi_ = 96;  // the logo's position is in pixels at 96 DPI, scaled to this
 };
 
 }  // namespace dialogs

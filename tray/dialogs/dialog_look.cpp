@@ -6,15 +6,69 @@
 
 #include <clocale>
 
+#include "common/dpi.h"
 #include "res/resource_ids.h"
 
 namespace dialogs {
 
-void ApplyRegularFont(HWND dialog, win::Font& font) {
+namespace {
+
+// Looked up at run time: Windows 10 1607 and 1703 brought them.
+using MetricsForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+using DialogBehaviourFn = BOOL(WINAPI*)(HWND, int, int);
+constexpr int kDialogScalingOff = 1;  // DDC_DISABLE_ALL
+
+template <typename Fn>
+Fn User32(const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+bool MessageFont(UINT dpi, LOGFONTW& font) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    if (!font && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        font.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    static const auto forDpi = User32<MetricsForDpiFn>("SystemParametersInfoForDpi");
+    const bool ok = forDpi ? forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi) != FALSE
+                           : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) != FALSE;
+    if (!ok) return false;
+    font = metrics.lfMessageFont;
+    // Without the call for a DPI the system's DPI is what the metrics are for.
+    if (!forDpi) font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(win::SystemDpi()));
+    return true;
+}
+
+}  // namespace
+
+UINT TakeOverDpiScaling(HWND dialog) {
+    static const auto behaviour = User32<DialogBehaviourFn>("SetDialogDpiChangeBehavior");
+    if (behaviour) behaviour(dialog, kDialogScalingOff, kDialogScalingOff);
+    return win::WindowDpi(dialog);
+}
+
+void FollowDpiChange(HWND dialog, win::Font& font, UINT& dpi, WPARAM wParam, LPARAM lParam) {
+    const UINT newDpi = HIWORD(wParam);
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    if (newDpi == 0 || newDpi == dpi || !suggested) return;
+    const int from = static_cast<int>(dpi), to = static_cast<int>(newDpi);
+    // All children move at once, after the dialog has its new size.
+    SetWindowPos(dialog, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        SetWindowPos(child, nullptr, MulDiv(r.left, to, from), MulDiv(r.top, to, from),
+                     MulDiv(r.right - r.left, to, from), MulDiv(r.bottom - r.top, to, from),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    dpi = newDpi;
+    font.reset();
+    ApplyRegularFont(dialog, font, dpi);
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void ApplyRegularFont(HWND dialog, win::Font& font, UINT dpi) {
+    LOGFONTW logFont{};
+    if (!font && MessageFont(dpi, logFont)) font.reset(CreateFontIndirectW(&logFont));
     if (font) {
         SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
         for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -34,9 +88,12 @@ void CentreInWorkArea(HWND dialog) {
                  work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SetSmallIcon(HWND dialog, win::Icon& icon) {
+void SetSmallIcon(HWND dialog, win::Icon& icon, UINT dpi) {
+    // The system's small-icon size is for the system's DPI.
+    const int system = static_cast<int>(win::SystemDpi()), to = static_cast<int>(dpi);
     icon.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+                                             MulDiv(GetSystemMetrics(SM_CXSMICON), to, system),
+                                             MulDiv(GetSystemMetrics(SM_CYSMICON), to, system), 0)));
     if (icon) SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
 }
 

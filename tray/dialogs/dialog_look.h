@@ -8,13 +8,22 @@
 
 namespace dialogs {
 
-// The dialog font on the dialog and every child; sets the C runtime locale
-// to Chinese (simplified) as the dialogs' text handling expects.
-void ApplyRegularFont(HWND dialog, win::Font& font);
+// The dialog font made for `dpi` on the dialog and every child; sets the C
+// runtime locale to Chinese (simplified) as the dialogs' text handling expects.
+void ApplyRegularFont(HWND dialog, win::Font& font, UINT dpi);
+
+// At WM_INITDIALOG: the DPI the template was laid out at. The system's own
+// rescaling of dialogs on a DPI change is turned off: it would keep the
+// regular font at the old size. FollowDpiChange does it instead.
+UINT TakeOverDpiScaling(HWND dialog);
+// WM_DPICHANGED (wParam, lParam): every child's rectangle scaled from `dpi`
+// to the new DPI, the regular font made again, the dialog moved to the
+// rectangle the system suggests. Sets `dpi` to the new DPI.
+void FollowDpiChange(HWND dialog, win::Font& font, UINT& dpi, WPARAM wParam, LPARAM lParam);
 // Centres `dialog` in the work area of its monitor (its owner is hidden).
 void CentreInWorkArea(HWND dialog);
-// The small icon of the program; the dialog keeps `icon` alive.
-void SetSmallIcon(HWND dialog, win::Icon& icon);
+// The small icon of the program at `dpi`; the dialog keeps `icon` alive.
+void SetSmallIcon(HWND dialog, win::Icon& icon, UINT dpi);
 // Paints the client background: the themed dialog texture while desktop
 // composition is on, plain white otherwise. Returns whether composition is on.
 bool PaintBackground(HWND dialog, HDC dc, const RECT& client);

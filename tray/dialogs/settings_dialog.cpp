@@ -3,6 +3,10 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <iterator>
+
+#include "common/clock_protocol.h"
+#include "common/dpi.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
 #include "config/settings_store.h"
@@ -28,6 +32,24 @@ RECT ChildRect(HWND dialog, HWND child) {
 }
 
 void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, L"Tindra", MB_OK | MB_ICONINFORMATION); }
+
+// The clock text sizes, in list order.
+struct TextSizeEntry {
+    const wchar_t* name;
+    int percent;
+};
+constexpr TextSizeEntry kTextSizes[] = {{L"小", kTextSizeSmall}, {L"标准", kTextSizeStandard}, {L"大", kTextSizeLarge}};
+
+WPARAM TextSizeIndex(int percent) {
+    for (std::size_t i = 0; i < std::size(kTextSizes); ++i)
+        if (kTextSizes[i].percent == percent) return i;
+    return 1;  // 标准
+}
+
+int SelectedTextSize(HWND list) {
+    const LRESULT i = SendMessageW(list, CB_GETCURSEL, 0, 0);
+    return i >= 0 && static_cast<std::size_t>(i) < std::size(kTextSizes) ? kTextSizes[i].percent : kTextSizeStandard;
+}
 
 }  // namespace
 
@@ -62,6 +84,7 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::PaintBackgroundOn>(WM_PRINTCLIENT),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
+                                  ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
                               },
                               msg, wParam, lParam, result);
 }
@@ -71,9 +94,10 @@ bool CDateTimeSetDlg::Checked(int id) const { return IsDlgButtonChecked(hwnd(), 
 void CDateTimeSetDlg::Check(int id, bool on) { CheckDlgButton(hwnd(), id, on ? BST_CHECKED : BST_UNCHECKED); }
 
 void CDateTimeSetDlg::OnInitDialog() {
+    dpi_ = TakeOverDpiScaling(hwnd());
     CentreInWorkArea(hwnd());
-    SetSmallIcon(hwnd(), icon_);
-    ApplyRegularFont(hwnd(), font_);
+    SetSmallIcon(hwnd(), icon_, dpi_);
+    ApplyRegularFont(hwnd(), font_, dpi_);
     Check(IDC_SWITCHING, true);
     Check(IDC_FROM_BELOW, true);
     presets_ = Item(IDC_PRESET_LIST);
@@ -83,6 +107,8 @@ void CDateTimeSetDlg::OnInitDialog() {
     SendMessageW(Item(IDC_CUSTOM_FORMAT), EM_LIMITTEXT, kLongestFormat, 0);
     for (const wchar_t* preset : core::kClockPresets)
         SendMessageW(presets_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset));
+    for (const TextSizeEntry& size : kTextSizes)
+        SendMessageW(Item(IDC_TEXT_SIZE), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.name));
     ReloadFromMemory();
     location_.FillAll();
     presetHelp_ = ChildRect(hwnd(), presets_);
@@ -145,6 +171,7 @@ void CDateTimeSetDlg::ReloadFromMemory() {
     Check(IDC_SWITCHING, s.showWeather);
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), s.showWeather);
     Check(IDC_AUTOSTART, s.autostart);
+    SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
@@ -253,6 +280,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     choice.presetText = SelectedText(presets_);
     choice.switchSeconds = switchInterval_;
     choice.fromBelow = Checked(IDC_FROM_BELOW);
+    choice.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
     choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
@@ -265,6 +293,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     s.switchOrder = 1;
     s.switchSeconds = 3;
     s.showWeather = true;
+    s.textSizePercent = kTextSizeStandard;
     weather::LocationInfo location = weather::Location();
     location.province.clear();
     location.city.clear();
@@ -303,7 +332,8 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
         case IDC_CITY_LIST:
             if (changed) location_.CityChosen();
             return true;
-        case IDC_REGION_LIST: return true;
+        case IDC_REGION_LIST:
+        case IDC_TEXT_SIZE: return true;
         case IDC_SWITCHING:
             if (clicked) SwitchingClicked();
             return true;
@@ -333,6 +363,14 @@ LRESULT CDateTimeSetDlg::OnTooltipQuery(WPARAM record, LPARAM point) {
     for (const RECT* area : {&presetHelp_, &customHelp_})
         if (PtInRect(area, p)) return ui::AnswerTooltipQuery(record, *area, kFormatHelp);
     return -1;
+}
+
+void CDateTimeSetDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);
+    SetSmallIcon(hwnd(), icon_, dpi_);
+    // The help areas follow their controls.
+    presetHelp_ = ChildRect(hwnd(), presets_);
+    customHelp_ = ChildRect(hwnd(), Item(IDC_CUSTOM_FORMAT));
 }
 
 void CDateTimeSetDlg::PaintBackgroundOn(HDC dc) {

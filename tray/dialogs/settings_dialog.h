@@ -38,6 +38,7 @@ private:
     LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
     void PaintBackgroundOn(HDC dc);
     LRESULT OnCtlColorStatic(HDC dc);
+    void OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     void OkOrApply(bool ok);
     void RestoreDefaults();
@@ -67,6 +68,7 @@ private:
     win::Font font_;
     win::Icon icon_;
     ui::_AtlTooltip2 tooltip_;
+    UINT dpi_ = 96;  // the DPI the controls are laid out at
 };
 
 }  // namespace dialogs

@@ -1,6 +1,7 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
 #include "app/tray_messages.h"
+#include "common/dpi.h"
 #include "common/gdiplus_handles.h"
 #include "core/calendar_text.h"
 #include "core/festivals.h"
@@ -102,7 +103,11 @@ void CFlowWindow::Draw() {
         gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeHighQuality);
         gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
         gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
-        Render(graphics.get(), memory.get(), client);
+        // Everything below is laid out at 96 DPI; the pictures were drawn
+        // for this scale, so they land on whole pixels.
+        const float scale = static_cast<float>(dpi_) / static_cast<float>(win::kDefaultDpi);
+        gdip::GdipScaleWorldTransform(graphics.get(), scale, scale, Gdiplus::MatrixOrderPrepend);
+        Render(graphics.get(), memory.get(), RECT{0, 0, kWidth, kHeight});
     }
     GdiFlush();
 
@@ -137,9 +142,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     DrawText(g, dc, locationArea_, kLinkBlue, L"地理位置", TextAlign::kNear, -13);
     DrawText(g, dc, webArea_, kLinkBlue, L"网页版天气", TextAlign::kNear, -13);
 
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    ScreenToClient(hwnd(), &cursor);
+    const POINT cursor = CursorInClient();
     if (PtInRect(&locationArea_, cursor)) Underline(g, locationArea_, 56);
     if (PtInRect(&webArea_, cursor)) Underline(g, webArea_, 70);
 

@@ -8,9 +8,11 @@
 #include "app/app_globals.h"
 #include "app/data_files.h"
 #include "app/tray_messages.h"
+#include "common/dpi.h"
 #include "common/taskbar_windows.h"
 #include "panel/web_weather.h"
 #include "res/resource_ids.h"
+#include "ui/png_resource.h"
 #include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
@@ -33,16 +35,16 @@ bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 
 }  // namespace
 
-POINT PopupPosition(const RECT* taskbarRect, int sw, int sh) {
+POINT PopupPosition(const RECT* taskbarRect, int sw, int sh, SIZE size) {
     if (!taskbarRect) return {0, 0};
     const RECT& t = *taskbarRect;
     switch (taskbar::TaskbarEdge(t, sw, sh)) {
-        case taskbar::Edge::kBottom: return {sw - CFlowWindow::kWidth, sh - (t.bottom - t.top) - CFlowWindow::kHeight};
-        case taskbar::Edge::kTop: return {sw - CFlowWindow::kWidth, t.bottom};
-        case taskbar::Edge::kRight: return {t.left - CFlowWindow::kWidth, sh - CFlowWindow::kHeight};
+        case taskbar::Edge::kBottom: return {sw - size.cx, sh - (t.bottom - t.top) - size.cy};
+        case taskbar::Edge::kTop: return {sw - size.cx, t.bottom};
+        case taskbar::Edge::kRight: return {t.left - size.cx, sh - size.cy};
         case taskbar::Edge::kLeft: break;
     }
-    return {t.right, sh - CFlowWindow::kHeight};
+    return {t.right, sh - size.cy};
 }
 
 CFlowWindow::~CFlowWindow() {
@@ -63,13 +65,41 @@ bool CFlowWindow::CreatePanel() {
     return true;
 }
 
+// At the DPI of the taskbar's monitor, where the panel shows.
 void CFlowWindow::PlacePopupNearTaskbar() {
     RECT bar{};
     const HWND taskbarWindow = taskbar::FindTaskbar();
     const bool found = taskbarWindow && GetWindowRect(taskbarWindow, &bar);
-    const POINT p = PopupPosition(found ? &bar : nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    MoveWindow(hwnd(), p.x, p.y, kWidth, kHeight, FALSE);
+    const UINT dpi = win::MonitorDpi(found ? MonitorFromRect(&bar, MONITOR_DEFAULTTOPRIMARY)
+                                           : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    if (dpi != dpi_ || !background_) {
+        dpi_ = dpi;
+        LoadPictures();
+        if (weatherReady_) OnReloadIcons();
+    }
+    const SIZE size{win::Scale(kWidth, dpi_), win::Scale(kHeight, dpi_)};
+    const POINT p =
+        PopupPosition(found ? &bar : nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), size);
+    MoveWindow(hwnd(), p.x, p.y, size.cx, size.cy, FALSE);
     SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void CFlowWindow::LoadPictures() {
+    background_ = ui::PngResourceForDpi(ui::kPanelPicture, dpi_);
+    gear_ = ui::PngResourceForDpi(ui::kGearPicture, dpi_);
+}
+
+// The panel goes where the taskbar is, so the taskbar's monitor decides its
+// DPI, not the rectangle the system suggests.
+void CFlowWindow::OnDpiChanged() { PlacePopupNearTaskbar(); }
+
+POINT CFlowWindow::ToLayout(POINT device) const {
+    return {MulDiv(device.x, win::kDefaultDpi, static_cast<int>(dpi_)),
+            MulDiv(device.y, win::kDefaultDpi, static_cast<int>(dpi_))};
+}
+
+RECT CFlowWindow::ToDevice(const RECT& r) const {
+    return {win::Scale(r.left, dpi_), win::Scale(r.top, dpi_), win::Scale(r.right, dpi_), win::Scale(r.bottom, dpi_)};
 }
 
 bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -89,6 +119,7 @@ bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
                                   ui::On<&Self::OnHover>(WM_NCMOUSEMOVE, ui::kThenDefault),
                                   ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
                                   ui::On<&Self::OnReloadIcons>(app::kMsgReloadIcons),
+                                  ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
                               },
                               msg, wParam, lParam, result);
 }
@@ -97,9 +128,7 @@ void CFlowWindow::OnCreate() {
     settingsArea_ = {300, 10, 315, 25};
     webArea_ = {250, 317, 330, 347};
     locationArea_ = {265, 100, 335, 130};
-    PlacePopupNearTaskbar();
-    background_.LoadResource(nullptr, IDR_PANEL_BACKGROUND, RT_PNG_NAME);
-    gear_.LoadResource(nullptr, IDR_GEAR, RT_PNG_NAME);
+    PlacePopupNearTaskbar();  // which loads the pictures for its DPI
 }
 
 void CFlowWindow::Show() {
@@ -131,11 +160,12 @@ void CFlowWindow::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
     tooltip_.RelayEvent(hwnd(), msg, wParam, lParam);
 }
 
+// In the 96-DPI layout, as the areas are.
 POINT CFlowWindow::CursorInClient() const {
     POINT p{};
     GetCursorPos(&p);
     ScreenToClient(hwnd(), &p);
-    return p;
+    return ToLayout(p);
 }
 
 bool CFlowWindow::OverAnArea(POINT at) const {
@@ -146,16 +176,17 @@ bool CFlowWindow::OverAnArea(POINT at) const {
 // over every clickable area.
 void CFlowWindow::OnHover() {
     const POINT at = CursorInClient();
-    if (Contains(settingsArea_, at))
-        InvalidateRect(hwnd(), &settingsArea_, FALSE);
-    else if (Contains(webArea_, at))
-        InvalidateRect(hwnd(), &webArea_, FALSE);
-    else if (Contains(locationArea_, at))
-        InvalidateRect(hwnd(), &locationArea_, FALSE);
+    for (const RECT* area : {&settingsArea_, &webArea_, &locationArea_}) {
+        if (!Contains(*area, at)) continue;
+        const RECT r = ToDevice(*area);
+        InvalidateRect(hwnd(), &r, FALSE);
+        break;
+    }
     SetCursor(LoadCursorW(nullptr, OverAnArea(at) ? IDC_HAND : IDC_ARROW));
 }
 
-void CFlowWindow::OnClick(POINT at) {
+void CFlowWindow::OnClick(POINT device) {
+    const POINT at = ToLayout(device);
     if (Contains(settingsArea_, at)) {
         PostMessageW(app::App().mainWindow, app::kMsgShowSettings, 0, 0);
     } else if (Contains(locationArea_, at)) {
@@ -166,15 +197,17 @@ void CFlowWindow::OnClick(POINT at) {
     }
 }
 
+// The tooltip works in the window's pixels.
 LRESULT CFlowWindow::OnTooltipQuery(WPARAM record, LPARAM point) {
-    const POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    if (Contains(settingsArea_, at)) return ui::AnswerTooltipQuery(record, settingsArea_, kSettingsTip);
-    if (Contains(locationArea_, at)) return ui::AnswerTooltipQuery(record, locationArea_, kLocationTip);
-    if (Contains(webArea_, at)) return ui::AnswerTooltipQuery(record, webArea_, kWebTip);
+    const POINT at = ToLayout({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+    if (Contains(settingsArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(settingsArea_), kSettingsTip);
+    if (Contains(locationArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(locationArea_), kLocationTip);
+    if (Contains(webArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(webArea_), kWebTip);
     return -1;
 }
 
-// Each day's icon is "<program folder>resources\<image number>.png". Only a
+// Each day's icon is "<program folder>resources\<image number>.png", or the
+// one drawn for the panel's DPI ("-150.png", "-200.png"). Only a
 // plain number of up to three digits names a file: whatever else a reply
 // carries gives no icon rather than a path elsewhere.
 void CFlowWindow::OnReloadIcons() {
@@ -182,10 +215,10 @@ void CFlowWindow::OnReloadIcons() {
     const std::wstring folder = app::App().programFolder + L"resources\\";
     for (std::size_t day = 0; day < icons_.size(); ++day) {
         const std::wstring& image = forecast.days[day].image;
-        if (weather::IsIconNumber(image))
-            icons_[day].LoadFile(folder + image + L".png", kMaxIconBytes);
-        else
+        if (!weather::IsIconNumber(image))
             icons_[day].Reset();
+        else if (!icons_[day].LoadFile(folder + image + ui::IconSuffixForDpi(dpi_) + L".png", kMaxIconBytes))
+            icons_[day].LoadFile(folder + image + L".png", kMaxIconBytes);  // icons of the user's own, 100 % only
     }
     weatherReady_ = true;  // the next tick draws the columns
 }

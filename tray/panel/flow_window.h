@@ -16,6 +16,8 @@ namespace panel {
 
 class CFlowWindow : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
 public:
+    // The panel's size at 96 DPI; every rectangle of it is laid out for 96
+    // DPI and drawn scaled to the DPI of the taskbar's monitor.
     static constexpr int kWidth = 338;
     static constexpr int kHeight = 350;
 
@@ -31,6 +33,8 @@ public:
     void Show();
     void Hide();
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
+    // The DPI the panel is laid out and drawn at.
+    UINT dpi() const { return dpi_; }
 
     bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
     bool OnIdle() override { return false; }
@@ -46,6 +50,12 @@ private:
     void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
     void OnReloadIcons();
+    void OnDpiChanged();
+    // Loads the pictures drawn for the panel's DPI.
+    void LoadPictures();
+    // Between the window's pixels and the 96-DPI layout.
+    POINT ToLayout(POINT device) const;
+    RECT ToDevice(const RECT& layout) const;
 
     void OnHover();
     void OnClick(POINT at);
@@ -64,11 +74,13 @@ private:
     win::GdipImage gear_;
     std::array<win::GdipImage, 3> icons_;
     bool weatherReady_ = false;
+    UINT dpi_ = 96;
     ui::_AtlTooltip2 tooltip_;
 };
 
-// Where the panel goes for a taskbar at `taskbar` (screen rectangle) on a
-// screen of the given size; (0, 0) without a taskbar.
-POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight);
+// Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)
+// on a screen of the given size; (0, 0) without a taskbar.
+POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight,
+                    SIZE size = {CFlowWindow::kWidth, CFlowWindow::kHeight});
 
 }  // namespace panel

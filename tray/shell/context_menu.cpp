@@ -1,5 +1,6 @@
 #include "shell/context_menu.h"
 
+#include "common/dpi.h"
 #include "common/win_handles.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
@@ -25,15 +26,21 @@ POINT MenuPosition(POINT cursor) {
     return cursor;
 }
 
+win::Bitmap SetSettingsGear(HMENU menu, UINT dpi) {
+    // Transparent parts become ARGB 0, so the menu's own colour shows through.
+    win::Bitmap gear(ui::PngResourceAtScale(ui::kGearPicture, win::PictureScaleAtMost(dpi)).ToHbitmap(0));
+    if (gear) SetMenuItemBitmaps(menu, ID_SETTINGS, MF_BYCOMMAND, gear.get(), gear.get());
+    return gear;
+}
+
 void ShowContextMenu(HWND owner, bool switching) {
     const win::Menu menu = BuildContextMenu(switching);
     if (!menu) return;
-    // Transparent parts become ARGB 0, so the menu's own colour shows through.
-    win::Bitmap icon(ui::PngResource(IDR_GEAR).ToHbitmap(0));
-    if (icon) SetMenuItemBitmaps(menu.get(), ID_SETTINGS, MF_BYCOMMAND, icon.get(), icon.get());
     POINT cursor{};
     GetCursorPos(&cursor);
     const POINT at = MenuPosition(cursor);
+    const win::Bitmap gear =
+        SetSettingsGear(menu.get(), win::MonitorDpi(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST)));
     // Without the foreground, a click elsewhere would not close the menu.
     SetForegroundWindow(owner);
     TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);

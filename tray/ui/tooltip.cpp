@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "common/dpi.h"
 #include "ui/fonts.h"
 
 namespace ui {
@@ -41,12 +42,14 @@ bool _AtlTooltip2::Create(HWND owner) {
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, TopLevelOf(owner), nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     if (!tip_) return false;
-    const LOGFONTW logFont = IconTitleFont(-12);
+    // 12 px at 96 DPI, at the DPI of the window it explains.
+    const UINT dpi = win::WindowDpi(TopLevelOf(owner));
+    const LOGFONTW logFont = IconTitleFont(-win::Scale(12, dpi));
     font_.reset(CreateFontIndirectW(&logFont));
     SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     RECT margins{0, 0, 0, 0};
     SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
-    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, win::Scale(kMaxTipWidth, dpi));
     Activate(false);
     return true;
 }

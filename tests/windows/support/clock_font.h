@@ -13,7 +13,9 @@ namespace testing_win {
 
 class ClockFont {
 public:
-    ClockFont() : font_(Create()), dc_(CreateCompatibleDC(nullptr)), select_(dc_.get(), font_.get()) {}
+    // The clock font `pixels` high: 12 at 96 DPI and the standard text size.
+    explicit ClockFont(int pixels = 12)
+        : font_(Create(pixels)), dc_(CreateCompatibleDC(nullptr)), select_(dc_.get(), font_.get()) {}
     SIZE Measure(const std::wstring& text) const {
         SIZE s{};
         GetTextExtentPoint32W(dc_.get(), text.c_str(), static_cast<int>(text.size()), &s);
@@ -22,10 +24,10 @@ public:
     int LineHeight() const { return Measure(L"2011-12-12 18:18").cy; }
 
 private:
-    static HFONT Create() {
+    static HFONT Create(int pixels) {
         LOGFONTW lf{};
         SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
-        lf.lfHeight = -12;
+        lf.lfHeight = -pixels;
         lf.lfQuality = DEFAULT_QUALITY;
         return CreateFontIndirectW(&lf);
     }

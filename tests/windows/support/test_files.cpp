@@ -107,8 +107,10 @@ std::vector<std::wstring> ShippedIconNumbers() {
     const HANDLE search = FindFirstFileW((WinPath(RAVLO_PICTURES_DIR) + L"\\resources\\*.png").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return numbers;
     do {
+        // "7.png", not the same icon drawn for another scale or a light taskbar.
         const std::wstring name = found.cFileName;
-        numbers.push_back(name.substr(0, name.size() - 4));
+        const std::wstring stem = name.substr(0, name.size() - 4);
+        if (!stem.empty() && stem.find_first_not_of(L"0123456789") == std::wstring::npos) numbers.push_back(stem);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return numbers;

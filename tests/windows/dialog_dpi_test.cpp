@@ -1,0 +1,166 @@
+// Both dialogs at the DPI they come up at and after a change of it, in this
+// process: every control inside the dialog, every text inside its control,
+// the regular font at the DPI's size. Run at 96 DPI with the other tests and
+// again in a prefix at 144 (150 %); the pictures are saved as PNG.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/dpi.h"
+#include "common/gdiplus_handles.h"
+#include "config/xml_config.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "res/resource_ids.h"
+#include "support/bmp.h"
+#include "support/pump.h"
+#include "support/test_files.h"
+
+namespace {
+
+using testing_win::PumpFor;
+
+// The client area as a PNG for a look.
+void SavePng(HWND hwnd, const std::wstring& name) {
+    const testing_win::Image shot = testing_win::CaptureClient(hwnd, testing_win::OutputPath(name + L".bmp"));
+    std::vector<unsigned> argb;
+    for (std::uint32_t p : shot.pixels) argb.push_back(0xFF000000u | p);
+    if (!shot.empty())
+        testing_win::WritePng(testing_win::OutputPath(name + L".png"), shot.width, shot.height, argb.data());
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+RECT ChildRect(HWND dialog, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The font's pixel height (the cell height less the internal leading).
+int FontPixels(HWND control) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    if (!font || !GetObjectW(font, sizeof(lf), &lf)) return 0;
+    return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+}
+
+// Every visible control within the client area, and every one-line text
+// (buttons, check boxes, labels) within its control, measured in its font.
+void ExpectNothingCut(HWND dialog, UINT dpi, const char* what) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        const RECT r = ChildRect(dialog, child);
+        const int id = GetDlgCtrlID(child);
+        EXPECT_GE(r.left, 0) << what << " control " << id;
+        EXPECT_GE(r.top, 0) << what << " control " << id;
+        EXPECT_LE(r.right, client.right) << what << " control " << id;
+        EXPECT_LE(r.bottom, client.bottom) << what << " control " << id;
+        wchar_t text[256] = {};
+        GetWindowTextW(child, text, 256);
+        const std::wstring cls = ClassOf(child);
+        if (!text[0] || (cls != L"Button" && cls != L"Static")) continue;
+        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        const LONG_PTR kind = style & BS_TYPEMASK;
+        if (cls == L"Button" && kind == BS_GROUPBOX) continue;  // its caption sits on the frame
+        const HDC dc = GetDC(child);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        const HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        const bool box = cls == L"Button" && kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON;
+        const int room = (r.right - r.left) - (box ? win::Scale(16, dpi) : 0);
+        EXPECT_LE(size.cx, room) << what << " control " << id << ": its text is cut";
+        EXPECT_LE(size.cy, r.bottom - r.top + 1) << what << " control " << id << ": its text is cut";
+    }
+}
+
+class DialogsAtTheDpi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Gdiplus::GdiplusStartupInput input;
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartup(&token, &input, nullptr);
+        gdiplus_.reset(token);
+        owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(about_.CreateHidden(owner_));
+        ASSERT_TRUE(settings_.CreateHidden(owner_, document_));
+    }
+    void TearDown() override { DestroyWindow(owner_); }
+
+    struct Shown {
+        const char* name;
+        HWND hwnd;
+    };
+    std::vector<Shown> Both() { return {{"about", about_.hwnd()}, {"settings", settings_.hwnd()}}; }
+
+    win::gdip::Session gdiplus_;
+    HWND owner_ = nullptr;
+    config::XmlConfig document_;
+    dialogs::CAboutDlg about_;
+    dialogs::CDateTimeSetDlg settings_;
+};
+
+TEST_F(DialogsAtTheDpi, ComeUpAtTheScreensDpiWithNothingCut) {
+    const UINT dpi = win::SystemDpi();
+    for (const Shown& d : Both()) {
+        EXPECT_EQ(win::WindowDpi(d.hwnd), dpi) << d.name;
+        ShowWindow(d.hwnd, SW_SHOWNOACTIVATE);
+        PumpFor(150);
+        ExpectNothingCut(d.hwnd, dpi, d.name);
+        // The regular font is the system's message font for this DPI: 12 px at 96.
+        EXPECT_NEAR(FontPixels(GetDlgItem(d.hwnd, IDOK)), win::Scale(12, dpi), 1.0) << d.name;
+        SavePng(d.hwnd,
+                std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") + std::to_wstring(dpi));
+        ShowWindow(d.hwnd, SW_HIDE);
+    }
+}
+
+// WM_DPICHANGED as the system sends it when a dialog moves to a monitor of
+// another DPI: the dialog takes the suggested rectangle, every control grows
+// with the DPI, the font is made again for it.
+TEST_F(DialogsAtTheDpi, FollowAChangeOfDpi) {
+    const UINT from = win::SystemDpi(), to = from * 3 / 2;
+    for (const Shown& d : Both()) {
+        ShowWindow(d.hwnd, SW_SHOWNOACTIVATE);
+        PumpFor(100);
+        const HWND ok = GetDlgItem(d.hwnd, IDOK);
+        const RECT okBefore = ChildRect(d.hwnd, ok);
+        const int fontBefore = FontPixels(ok);
+        RECT window{};
+        GetWindowRect(d.hwnd, &window);
+        RECT suggested{window.left, window.top, window.left + MulDiv(window.right - window.left, 3, 2),
+                       window.top + MulDiv(window.bottom - window.top, 3, 2)};
+        SendMessageW(d.hwnd, win::kMsgDpiChanged, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        PumpFor(150);
+        RECT now{};
+        GetWindowRect(d.hwnd, &now);
+        EXPECT_EQ(now.right - now.left, suggested.right - suggested.left) << d.name;
+        EXPECT_EQ(now.bottom - now.top, suggested.bottom - suggested.top) << d.name;
+        const RECT okAfter = ChildRect(d.hwnd, ok);
+        EXPECT_NEAR(okAfter.left, okBefore.left * 1.5, 1.0) << d.name;
+        EXPECT_NEAR(okAfter.top, okBefore.top * 1.5, 1.0) << d.name;
+        EXPECT_NEAR(okAfter.right - okAfter.left, (okBefore.right - okBefore.left) * 1.5, 1.0) << d.name;
+        EXPECT_NEAR(FontPixels(ok), fontBefore * 1.5, 1.0) << d.name << ": the font for the new DPI";
+        ExpectNothingCut(d.hwnd, to, d.name);
+        SavePng(d.hwnd, std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") +
+                            std::to_wstring(from) + L"-to-" + std::to_wstring(to));
+        // The same message again changes nothing.
+        SendMessageW(d.hwnd, win::kMsgDpiChanged, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(ChildRect(d.hwnd, ok).left, okAfter.left) << d.name;
+        ShowWindow(d.hwnd, SW_HIDE);
+    }
+}
+
+}  // namespace
