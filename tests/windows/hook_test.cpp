@@ -585,8 +585,7 @@ TEST_F(ClockHook, ANewLookIsPaintedAtOnce) {
         PumpFor(100);
         ASSERT_EQ(standin_->Control(L"count"), 1);
         standin_->Control(std::wstring(L"colour 303030 ") + how);
-        PumpFor(300);
-        EXPECT_GE(standin_->Control(L"paint-count"), 1);
+        EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"paint-count") >= 1; }, kWait));
     }
     // After a thicker taskbar, the clock's background is the new one's: the
     // stand-in's notification area shades from top to bottom over its height.
