@@ -132,6 +132,7 @@ using Internet = Unique<CloseWith<HINTERNET, &InternetCloseHandle>>;
 using ThreadpoolTimer = Unique<CloseWith<PTP_TIMER, &detail::CloseTimerAfterCallbacks>>;
 using Bstr = Unique<CloseWith<BSTR, &SysFreeString>>;
 using Variant = Unique<VariantTraits>;
+using SafeArray = Unique<CloseWith<SAFEARRAY*, &SafeArrayDestroy>>;
 using ComInit = Unique<CloseWith<bool, &detail::CoUninitializeOnce>>;
 using OleInit = Unique<CloseWith<bool, &detail::OleUninitializeOnce>>;
 

@@ -44,6 +44,7 @@ void PaintBridge(HWND hwnd, HDC dc, const RECT& client) {
 }
 
 LRESULT CALLBACK BridgeProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (AnswersAutomation(msg, lParam)) return AnswerAutomation(hwnd, wParam, lParam);
     return SelfPainting(hwnd, msg, wParam, lParam, &PaintBridge, true);
 }
 

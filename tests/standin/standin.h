@@ -180,6 +180,9 @@ protected:
 constexpr const wchar_t* kBridgeClass = L"Windows.UI.Composition.DesktopWindowContentBridge";
 bool RegisterBridge();
 HWND CreateBridge(Bar& bar);
+// bridge_automation.cpp: the bridge's element tree for UI Automation clients.
+bool AnswersAutomation(UINT msg, LPARAM lParam);
+LRESULT AnswerAutomation(HWND bridge, WPARAM wParam, LPARAM lParam);
 // Where the bridge draws the clock, in the bar's client coordinates.
 RECT BridgeClockRect(const Bar& bar, const RECT& client);
 

@@ -1,0 +1,58 @@
+// The shell's clock found through UI Automation, against the stand-in's
+// Windows 11 look, whose bridge window answers with an element tree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "shell/uia_clock.h"
+#include "support/standin_process.h"
+#include "tests/standin/standin.h"
+
+namespace {
+
+using namespace testing_win;
+
+TEST(AutomationClock, TellsTheTimeInANameAsClocksWriteIt) {
+    struct Case {
+        const wchar_t* name;
+        int hour, minute;
+        bool holds;
+    };
+    for (const Case& c : {Case{L"时钟 9:05 2026/12/18", 9, 5, true}, Case{L"时钟 09:05", 9, 5, true},
+                          Case{L"Clock 9:05 PM", 21, 5, true}, Case{L"21:05", 21, 5, true},
+                          Case{L"11:05", 1, 5, false}, Case{L"9:051", 9, 5, false}, Case{L"9:06", 9, 5, false},
+                          Case{L"网络 音量 电池", 9, 5, false}, Case{L"", 0, 0, false}, Case{L"12:00", 0, 0, true}})
+        EXPECT_EQ(shell::NameHoldsTime(c.name, c.hour, c.minute), c.holds) << c.name;
+}
+
+// The clock button is found among the bridge's elements, not the tray icons'
+// button beside it. Wine 8 gives no BoundingRectangle through its client
+// functions; where the system does, the rectangle is the one the bridge draws
+// its clock in.
+TEST(AutomationClock, FindsTheClockButtonInTheWindows11Bridge) {
+    StandinProcess standin(L"--layout win11");
+    ASSERT_TRUE(standin.started());
+    const shell::AutomationClock clock = shell::FindAutomationClock(standin.taskbar(), 5000);
+    ASSERT_TRUE(clock.found) << "no clock element";
+    EXPECT_EQ(clock.name.rfind(L"时钟 ", 0), 0u) << std::string(clock.name.begin(), clock.name.end());
+    if (clock.hasRect) {
+        const RECT shellClock = standin::UnpackRect(standin.Control(L"shell-clock-rect"));
+        EXPECT_EQ(clock.rect.left, shellClock.left);
+        EXPECT_EQ(clock.rect.right, shellClock.right);
+        EXPECT_EQ(clock.rect.top, shellClock.top);
+        EXPECT_EQ(clock.rect.bottom, shellClock.bottom);
+    } else {
+        std::printf("[ NOTE     ] no BoundingRectangle from this system's UI Automation\n");
+    }
+}
+
+// A classic taskbar has its clock window and no such element; nothing is found
+// and nothing waits long.
+TEST(AutomationClock, FindsNothingOnAClassicTaskbar) {
+    StandinProcess standin;
+    ASSERT_TRUE(standin.started());
+    EXPECT_FALSE(shell::FindAutomationClock(standin.taskbar(), 5000).found);
+    EXPECT_FALSE(shell::FindAutomationClock(nullptr, 5000).found);
+}
+
+}  // namespace
