@@ -218,4 +218,33 @@ AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs) {
     return shared->result;
 }
 
+RECT AutomationClockRect(HWND bar, const RECT& barRect) {
+    struct Kept {
+        HWND bar = nullptr;
+        RECT barRect{};
+        ULONGLONG at = 0;
+        RECT rect{};
+    };
+    static Kept kept[8];
+    constexpr ULONGLONG kKeepMs = 10 * 1000;
+    constexpr DWORD kBudgetMs = 200;
+    const ULONGLONG now = GetTickCount64();
+    Kept* slot = nullptr;  // this bar's, else the oldest
+    for (Kept& k : kept)
+        if (k.bar == bar) slot = &k;
+    if (slot && EqualRect(&slot->barRect, &barRect) && now - slot->at < kKeepMs) return slot->rect;
+    if (!slot) {
+        slot = &kept[0];
+        for (Kept& k : kept)
+            if (k.at < slot->at) slot = &k;
+    }
+    const AutomationClock clock = FindAutomationClock(bar, kBudgetMs);
+    RECT inside{};
+    // An element elsewhere than on its bar is no clock of that bar.
+    if (!clock.hasRect || !IntersectRect(&inside, &clock.rect, &barRect) || !EqualRect(&inside, &clock.rect))
+        inside = RECT{};
+    *slot = Kept{bar, barRect, now, inside};
+    return inside;
+}
+
 }  // namespace shell

@@ -24,6 +24,11 @@ struct AutomationClock {
 // Automation.
 AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs = 500);
 
+// The clock's rectangle from FindAutomationClock when it lies on `barRect`,
+// else empty. Each answer is kept for a few seconds while the bar keeps its
+// place, so placing a clock again costs no walk. UI thread only.
+RECT AutomationClockRect(HWND bar, const RECT& barRect);
+
 // Whether `name` holds the clock time `hour`:`minute`, as a 24- or 12-hour
 // clock writes it ("9:05", "09:05", "21:05").
 bool NameHoldsTime(const std::wstring& name, int hour, int minute);
