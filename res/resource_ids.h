@@ -48,6 +48,7 @@
 #define IDC_FORMAT_GROUP 1026
 #define IDC_WEATHER_GROUP 1027
 #define IDC_LOCATION_LABEL 1028
+#define IDC_ALL_TASKBARS 1029
 
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.

@@ -12,6 +12,7 @@ struct AppSettings {
     int switchOrder = 1;      // 1: from below, 2: from the right
     bool showWeather = true;  // alternate the date and the weather face
     bool autostart = false;   // as the Run key says
+    bool allTaskbars = true;  // our clock on the other monitors' taskbars too
 };
 
 // The process-wide settings; UI thread only.

@@ -16,6 +16,7 @@ constexpr const wchar_t* kSwitchTime = L"SwitchTime";
 constexpr const wchar_t* kSwitchOrder = L"SwitchOrder";
 constexpr const wchar_t* kShowSwitch = L"ShowSwitch";
 constexpr const wchar_t* kLocation = L"UserSetLocation";
+constexpr const wchar_t* kAllTaskbars = L"AllTaskbars";
 
 }  // namespace
 
@@ -32,6 +33,7 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     if (const int order = settingsDocument.ReadInt(kSwitchOrder, L"Order"); order > 0) settings.switchOrder = order;
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
+    settings.allTaskbars = settingsDocument.ReadBool(kAllTaskbars, L"Show", true);
 
     UserPlace place;
     place.province = settingsDocument.ReadString(kLocation, L"Province");
@@ -57,10 +59,14 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kSwitchTime, L"TimeCount", std::to_wstring(settings.switchSeconds));
     settingsDocument.SetValue(kSwitchOrder, L"Order", std::to_wstring(settings.switchOrder));
     settingsDocument.SetValue(kShowSwitch, L"Show", settings.showWeather ? L"true" : L"false");
+    settings.allTaskbars = choice.allTaskbars;
+    settingsDocument.SetValue(kAllTaskbars, L"Show", settings.allTaskbars ? L"true" : L"false");
     settingsDocument.SetValue(kLocation, L"Province", choice.place.province);
     settingsDocument.SetValue(kLocation, L"City", choice.place.city);
     settingsDocument.SetValue(kLocation, L"Region", choice.place.region);
 
+    // Our clocks on the other taskbars come or go.
+    if (app::App().mainWindow) PostMessageW(app::App().mainWindow, app::kMsgSyncClocks, 0, 0);
     if (!choice.place.city.empty() && app::App().mainWindow)
         SendMessageW(app::App().mainWindow, app::kMsgStartWeather, 0, 0);
 }

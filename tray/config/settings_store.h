@@ -31,6 +31,7 @@ struct DialogChoice {
     int switchSeconds = 0;      // the seconds box
     bool fromBelow = true;      // "从下向上切换" is selected
     UserPlace place;            // the place the dialog has just set
+    bool allTaskbars = true;    // "在所有任务栏上显示" is ticked
 };
 
 // Sends the chosen settings to the clock, writes every changed value to the

@@ -145,6 +145,7 @@ void CDateTimeSetDlg::ReloadFromMemory() {
     Check(IDC_SWITCHING, s.showWeather);
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), s.showWeather);
     Check(IDC_AUTOSTART, s.autostart);
+    Check(IDC_ALL_TASKBARS, s.allTaskbars);
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
@@ -253,6 +254,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     choice.presetText = SelectedText(presets_);
     choice.switchSeconds = switchInterval_;
     choice.fromBelow = Checked(IDC_FROM_BELOW);
+    choice.allTaskbars = Checked(IDC_ALL_TASKBARS);
     choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
@@ -265,6 +267,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     s.switchOrder = 1;
     s.switchSeconds = 3;
     s.showWeather = true;
+    s.allTaskbars = true;
     weather::LocationInfo location = weather::Location();
     location.province.clear();
     location.city.clear();
@@ -310,6 +313,7 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
         case IDC_AUTOSTART:
             if (clicked) config::AutostartClicked(control);
             return true;
+        case IDC_ALL_TASKBARS: return true;  // stored with OK or Apply
         case IDC_FROM_BELOW:
         case IDC_FROM_RIGHT:
             if (clicked) DirectionClicked(static_cast<int>(id));

@@ -69,6 +69,13 @@ void CFlowWindow::PlacePopupNearTaskbar() {
     SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
+void CFlowWindow::PlaceBeside(const RECT& bar, const RECT& monitor) {
+    const RECT inMonitor{bar.left - monitor.left, bar.top - monitor.top, bar.right - monitor.left,
+                         bar.bottom - monitor.top};
+    const POINT p = PopupPosition(&inMonitor, monitor.right - monitor.left, monitor.bottom - monitor.top);
+    SetWindowPos(hwnd(), HWND_TOPMOST, monitor.left + p.x, monitor.top + p.y, kWidth, kHeight, SWP_NOACTIVATE);
+}
+
 bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CFlowWindow;
     return ui::Dispatch<Self>(this,

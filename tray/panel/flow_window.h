@@ -26,6 +26,8 @@ public:
     bool CreatePanel();
     // Next to the taskbar, whichever edge it is on.
     void PlacePopupNearTaskbar();
+    // The same beside another taskbar, `bar`, on its `monitor`.
+    void PlaceBeside(const RECT& bar, const RECT& monitor);
     void Show() { ShowWindow(hwnd(), SW_SHOWNOACTIVATE); }
     void Hide() { ShowWindow(hwnd(), SW_HIDE); }
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
