@@ -3,6 +3,7 @@
 // taskbars of the second monitor. Run on a display with two monitors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,14 @@ TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
             EXPECT_TRUE(Find(Shot(ours, L"-bar" + std::to_wstring(bar)), IsWhite).found());
         }
     }
+    // What the user sees at the far end of each bar (the README's pictures).
+    for (int bar = 0; bar <= c.secondaries; ++bar) {
+        const RECT b = BarRect(bar);
+        const bool horizontal = b.right - b.left >= b.bottom - b.top;
+        const RECT end = horizontal ? RECT{std::max<LONG>(b.left, b.right - 360), b.top, b.right, b.bottom}
+                                    : RECT{b.left, std::max<LONG>(b.top, b.bottom - 240), b.right, b.bottom};
+        Shot(end, L"-picture" + std::to_wstring(bar));
+    }
     const std::size_t expected = c.secondaries + (c.primaryHooked ? 0 : 1);
     EXPECT_EQ(OurClocks(ravlo.pid()).size(), expected);
     for (const HWND w : OurClocks(ravlo.pid())) {
@@ -231,6 +240,35 @@ TEST_F(ClockWindows, HideWhileAFullScreenWindowCoversTheirMonitor) {
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-other")) << "the other monitor keeps its clock";
     standin_->Control(L"fullscreen-end");
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-after"));
+}
+
+// A new taskbar colour, told by any of the broadcasts the system sends:
+// ours takes the taskbar's pixels again.
+TEST_F(ClockWindows, TheBackgroundFollowsTheTaskbarsColour) {
+    RavloProcess& ravlo = Start(L"--layout win11");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start"));
+    const HWND clock = ClockOver(ravlo.pid(), ShellClock(0));
+    ASSERT_NE(clock, nullptr);
+    RECT r{};
+    GetWindowRect(clock, &r);
+    // The bottom row holds no text: there our background shows.
+    const RECT row{r.left, r.bottom - 2, r.right, r.bottom - 1};
+    const RECT beside{r.left - 4, r.bottom - 2, r.left - 3, r.bottom - 1};
+    int step = 0;
+    for (const wchar_t* how : {L"setting", L"theme", L"dwm", L"wallpaper"}) {
+        const std::wstring tag = std::wstring(L"-") + how;
+        const std::uint32_t before = Shot(beside, tag + L"-before").At(0, 0);
+        standin_->Control(std::wstring(L"colour ") + (step++ % 2 ? L"804020 " : L"2060A0 ") + how);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                const Image ours = Shot(row, tag);
+                const Image bar = Shot(beside, tag + L"-bar");
+                return !ours.empty() && !bar.empty() && bar.At(0, 0) != before && ours.At(0, 0) == bar.At(0, 0) &&
+                       ours.At(ours.width / 2, 0) == bar.At(0, 0);
+            },
+            kWait))
+            << "after " << std::string(how, how + wcslen(how));
+    }
 }
 
 TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
