@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/tray_program.h"
-#include "tests/standin/standin.h"
 #include "support/xml_dump.h"
+#include "tests/standin/standin.h"
 
 namespace {
 
@@ -90,9 +90,7 @@ protected:
     RECT ShellClock(int bar) {
         return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; shell-clock-rect"));
     }
-    HWND Bar(int bar) {
-        return reinterpret_cast<HWND>(standin_->Control(L"on " + std::to_wstring(bar) + L"; window"));
-    }
+    HWND Bar(int bar) { return reinterpret_cast<HWND>(standin_->Control(L"on " + std::to_wstring(bar) + L"; window")); }
     Image Shot(const RECT& area, const std::wstring& tag) {
         return CaptureScreen(area, OutputPath(TestName() + tag + L".bmp"));
     }
@@ -158,7 +156,8 @@ TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
             RECT ours{};
             GetWindowRect(OurClocks(ravlo.pid()).back(), &ours);
             EXPECT_TRUE(Inside(ours, barRect));
-            EXPECT_TRUE(Find(Shot(ours, L"-bar" + std::to_wstring(bar)), IsWhite).found());
+            EXPECT_TRUE(
+                PumpUntil([&] { return Find(Shot(ours, L"-bar" + std::to_wstring(bar)), IsWhite).found(); }, kWait));
         }
     }
     // What the user sees at the far end of each bar (the README's pictures).
@@ -189,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{L"Win11", L"--layout win11", false, 0},
                       LayoutCase{L"Win11Vertical", L"--layout win11 --edge left", false, 0},
                       LayoutCase{L"ClassicAndAButtonBar", L"--secondary monitor=1", true, 1},
-                      LayoutCase{L"Win11AndABridgeBarOnTop", L"--layout win11 --secondary clock=bridge,edge=top",
-                                 false, 1},
+                      LayoutCase{L"Win11AndABridgeBarOnTop", L"--layout win11 --secondary clock=bridge,edge=top", false,
+                                 1},
                       LayoutCase{L"ThickRightBar", L"--secondary clock=button,edge=right,thickness=90", true, 1},
                       LayoutCase{L"BarWithoutAClock", L"--secondary clock=none,edge=left", true, 1}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) {
@@ -226,6 +225,28 @@ TEST_F(ClockWindows, FollowTheirTaskbarsWhereverTheyGo) {
     ASSERT_TRUE(standin_->Restart());
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-restarted0"));
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-restarted1"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 2u);
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+}
+
+TEST_F(ClockWindows, TaskbarsThatComeAndGoGetAndLoseTheirClock) {
+    RavloProcess& ravlo = Start(L"--layout win11");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 1u);
+    ASSERT_EQ(standin_->Control(L"add-secondary monitor=1,clock=button"), 1);
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-added"));
+    ASSERT_EQ(standin_->Control(L"add-secondary monitor=1,edge=top,clock=bridge"), 2);
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-second"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 3u);
+    ASSERT_EQ(standin_->Control(L"remove-secondary 1"), 1);
+    EXPECT_TRUE(PumpUntil([&] { return OurClocks(ravlo.pid()).size() == 2; }, kWait)) << "its clock goes with it";
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-kept"));
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-kept0"));
+    // A display change alone leaves every clock where it belongs.
+    standin_->Control(L"display-change");
+    PumpFor(300);
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-display0"));
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-display2"));
     EXPECT_EQ(OurClocks(ravlo.pid()).size(), 2u);
     EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
 }
@@ -272,14 +293,16 @@ TEST_F(ClockWindows, TheBackgroundFollowsTheTaskbarsColour) {
 }
 
 TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
-    RavloProcess& ravlo = Start(L"--secondary monitor=1");
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
     ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-start"));
     const HWND clock = ClockOver(ravlo.pid(), ShellClock(1));
     ASSERT_NE(clock, nullptr);
-    // The panel comes after the clocks, and hidden.
+    // The panel comes after the clocks, and hidden; the hover check starts
+    // once the program has finished starting.
+    PumpFor(1500);
     HWND panel = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) && !IsWindowVisible(panel); },
-                          kWait));
+    ASSERT_TRUE(
+        PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) && !IsWindowVisible(panel); }, kWait));
     RECT r{};
     GetWindowRect(clock, &r);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -302,8 +325,9 @@ TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
     // our layered window, though WindowFromPoint names ours; the presses are
     // posted, as the taken-over clock's tests post them.)
     const HWND front = GetForegroundWindow();
-    EXPECT_EQ(SendMessageW(clock, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(main_), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
-              MA_NOACTIVATE);
+    EXPECT_EQ(
+        SendMessageW(clock, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(main_), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+        MA_NOACTIVATE);
     PostMessageW(clock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PumpFor(300);
     EXPECT_TRUE(IsWindowVisible(panel)) << "the first click keeps it open";
@@ -337,7 +361,8 @@ TEST_F(ClockWindows, TheSettingForAllTaskbarsIsStoredAndOnByDefault) {
     }
     // Off: only the primary taskbar has our clock.
     const std::wstring file = configFolder_ + L"\\Horalu.xml";
-    ASSERT_TRUE(WriteTextFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
+    ASSERT_TRUE(WriteTextFile(
+        file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
     RavloProcess& again = StartProgram();
     main_ = again.WaitForMainWindow(kWait);
     ASSERT_NE(main_, nullptr);
@@ -353,7 +378,7 @@ TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {
     RECT ours{};
     GetWindowRect(OurClocks(ravlo.pid()).front(), &ours);
     EXPECT_TRUE(Inside(ours, BarRect(0)));
-    EXPECT_TRUE(Find(Shot(ours, L"-ours"), IsWhite).found());
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ours, L"-ours"), IsWhite).found(); }, kWait));
     PumpFor(500);
     EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
     EXPECT_TRUE(ravlo.Running());

@@ -9,7 +9,7 @@
 namespace shell {
 namespace {
 
-constexpr int kClockPadding = 8;       // left and right of the system's texts
+constexpr int kClockPadding = 8;  // left and right of the system's texts
 constexpr const wchar_t* kClockButtonClass = L"ClockButton";
 constexpr const wchar_t* kShowDesktopClass = L"TrayShowDesktopButtonWClass";
 
@@ -28,7 +28,6 @@ HWND FindVisibleDescendant(HWND parent, const wchar_t* cls) {
 }
 
 bool NonEmpty(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
-
 
 // The room the system's own clock texts take: the time above the short date,
 // in the icon-title font, padded.

@@ -91,6 +91,9 @@ bool CClockWindows::Sync(HWND owner, bool primary, bool secondaries) {
     if (shell != shellProcess_ || !shellObjects_) WatchShell(shell);
     PlaceAll();
     CheckFullScreen();
+    // A taskbar that went may have passed the activation to another, which
+    // then comes to the front.
+    RaiseAll();
     return added;
 }
 
@@ -143,6 +146,10 @@ void CClockWindows::DropDeadBars() {
         }
 }
 
+void CClockWindows::RaiseAll() {
+    for (const auto& c : clocks_) c->Raise();
+}
+
 void CClockWindows::PlaceAll() {
     for (const auto& c : clocks_) c->Place();
 }
@@ -153,11 +160,9 @@ void CClockWindows::OnWinEvent(DWORD event, HWND hwnd, LONG, LONG, DWORD) {
             if (IsOurs(hwnd)) return;
             WatchForeground(hwnd);
             CheckFullScreen();
-            for (const auto& c : clocks_) c->Raise();
+            RaiseAll();
             return;
-        case EVENT_OBJECT_REORDER:
-            for (const auto& c : clocks_) c->Raise();
-            return;
+        case EVENT_OBJECT_REORDER: RaiseAll(); return;
         case EVENT_OBJECT_LOCATIONCHANGE:
             if (CTaskbarClock* clock = ClockOf(hwnd)) {
                 clock->Place();
@@ -184,8 +189,8 @@ void CClockWindows::OnWinEvent(DWORD event, HWND hwnd, LONG, LONG, DWORD) {
 // The monitor `window` covers whole (a game, a video), or null.
 HMONITOR CClockWindows::CoveredMonitor(HWND window) const {
     RECT r{};
-    if (!window || window == GetDesktopWindow() || window == GetShellWindow() || IsTaskbar(window) ||
-        IsOurs(window) || !IsWindowVisible(window) || !GetWindowRect(window, &r))
+    if (!window || window == GetDesktopWindow() || window == GetShellWindow() || IsTaskbar(window) || IsOurs(window) ||
+        !IsWindowVisible(window) || !GetWindowRect(window, &r))
         return nullptr;
     const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONULL);
     MONITORINFO info{sizeof(info)};

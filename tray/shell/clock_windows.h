@@ -33,6 +33,8 @@ public:
     const CTaskbarClock* ClockAt(POINT at) const;
     // Every clock follows its taskbar again (a display change, a new look).
     void PlaceAll();
+    // Every clock back above its taskbar.
+    void RaiseAll();
     // Drops the clocks whose taskbar window no longer exists.
     void DropDeadBars();
 

@@ -240,9 +240,12 @@ bool CMainFrame::SyncClocks() {
 
 void CMainFrame::OnSyncClocks() { SyncClocks(); }
 
+// Monitors came, went or changed: the clocks follow, and come back on top
+// (the system may restack windows without a word).
 void CMainFrame::OnDisplayChange() {
     SyncClocks();
     clocks_.PlaceAll();
+    clocks_.RaiseAll();
 }
 
 void CMainFrame::Rehook() {

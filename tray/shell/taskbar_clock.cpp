@@ -22,7 +22,6 @@ constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
 
 const ui::WindowClass kClass{L"Ravlo_TaskbarClock", 0, nullptr, nullptr};
 
-
 // The taskbar's pixels along a one-pixel line of the screen, or nothing when
 // some other window covers any part of the line.
 std::vector<COLORREF> ScreenLine(HWND bar, POINT from, int length, bool down) {
@@ -231,12 +230,14 @@ void CTaskbarClock::TakeBackground() {
         const int length = rect_.bottom - rect_.top;
         const int beyond = rect_.right + strip / 2;
         if (beyond < bar.right) line = ScreenLine(bar_, {beyond, rect_.top}, length, true);
-        if (line.empty() && rect_.left - 2 >= bar.left) line = ScreenLine(bar_, {rect_.left - 2, rect_.top}, length, true);
+        if (line.empty() && rect_.left - 2 >= bar.left)
+            line = ScreenLine(bar_, {rect_.left - 2, rect_.top}, length, true);
     } else {
         const int length = rect_.right - rect_.left;
         const int beyond = rect_.bottom + strip / 2;
         if (beyond < bar.bottom) line = ScreenLine(bar_, {rect_.left, beyond}, length, false);
-        if (line.empty() && rect_.top - 2 >= bar.top) line = ScreenLine(bar_, {rect_.left, rect_.top - 2}, length, false);
+        if (line.empty() && rect_.top - 2 >= bar.top)
+            line = ScreenLine(bar_, {rect_.left, rect_.top - 2}, length, false);
     }
     if (!line.empty()) background_ = std::move(line);
 }
