@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource_ids.h"
+#include "support/dialog_controls.h"
 #include "support/tray_program.h"
 #include "support/xml_dump.h"
 #include "tests/standin/standin.h"
@@ -370,6 +372,35 @@ TEST_F(ClockWindows, TheSettingForAllTaskbarsIsStoredAndOnByDefault) {
     PumpFor(1000);
     EXPECT_TRUE(NoClockOn(again.pid(), 1));
     EXPECT_EQ(OurClocks(again.pid()).size(), 1u);
+}
+
+// The box in the settings dialog: Apply takes the other taskbars' clocks
+// away at once and stores the choice; OK brings them back.
+TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-on"));
+    PumpFor(500);  // the dialogs come after the clocks
+    PostMessageW(main_, WM_COMMAND, ID_SETTINGS, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            dialog = nullptr;
+            for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w && !dialog;
+                 w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                if (IsOf(w, ravlo.pid()) && IsWindowVisible(w) && GetDlgItem(w, IDC_ALL_TASKBARS)) dialog = w;
+            return dialog != nullptr;
+        },
+        kWait));
+    EXPECT_TRUE(Checked(dialog, IDC_ALL_TASKBARS));
+    Click(dialog, IDC_ALL_TASKBARS);
+    Click(dialog, IDC_APPLY);
+    EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
+    Click(dialog, IDC_ALL_TASKBARS);
+    Click(dialog, IDOK);
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
 }
 
 TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {
