@@ -15,7 +15,7 @@ enum ClockTimer : UINT_PTR {
     kRepaintTimer = 1,     // 1 s: the text may have changed
     kSwitchTimer = 2,      // the switch period
     kScrollTimer = 3,      // 100 ms while a face switch scrolls
-    kBackgroundTimer = 4,  // once, a moment after a move or a change of look
+    kBackgroundTimer = 4,  // once, a moment after a move or a change of look: placed and taken again
 };
 constexpr UINT kBackgroundDelayMs = 300;
 constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
@@ -110,7 +110,10 @@ void CTaskbarClock::OnTimer(UINT_PTR id) {
             if (shown_) Render();
             break;
         case kBackgroundTimer:
+            // The shell has drawn itself by now, and laid out what a move of
+            // the taskbar moves after it (the notification area).
             KillTimer(hwnd(), kBackgroundTimer);
+            Place();
             TakeBackground();
             if (shown_) Render();
             break;
