@@ -126,6 +126,7 @@ using Menu = Unique<CloseWith<HMENU, &DestroyMenu>>;
 using Handle = Unique<CloseWith<HANDLE, &CloseHandle>>;
 using File = Unique<FileTraits>;
 using Module = Unique<CloseWith<HMODULE, &FreeLibrary>>;
+using WinEventHook = Unique<CloseWith<HWINEVENTHOOK, &UnhookWinEvent>>;
 using GlobalMemory = Unique<CloseWith<HGLOBAL, &GlobalFree>>;
 using Key = Unique<CloseWith<HKEY, &RegCloseKey>>;
 using Internet = Unique<CloseWith<HINTERNET, &InternetCloseHandle>>;

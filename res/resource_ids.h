@@ -57,6 +57,7 @@
 #define IDC_LOCATION_LABEL 1028
 #define IDC_TEXT_SIZE 1029
 #define IDC_TEXT_SIZE_LABEL 1030
+#define IDC_ALL_TASKBARS 1031
 
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.

@@ -201,15 +201,15 @@ TEST(StandinCommands, MoveHideSlideAndRaiseTheBarsWithTheirEvents) {
     const RECT strip{clock.right + 2, clock.top, clock.right + 6, clock.bottom};
     const std::uint32_t before = Shot(strip, L"-before").At(1, 20);
     standin.Control(L"colour 806040");
-    // The bar repaints when its loop next runs, and the screen shows it after.
+    // The new colour reaches the screen with the bar's next paint.
     std::uint32_t after = before;
     EXPECT_TRUE(PumpUntil(
         [&] {
             after = Shot(strip, L"-after").At(1, 20);
-            return after != before;
+            return after != before && Red(after) > Blue(after);
         },
-        kWait));
-    EXPECT_GT(Red(after), Blue(after));
+        kWait))
+        << before << " then " << after;
 }
 
 TEST(StandinCommands, AFullScreenWindowCoversOneMonitorAndItsBarsStepDown) {

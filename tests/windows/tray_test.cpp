@@ -156,8 +156,11 @@ TEST_F(TrayProgram, AMissingHookLibraryIsReportedOnce) {
     EXPECT_TRUE(Find(Capture(), IsYellow).found()) << "the shell keeps its own clock";
 }
 
-TEST_F(TrayProgram, ATaskbarWithoutAClockIsReported) {
-    StartTaskbar(L"--no-clock");
+// A taskbar without a clock window gets a clock window of the program's own
+// (clock_windows_test); only with no taskbar at all does the program give up.
+TEST_F(TrayProgram, NoTaskbarAtAllIsReported) {
+    if (FindWindowW(L"Shell_TrayWnd", L"") || FindWindowW(L"Shell_SecondaryTrayWnd", nullptr))
+        GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
     RavloProcess& ravlo = StartProgram();
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(ravlo.pid(), kWait, &box));
@@ -171,14 +174,14 @@ TEST_F(TrayProgram, ATaskbarWithoutAClockIsReported) {
 
 // Where the program fails silently or with a box of its own, it writes a
 // trace line only when the user's switch asks for one (here: an unreadable
-// settings file, then a taskbar without a clock); it behaves the same either way.
+// settings file, then no taskbar at all); it behaves the same either way.
 TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
     DebugOutput output;
     ASSERT_TRUE(output.started());
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
     const std::wstring settings = configFolder_ + L"\\Horalu.xml";
-    StartTaskbar(L"--no-clock");
+    if (FindWindowW(L"Shell_TrayWnd", L"")) GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
         SetTraceSwitch(asked);
@@ -197,7 +200,7 @@ TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
         };
         if (asked) {
             EXPECT_TRUE(PumpUntil([&] { return !traced("Ravlo HookStart: ").empty(); }, kWait));
-            EXPECT_EQ(traced("Ravlo HookStart: "), "Ravlo HookStart: no clock\n");
+            EXPECT_EQ(traced("Ravlo HookStart: "), "Ravlo HookStart: no taskbar\n");
             const std::string load = traced("Ravlo settings document load: ");
             EXPECT_NE(load.find("Horalu.xml: not a document of ours, set aside\n"), std::string::npos) << load;
         } else {
@@ -555,7 +558,7 @@ TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
     ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
     ASSERT_TRUE(WaitForTakeover());
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
-              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
+              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
 }
 
@@ -595,7 +598,7 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
         EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0) << "one box only";
         EXPECT_EQ(
             DumpXmlFile(file),
-            L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false)}");
+            L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
         WIN32_FIND_DATAW found;
         const HANDLE find = FindFirstFileW((file + L".unreadable-*").c_str(), &found);
         ASSERT_NE(find, INVALID_HANDLE_VALUE) << "kept aside";
@@ -632,7 +635,7 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     ASSERT_TRUE(WriteTextFile(file,
                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
                               "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
-                              "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/></Horalu>\r\n"));
+                              "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/><AllTaskbars Show=\"true\"/></Horalu>\r\n"));
     const std::wstring stored = DumpXmlFile(file);
     const FILETIME written = WriteTime(file);
 

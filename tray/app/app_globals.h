@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace app {
 
 struct AppGlobals {
     HWND mainWindow = nullptr;
     HWND clockWindow = nullptr;      // learnt when the clock registers
+    std::vector<HWND> ownClocks;     // our clock windows on taskbars the hook cannot take
     std::wstring programFolder;      // the executable's folder, ending in a backslash
     std::wstring configFolder;       // <AppData>\Ravlo\Config, found once at start-up
     UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"

@@ -1,5 +1,7 @@
 #include "app/clock_channel.h"
 
+#include <vector>
+
 #include "app/app_globals.h"
 
 namespace app {
@@ -10,9 +12,12 @@ constexpr UINT kClockSendTimeoutMs = 5000;
 }  // namespace
 
 void SendToClock(HWND from, ULONG_PTR code, const void* record, DWORD bytes) {
+    COPYDATASTRUCT data{code, bytes, const_cast<void*>(record)};
+    // Ours run on this thread: a plain send.
+    for (const HWND own : std::vector<HWND>(App().ownClocks))
+        SendMessageW(own, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data));
     const HWND clock = App().clockWindow;
     if (!clock) return;
-    COPYDATASTRUCT data{code, bytes, const_cast<void*>(record)};
     // The clock copies the record before it returns; a shell that does not
     // answer must not hold the tray program forever.
     DWORD_PTR ignored = 0;

@@ -13,6 +13,7 @@ struct AppSettings {
     bool showWeather = true;    // alternate the date and the weather face
     bool autostart = false;     // as the Run key says
     int textSizePercent = 100;  // the clock text: 85 (小), 100 (标准) or 120 (大)
+    bool allTaskbars = true;    // our clock on the other monitors' taskbars too
 };
 
 // The process-wide settings; UI thread only.

@@ -25,6 +25,7 @@ int TextSizeFromText(const std::wstring& text) {
         if (text == std::to_wstring(size)) return size;
     return kTextSizeStandard;
 }
+constexpr const wchar_t* kAllTaskbars = L"AllTaskbars";
 
 }  // namespace
 
@@ -43,6 +44,7 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     settings.autostart = AutostartEnabled();
     // A text: a file from before the setting stays as it is until the next OK.
     settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
+    settings.allTaskbars = settingsDocument.ReadBool(kAllTaskbars, L"Show", true);
 
     UserPlace place;
     place.province = settingsDocument.ReadString(kLocation, L"Province");
@@ -70,11 +72,15 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kSwitchTime, L"TimeCount", std::to_wstring(settings.switchSeconds));
     settingsDocument.SetValue(kSwitchOrder, L"Order", std::to_wstring(settings.switchOrder));
     settingsDocument.SetValue(kShowSwitch, L"Show", settings.showWeather ? L"true" : L"false");
+    settings.allTaskbars = choice.allTaskbars;
+    settingsDocument.SetValue(kAllTaskbars, L"Show", settings.allTaskbars ? L"true" : L"false");
     settingsDocument.SetValue(kLocation, L"Province", choice.place.province);
     settingsDocument.SetValue(kLocation, L"City", choice.place.city);
     settingsDocument.SetValue(kLocation, L"Region", choice.place.region);
     settingsDocument.SetValue(kClockText, L"Size", std::to_wstring(settings.textSizePercent));
 
+    // Our clocks on the other taskbars come or go.
+    if (app::App().mainWindow) PostMessageW(app::App().mainWindow, app::kMsgSyncClocks, 0, 0);
     if (!choice.place.city.empty() && app::App().mainWindow)
         SendMessageW(app::App().mainWindow, app::kMsgStartWeather, 0, 0);
 }

@@ -32,6 +32,7 @@ struct DialogChoice {
     bool fromBelow = true;      // "从下向上切换" is selected
     int textSizePercent = 100;  // the clock text size chosen
     UserPlace place;            // the place the dialog has just set
+    bool allTaskbars = true;    // "在所有任务栏上显示" is ticked
 };
 
 // Sends the chosen settings to the clock, writes every changed value to the

@@ -390,4 +390,8 @@ bool XmlConfig::ReadBool(const std::wstring& section, const std::wstring& key) {
     return ToBool(ReadWithDefault(section, key, L"false"));
 }
 
+bool XmlConfig::ReadBool(const std::wstring& section, const std::wstring& key, bool fallback) {
+    return ToBool(ReadWithDefault(section, key, fallback ? L"true" : L"false"));
+}
+
 }  // namespace config

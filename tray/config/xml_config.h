@@ -59,6 +59,7 @@ public:
     std::wstring ReadString(const std::wstring& section, const std::wstring& key);
     int ReadInt(const std::wstring& section, const std::wstring& key);
     bool ReadBool(const std::wstring& section, const std::wstring& key);
+    bool ReadBool(const std::wstring& section, const std::wstring& key, bool fallback);
 
 private:
     enum class Walk { Existed, Missing, Failed };

@@ -172,6 +172,7 @@ void CDateTimeSetDlg::ReloadFromMemory() {
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), s.showWeather);
     Check(IDC_AUTOSTART, s.autostart);
     SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
+    Check(IDC_ALL_TASKBARS, s.allTaskbars);
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
@@ -281,6 +282,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     choice.switchSeconds = switchInterval_;
     choice.fromBelow = Checked(IDC_FROM_BELOW);
     choice.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
+    choice.allTaskbars = Checked(IDC_ALL_TASKBARS);
     choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
@@ -294,6 +296,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     s.switchSeconds = 3;
     s.showWeather = true;
     s.textSizePercent = kTextSizeStandard;
+    s.allTaskbars = true;
     weather::LocationInfo location = weather::Location();
     location.province.clear();
     location.city.clear();
@@ -340,6 +343,7 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
         case IDC_AUTOSTART:
             if (clicked) config::AutostartClicked(control);
             return true;
+        case IDC_ALL_TASKBARS: return true;  // stored with OK or Apply
         case IDC_FROM_BELOW:
         case IDC_FROM_RIGHT:
             if (clicked) DirectionClicked(static_cast<int>(id));

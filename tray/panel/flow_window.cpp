@@ -102,6 +102,21 @@ RECT CFlowWindow::ToDevice(const RECT& r) const {
     return {win::Scale(r.left, dpi_), win::Scale(r.top, dpi_), win::Scale(r.right, dpi_), win::Scale(r.bottom, dpi_)};
 }
 
+// The same beside another taskbar, at the DPI of that taskbar's monitor.
+void CFlowWindow::PlaceBeside(const RECT& bar, const RECT& monitor) {
+    const UINT dpi = win::MonitorDpi(MonitorFromRect(&bar, MONITOR_DEFAULTTOPRIMARY));
+    if (dpi != dpi_ || !background_) {
+        dpi_ = dpi;
+        LoadPictures();
+        if (weatherReady_) OnReloadIcons();
+    }
+    const SIZE size{win::Scale(kWidth, dpi_), win::Scale(kHeight, dpi_)};
+    const RECT inMonitor{bar.left - monitor.left, bar.top - monitor.top, bar.right - monitor.left,
+                         bar.bottom - monitor.top};
+    const POINT p = PopupPosition(&inMonitor, monitor.right - monitor.left, monitor.bottom - monitor.top, size);
+    SetWindowPos(hwnd(), HWND_TOPMOST, monitor.left + p.x, monitor.top + p.y, size.cx, size.cy, SWP_NOACTIVATE);
+}
+
 bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CFlowWindow;
     return ui::Dispatch<Self>(this,

@@ -32,6 +32,8 @@ public:
     // its data and draws nothing.
     void Show();
     void Hide();
+    // The same beside another taskbar, `bar`, on its `monitor`.
+    void PlaceBeside(const RECT& bar, const RECT& monitor);
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The DPI the panel is laid out and drawn at.
     UINT dpi() const { return dpi_; }

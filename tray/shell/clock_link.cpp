@@ -5,6 +5,7 @@
 #include "app/tray_messages.h"
 #include "common/clock_protocol.h"
 #include "config/settings_record.h"
+#include "shell/clock_place.h"
 #include "shell/main_frame.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
@@ -54,7 +55,7 @@ void CMainFrame::SendClockRecords() {
 }
 
 void CMainFrame::OnPushWeather() {
-    if (!app::App().clockWindow) return;
+    if (!app::App().clockWindow && app::App().ownClocks.empty()) return;
     const weather::ForecastDay today = weather::Forecast().days[0];
     ClockWeatherRecord record{};
     CopyToSlot(record.temperature, today.temperature);
@@ -64,15 +65,38 @@ void CMainFrame::OnPushWeather() {
     app::SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
 }
 
+// The panel goes beside the taskbar of the clock under the cursor: one of
+// our clock windows, or the taken-over clock on the primary taskbar.
+void CMainFrame::PlacePopupForCursor() {
+    if (!popup_) return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (const CTaskbarClock* own = clocks_.ClockAt(cursor)) {
+        RECT bar{};
+        if (!own->primary() && GetWindowRect(own->bar(), &bar)) {
+            popup_->PlaceBeside(bar, MonitorRectOf(own->bar()));
+            popupAway_ = true;
+            return;
+        }
+    }
+    if (popupAway_) popup_->PlacePopupNearTaskbar();
+    popupAway_ = false;
+}
+
 void CMainFrame::HoverCheck() {
+    // Clocks whose taskbar has gone without a word (its process ended).
+    if (!clocks_.empty()) clocks_.DropDeadBars();
     if (SomethingIsFullScreen() || !popup_) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
     RECT popupRect{};
     GetWindowRect(popup_->hwnd(), &popupRect);
-    if (Contains(clock, cursor)) {
-        if (!popup_->Visible()) popup_->Show();
+    if (Contains(clock, cursor) || clocks_.ClockAt(cursor)) {
+        if (!popup_->Visible()) {
+            PlacePopupForCursor();
+            popup_->Show();
+        }
     } else if (!Contains(popupRect, cursor) && popup_->Visible()) {
         popup_->Hide();
     }
@@ -81,9 +105,10 @@ void CMainFrame::HoverCheck() {
 void CMainFrame::OnClockClick() {
     clickToggle_ = !clickToggle_;
     if (popup_) {
-        if (clickToggle_)
+        if (clickToggle_) {
+            PlacePopupForCursor();
             popup_->Show();
-        else
+        } else
             popup_->Hide();
     }
 }
@@ -93,9 +118,10 @@ void CMainFrame::OnHoverByCursor() {
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
     if (popup_) {
-        if (Contains(clock, cursor))
+        if (Contains(clock, cursor) || clocks_.ClockAt(cursor)) {
+            PlacePopupForCursor();
             popup_->Show();
-        else
+        } else
             popup_->Hide();
     }
 }

@@ -83,6 +83,8 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnStartWeather>(app::kMsgStartWeather),
                                   ui::On<&Self::OnCreateDialogs>(app::kMsgCreateDialogs),
                                   ui::On<&Self::OnHookFailed>(WMU_HOOKFAILED),
+                                  ui::On<&Self::OnSyncClocks>(app::kMsgSyncClocks),
+                                  ui::On<&Self::OnDisplayChange>(WM_DISPLAYCHANGE, ui::kThenDefault),
                                   ui::On<&Self::OnClockClick>(WMU_CLOCKCLICK, ui::Returns(1)),
                                   ui::Answer(app::kMsgNothing, 1),
                                   ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
@@ -125,11 +127,14 @@ LRESULT CMainFrame::OnCreate() {
     creating_ = true;
     const int started = hook_.Start(hwnd());
     creating_ = false;
-    if (!started) {
+    hookActive_ = started != 0;
+    // Without a clock to take over, a clock window of ours (and ours on the
+    // other taskbars either way); only without any taskbar at all does the
+    // program give up.
+    if (!SyncClocks() && !started) {
         FailStart(L"Tindra加载失败", 0);
         return 0;
     }
-    hookActive_ = true;
     PlaceWindow();
     CreatePopup();
     StartTimers();
@@ -227,11 +232,29 @@ void CMainFrame::OnTaskbarCreated() {
                       reinterpret_cast<LONG_PTR>(FindWindowW(taskbar::kTaskbarClass, nullptr)));
 }
 
+bool CMainFrame::SyncClocks() {
+    primaryByWindow_ = !hookActive_ && (hookFailStage_ == kHookNoNotifyArea || hookFailStage_ == kHookNoClock);
+    if (clocks_.Sync(hwnd(), primaryByWindow_, config::Settings().allTaskbars)) SendClockRecords();
+    return !clocks_.empty();
+}
+
+void CMainFrame::OnSyncClocks() { SyncClocks(); }
+
+// Monitors came, went or changed: the clocks follow, and come back on top
+// (the system may restack windows without a word).
+void CMainFrame::OnDisplayChange() {
+    SyncClocks();
+    clocks_.PlaceAll();
+    clocks_.RaiseAll();
+}
+
 void CMainFrame::Rehook() {
     if (!taskbar::FindTaskbar() || rehooked_) return;
     rehooked_ = true;
-    hook_.Start(hwnd());  // a failure arrives as WMU_HOOKFAILED and closes the program
+    hookFailStage_ = 0;
     hookActive_ = true;
+    // A failure arrives as WMU_HOOKFAILED: a clock window, or the end.
+    if (hook_.Start(hwnd())) SyncClocks();
     weather::StartWeatherWorkerUnlessBusy(hwnd());
     KillTimer(hwnd(), kRehookTimer);
 }
@@ -254,6 +277,7 @@ void CMainFrame::OnSettingChange() {
 }
 
 void CMainFrame::OnClose() {
+    clocks_.Clear();
     if (hookActive_) hook_.End();
     hookActive_ = false;
     hook_.Free();
@@ -264,11 +288,16 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::OnQueryEndSession() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
 
-void CMainFrame::OnHookFailed() {
-    // During creation the failure box comes next and closes the program once
-    // the user has read it; a close posted now would take the box down with
-    // the window before it could be read.
-    if (!creating_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+void CMainFrame::OnHookFailed(LPARAM stage) {
+    hookFailStage_ = stage;
+    // During creation the failure box may come next and close the program
+    // once the user has read it; a close posted now would take the box down
+    // with the window before it could be read.
+    if (creating_) return;
+    hookActive_ = false;
+    // After a taskbar restart: a taskbar whose clock cannot be taken gets a
+    // clock window; with no taskbar at all, and no other, the program ends.
+    if (!SyncClocks()) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
 // Hides the window when it loses the activation with the cursor away from it
@@ -279,7 +308,7 @@ void CMainFrame::OnActivate(WPARAM state) {
     POINT cursor{};
     GetCursorPos(&cursor);
     const RECT clock = ClockRect();
-    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor)) return;
+    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor) || clocks_.ClockAt(cursor)) return;
     ShowWindow(hwnd(), SW_HIDE);
     clickToggle_ = false;
 }

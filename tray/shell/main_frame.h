@@ -12,6 +12,7 @@
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
+#include "shell/clock_windows.h"
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
@@ -49,7 +50,9 @@ private:
     void OnQueryEndSession();
     void OnStartWeather();
     void OnCreateDialogs();
-    void OnHookFailed();
+    void OnHookFailed(LPARAM stage);
+    void OnSyncClocks();
+    void OnDisplayChange();
     void OnPaint();
     void OnPrintClient(HDC dc);
     bool OnCommand(UINT id, UINT code, HWND control);
@@ -63,6 +66,9 @@ private:
     void CreatePopup();
     void StartTimers();
     void Rehook();
+    // Our clock windows for the taskbars the hook cannot take; true when
+    // there is at least one.
+    bool SyncClocks();
 
     // clock_link.cpp: the conversation with the clock and the popup.
     void OnClockHandle(LPARAM clock);
@@ -72,9 +78,17 @@ private:
     // Weather (when there is some for today), settings and folder.
     void SendClockRecords();
     void HoverCheck();
+    // The panel beside the taskbar whose clock is under the cursor.
+    void PlacePopupForCursor();
     RECT ClockRect();
 
     bool hookActive_ = false;  // between a HookStart and its HookEnd
+    // The primary taskbar has no clock the hook can take (Windows 11): a
+    // clock window of ours stands in for it.
+    bool primaryByWindow_ = false;
+    LPARAM hookFailStage_ = 0;
+    bool popupAway_ = false;  // the panel stands beside another taskbar
+    CClockWindows clocks_;
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;

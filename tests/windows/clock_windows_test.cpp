@@ -1,0 +1,418 @@
+// The tray program's own clock windows, on the taskbars whose clock the hook
+// library cannot take over: the Windows 11 layout of the stand-in, and the
+// taskbars of the second monitor. Run on a display with two monitors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "res/resource_ids.h"
+#include "support/dialog_controls.h"
+#include "support/tray_program.h"
+#include "support/xml_dump.h"
+#include "tests/standin/standin.h"
+
+namespace {
+
+using namespace testing_win;
+
+std::string Describe(HWND w) {
+    if (!w) return "none";
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    RECT r{};
+    GetWindowRect(w, &r);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    std::wstring n(name);
+    return std::string(n.begin(), n.end()) + " pid " + std::to_string(pid) + " " + std::to_string(r.left) + "," +
+           std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
+}
+
+constexpr const wchar_t* kClockClass = L"Ravlo_TaskbarClock";
+constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
+
+RECT Unpack(LRESULT packed) { return standin::UnpackRect(packed); }
+
+bool IsOf(HWND w, DWORD pid) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    return w && owner == pid;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+struct Found {
+    DWORD pid;
+    std::vector<HWND>* list;
+};
+
+BOOL CALLBACK CollectClock(HWND hwnd, LPARAM param) {
+    auto* found = reinterpret_cast<Found*>(param);
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == found->pid && std::wstring(name) == kClockClass && IsWindowVisible(hwnd)) found->list->push_back(hwnd);
+    return TRUE;
+}
+
+// The program's clock windows on screen now.
+std::vector<HWND> OurClocks(DWORD pid) {
+    std::vector<HWND> list;
+    Found found{pid, &list};
+    EnumWindows(&CollectClock, reinterpret_cast<LPARAM>(&found));
+    return list;
+}
+
+// The clock window of ours over `area`, or null.
+HWND ClockOver(DWORD pid, const RECT& area) {
+    for (const HWND w : OurClocks(pid)) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        if (Inside(area, r)) return w;
+    }
+    return nullptr;
+}
+
+class ClockWindows : public TrayProgram {
+protected:
+    RavloProcess& Start(const std::wstring& taskbar) {
+        StartTaskbar(taskbar);
+        RavloProcess& ravlo = StartProgram();
+        main_ = ravlo.WaitForMainWindow(kWait);
+        EXPECT_NE(main_, nullptr);
+        return ravlo;
+    }
+    RECT BarRect(int bar) { return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; bar-rect")); }
+    RECT ShellClock(int bar) {
+        return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; shell-clock-rect"));
+    }
+    HWND Bar(int bar) { return reinterpret_cast<HWND>(standin_->Control(L"on " + std::to_wstring(bar) + L"; window")); }
+    Image Shot(const RECT& area, const std::wstring& tag) {
+        return CaptureScreen(area, OutputPath(TestName() + tag + L".bmp"));
+    }
+    // Our clock over the shell's clock of `bar`: none of the shell's yellow
+    // shows there, and our white text does.
+    bool Covers(DWORD pid, int bar, const std::wstring& tag) {
+        return PumpUntil(
+            [&] {
+                const RECT shell = ShellClock(bar);
+                if (shell.right <= shell.left || !ClockOver(pid, shell)) return false;
+                const Image shot = Shot(shell, tag);
+                return !shot.empty() && !Find(shot, IsYellow).found() && Find(shot, IsWhite).found();
+            },
+            kWait);
+    }
+    bool NoClockOn(DWORD pid, int bar) {
+        return PumpUntil(
+            [&] {
+                const RECT r = BarRect(bar);
+                for (const HWND w : OurClocks(pid)) {
+                    RECT c{};
+                    GetWindowRect(w, &c);
+                    RECT both{};
+                    if (IntersectRect(&both, &c, &r)) return false;
+                }
+                return true;
+            },
+            kWait);
+    }
+    HWND main_ = nullptr;
+};
+
+struct LayoutCase {
+    const wchar_t* name;
+    const wchar_t* arguments;
+    bool primaryHooked;  // classic: the hook library has the primary clock
+    int secondaries;
+};
+
+class ClockWindowsOnLayouts : public ClockWindows, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
+    const LayoutCase& c = GetParam();
+    StartTaskbar(c.arguments);
+    PumpFor(300);
+    const HWND front = GetForegroundWindow();
+    RavloProcess& ravlo = StartProgram();
+    main_ = ravlo.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    if (c.primaryHooked) {
+        ASSERT_TRUE(WaitForTakeover());
+        EXPECT_EQ(standin_->Control(L"own-clock"), 0) << "the classic clock stays the hook library's";
+        EXPECT_TRUE(NoClockOn(ravlo.pid(), 0)) << "no window of ours over a hooked clock";
+    } else {
+        EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary"));
+    }
+    for (int bar = 1; bar <= c.secondaries; ++bar) {
+        if (ShellClock(bar).right > ShellClock(bar).left) {
+            EXPECT_TRUE(Covers(ravlo.pid(), bar, L"-bar" + std::to_wstring(bar))) << "bar " << bar;
+        } else {  // no clock of the shell's: ours at the far end all the same
+            ASSERT_TRUE(PumpUntil([&] { return !OurClocks(ravlo.pid()).empty(); }, kWait));
+            const RECT barRect = BarRect(bar);
+            RECT ours{};
+            GetWindowRect(OurClocks(ravlo.pid()).back(), &ours);
+            EXPECT_TRUE(Inside(ours, barRect));
+            EXPECT_TRUE(
+                PumpUntil([&] { return Find(Shot(ours, L"-bar" + std::to_wstring(bar)), IsWhite).found(); }, kWait));
+        }
+    }
+    // What the user sees at the far end of each bar (the README's pictures).
+    for (int bar = 0; bar <= c.secondaries; ++bar) {
+        const RECT b = BarRect(bar);
+        const bool horizontal = b.right - b.left >= b.bottom - b.top;
+        const RECT end = horizontal ? RECT{std::max<LONG>(b.left, b.right - 360), b.top, b.right, b.bottom}
+                                    : RECT{b.left, std::max<LONG>(b.top, b.bottom - 240), b.right, b.bottom};
+        Shot(end, L"-picture" + std::to_wstring(bar));
+    }
+    const std::size_t expected = c.secondaries + (c.primaryHooked ? 0 : 1);
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), expected);
+    for (const HWND w : OurClocks(ravlo.pid())) {
+        const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
+        EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_LAYERED),
+                  WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_LAYERED);
+        EXPECT_EQ(GetWindow(w, GW_OWNER), main_);
+    }
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+    EXPECT_FALSE(IsOf(GetForegroundWindow(), ravlo.pid())) << "nothing of ours took the focus";
+    if (!c.primaryHooked) {  // (the classic stand-in bar brings itself to the front when laid out)
+        EXPECT_EQ(GetForegroundWindow(), front) << Describe(GetForegroundWindow());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ClockWindowsOnLayouts,
+    ::testing::Values(LayoutCase{L"Win11", L"--layout win11", false, 0},
+                      LayoutCase{L"Win11Vertical", L"--layout win11 --edge left", false, 0},
+                      LayoutCase{L"ClassicAndAButtonBar", L"--secondary monitor=1", true, 1},
+                      LayoutCase{L"Win11AndABridgeBarOnTop", L"--layout win11 --secondary clock=bridge,edge=top", false,
+                                 1},
+                      LayoutCase{L"ThickRightBar", L"--secondary clock=button,edge=right,thickness=90", true, 1},
+                      LayoutCase{L"BarWithoutAClock", L"--secondary clock=none,edge=left", true, 1}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) {
+        return std::string(param.param.name, param.param.name + wcslen(param.param.name));
+    });
+
+TEST_F(ClockWindows, FollowTheirTaskbarsWhereverTheyGo) {
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start0"));
+    ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-start1"));
+
+    standin_->Control(L"on 1; move top 60");
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-moved"));
+    standin_->Control(L"on 1; thickness 30");
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-thin"));
+    standin_->Control(L"on 0; move right 80");
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-vertical"));
+
+    standin_->Control(L"on 1; hide-bar");
+    EXPECT_TRUE(NoClockOn(ravlo.pid(), 1)) << "hidden with its taskbar";
+    standin_->Control(L"on 1; show-bar");
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-shown"));
+
+    standin_->Control(L"on 1; autohide");
+    EXPECT_TRUE(PumpUntil([&] { return !ClockOver(ravlo.pid(), ShellClock(1)); }, kWait)) << "slid away";
+    standin_->Control(L"on 1; unhide");
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
+
+    // Brought to the front, the taskbar does not cover ours.
+    standin_->Control(L"on 0; front");
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-front"));
+
+    ASSERT_TRUE(standin_->Restart());
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-restarted0"));
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-restarted1"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 2u);
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+}
+
+TEST_F(ClockWindows, TaskbarsThatComeAndGoGetAndLoseTheirClock) {
+    RavloProcess& ravlo = Start(L"--layout win11");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 1u);
+    ASSERT_EQ(standin_->Control(L"add-secondary monitor=1,clock=button"), 1);
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-added"));
+    ASSERT_EQ(standin_->Control(L"add-secondary monitor=1,edge=top,clock=bridge"), 2);
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-second"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 3u);
+    ASSERT_EQ(standin_->Control(L"remove-secondary 1"), 1);
+    EXPECT_TRUE(PumpUntil([&] { return OurClocks(ravlo.pid()).size() == 2; }, kWait)) << "its clock goes with it";
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-kept"));
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-kept0"));
+    // A display change alone leaves every clock where it belongs.
+    standin_->Control(L"display-change");
+    PumpFor(300);
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-display0"));
+    EXPECT_TRUE(Covers(ravlo.pid(), 2, L"-display2"));
+    EXPECT_EQ(OurClocks(ravlo.pid()).size(), 2u);
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+}
+
+TEST_F(ClockWindows, HideWhileAFullScreenWindowCoversTheirMonitor) {
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start0"));
+    ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-start1"));
+    standin_->Control(L"fullscreen 1");
+    EXPECT_TRUE(PumpUntil([&] { return !ClockOver(ravlo.pid(), ShellClock(1)); }, kWait))
+        << Describe(GetForegroundWindow());
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-other")) << "the other monitor keeps its clock";
+    standin_->Control(L"fullscreen-end");
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-after"));
+}
+
+// A new taskbar colour, told by any of the broadcasts the system sends:
+// ours takes the taskbar's pixels again.
+TEST_F(ClockWindows, TheBackgroundFollowsTheTaskbarsColour) {
+    RavloProcess& ravlo = Start(L"--layout win11");
+    ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start"));
+    const HWND clock = ClockOver(ravlo.pid(), ShellClock(0));
+    ASSERT_NE(clock, nullptr);
+    RECT r{};
+    GetWindowRect(clock, &r);
+    // The bottom row holds no text: there our background shows.
+    const RECT row{r.left, r.bottom - 2, r.right, r.bottom - 1};
+    const RECT beside{r.left - 4, r.bottom - 2, r.left - 3, r.bottom - 1};
+    int step = 0;
+    for (const wchar_t* how : {L"setting", L"theme", L"dwm", L"wallpaper"}) {
+        const std::wstring tag = std::wstring(L"-") + how;
+        const std::uint32_t before = Shot(beside, tag + L"-before").At(0, 0);
+        standin_->Control(std::wstring(L"colour ") + (step++ % 2 ? L"804020 " : L"2060A0 ") + how);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                const Image ours = Shot(row, tag);
+                const Image bar = Shot(beside, tag + L"-bar");
+                return !ours.empty() && !bar.empty() && bar.At(0, 0) != before && ours.At(0, 0) == bar.At(0, 0) &&
+                       ours.At(ours.width / 2, 0) == bar.At(0, 0);
+            },
+            kWait))
+            << "after " << std::string(how, how + wcslen(how));
+    }
+}
+
+TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-start"));
+    const HWND clock = ClockOver(ravlo.pid(), ShellClock(1));
+    ASSERT_NE(clock, nullptr);
+    // The panel comes after the clocks, and hidden; the hover check starts
+    // once the program has finished starting.
+    PumpFor(1500);
+    HWND panel = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) && !IsWindowVisible(panel); }, kWait));
+    RECT r{};
+    GetWindowRect(clock, &r);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    bool above = false;
+    for (HWND w = GetWindow(Bar(1), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) above = above || w == clock;
+    EXPECT_TRUE(above) << "ours above the taskbar in the z-order";
+    EXPECT_EQ(WindowFromPoint(middle), clock) << Describe(WindowFromPoint(middle));
+
+    // Hover: the panel beside the second monitor's taskbar.
+    SetCursorPos(middle.x, middle.y);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 2000)) << "hover";
+    RECT p{};
+    GetWindowRect(panel, &p);
+    const RECT bar = BarRect(1);
+    EXPECT_EQ(p.bottom, bar.top) << "on top of that taskbar";
+    EXPECT_EQ(p.right, bar.right);
+
+    // Clicks toggle the panel as on the taken-over clock, and take no focus.
+    // (Under Wine 8 a real press at this point reaches the taskbar beneath
+    // our layered window, though WindowFromPoint names ours; the presses are
+    // posted, as the taken-over clock's tests post them.)
+    const HWND front = GetForegroundWindow();
+    EXPECT_EQ(
+        SendMessageW(clock, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(main_), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+        MA_NOACTIVATE);
+    PostMessageW(clock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PumpFor(300);
+    EXPECT_TRUE(IsWindowVisible(panel)) << "the first click keeps it open";
+    PostMessageW(clock, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(panel); }, 1000)) << "the second click hides";
+    EXPECT_FALSE(IsOf(GetForegroundWindow(), ravlo.pid())) << Describe(GetForegroundWindow());
+    EXPECT_EQ(GetForegroundWindow(), front) << Describe(GetForegroundWindow()) << " was " << Describe(front);
+
+    // The right button let go: the menu at the cursor.
+    PostMessageW(clock, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(clock, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
+    HWND menu = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return (menu = FindWindowOf(ravlo.pid(), L"#32768")) != nullptr && IsWindowVisible(menu); }, kWait));
+    RECT m{};
+    GetWindowRect(menu, &m);
+    EXPECT_TRUE(m.left <= middle.x + 2 && m.right >= middle.x - 2 && m.top <= middle.y + 2 && m.bottom >= middle.y - 2)
+        << "at the cursor: " << Describe(menu);
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    SetCursorPos(10, 10);
+}
+
+TEST_F(ClockWindows, TheSettingForAllTaskbarsIsStoredAndOnByDefault) {
+    {
+        RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+        ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-on"));
+        const std::wstring dump = DumpXmlFile(configFolder_ + L"\\Horalu.xml");
+        EXPECT_NE(dump.find(L"AllTaskbars(Show=true)"), std::wstring::npos) << dump;
+        PostMessageW(main_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(ravlo.WaitForExit(kWait));
+    }
+    // Off: only the primary taskbar has our clock.
+    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    ASSERT_TRUE(WriteTextFile(
+        file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
+    RavloProcess& again = StartProgram();
+    main_ = again.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_TRUE(Covers(again.pid(), 0, L"-primary"));
+    PumpFor(1000);
+    EXPECT_TRUE(NoClockOn(again.pid(), 1));
+    EXPECT_EQ(OurClocks(again.pid()).size(), 1u);
+}
+
+// The box in the settings dialog: Apply takes the other taskbars' clocks
+// away at once and stores the choice; OK brings them back.
+TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
+    RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-on"));
+    PumpFor(500);  // the dialogs come after the clocks
+    PostMessageW(main_, WM_COMMAND, ID_SETTINGS, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            dialog = nullptr;
+            for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w && !dialog;
+                 w = FindWindowExW(nullptr, w, L"#32770", nullptr))
+                if (IsOf(w, ravlo.pid()) && IsWindowVisible(w) && GetDlgItem(w, IDC_ALL_TASKBARS)) dialog = w;
+            return dialog != nullptr;
+        },
+        kWait));
+    EXPECT_TRUE(Checked(dialog, IDC_ALL_TASKBARS));
+    Click(dialog, IDC_ALL_TASKBARS);
+    Click(dialog, IDC_APPLY);
+    EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
+    EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
+    Click(dialog, IDC_ALL_TASKBARS);
+    Click(dialog, IDOK);
+    EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
+}
+
+TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {
+    RavloProcess& ravlo = Start(L"--no-clock");
+    ASSERT_TRUE(PumpUntil([&] { return OurClocks(ravlo.pid()).size() == 1; }, kWait));
+    RECT ours{};
+    GetWindowRect(OurClocks(ravlo.pid()).front(), &ours);
+    EXPECT_TRUE(Inside(ours, BarRect(0)));
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ours, L"-ours"), IsWhite).found(); }, kWait));
+    PumpFor(500);
+    EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
+    EXPECT_TRUE(ravlo.Running());
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include "shell/taskbar_clock.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/app_globals.h"
+#include "common/clock_protocol.h"
+#include "common/taskbar_theme.h"
+#include "core/clock_format.h"
+#include "shell/clock_place.h"
+
+namespace shell {
+namespace {
+
+enum ClockTimer : UINT_PTR {
+    kRepaintTimer = 1,     // 1 s: the text may have changed
+    kSwitchTimer = 2,      // the switch period
+    kScrollTimer = 3,      // 100 ms while a face switch scrolls
+    kBackgroundTimer = 4,  // once, a moment after a move or a change of look: placed and taken again
+};
+constexpr UINT kBackgroundDelayMs = 300;
+constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
+
+const ui::WindowClass kClass{L"Ravlo_TaskbarClock", 0, nullptr, nullptr};
+
+// The taskbar's pixels along a one-pixel line of the screen, or nothing when
+// some other window covers any part of the line.
+std::vector<COLORREF> ScreenLine(HWND bar, POINT from, int length, bool down) {
+    for (const int at : {0, length / 2, length - 1}) {
+        const POINT p = down ? POINT{from.x, from.y + at} : POINT{from.x + at, from.y};
+        const HWND hit = WindowFromPoint(p);
+        if (!hit || GetAncestor(hit, GA_ROOT) != bar) return {};
+    }
+    const int w = down ? 1 : length, h = down ? length : 1;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    const win::WindowDc screen(nullptr);
+    if (!dib || !dc || !screen || !bits) return {};
+    {
+        const win::SelectGuard select(dc.get(), dib.get());
+        if (!BitBlt(dc.get(), 0, 0, w, h, screen.get(), from.x, from.y, SRCCOPY)) return {};
+    }
+    GdiFlush();
+    const auto* px = static_cast<const std::uint32_t*>(bits);
+    std::vector<COLORREF> line(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) line[i] = RGB((px[i] >> 16) & 0xFF, (px[i] >> 8) & 0xFF, px[i] & 0xFF);
+    return line;
+}
+
+}  // namespace
+
+CTaskbarClock::~CTaskbarClock() { Destroy(); }
+
+bool CTaskbarClock::CreateClock(HWND owner) {
+    const RECT r{0, 0, 1, 1};
+    return Create(kClass, owner, r, L"", WS_POPUP,
+                  WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_LAYERED) != nullptr;
+}
+
+bool CTaskbarClock::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    using Self = CTaskbarClock;
+    return ui::Dispatch<Self>(this,
+                              {
+                                  ui::On<&Self::OnCreate>(WM_CREATE),
+                                  ui::OnTimer<&Self::OnTimer>(),
+                                  ui::On<&Self::OnCopyData>(WM_COPYDATA, ui::Returns(TRUE)),
+                                  ui::Answer(WM_MOUSEACTIVATE, MA_NOACTIVATE),
+                                  ui::Answer(WM_NCHITTEST, HTCLIENT),
+                                  ui::On<&Self::OnClick>(WM_LBUTTONDOWN),
+                                  ui::On<&Self::OnClick>(WM_MBUTTONDOWN),
+                                  ui::On<&Self::OnClick>(WM_XBUTTONDOWN, ui::Returns(TRUE)),
+                                  ui::On<&Self::OnRightButton>(WM_RBUTTONDOWN),
+                                  ui::On<&Self::OnContextMenu>(WM_CONTEXTMENU),
+                                  ui::On<&Self::OnLookChanged>(WM_SETTINGCHANGE),
+                                  ui::On<&Self::OnLookChanged>(WM_THEMECHANGED),
+                                  ui::On<&Self::OnLookChanged>(WM_SYSCOLORCHANGE),
+                                  ui::On<&Self::OnLookChanged>(WM_DWMCOLORIZATIONCOLORCHANGED),
+                                  ui::On<&Self::OnDpiChanged>(WM_DPICHANGED),
+                                  ui::Answer(WM_ERASEBKGND, 1),
+                              },
+                              msg, wParam, lParam, result);
+}
+
+void CTaskbarClock::OnCreate() {
+    face_.gdiplusReady = true;  // the program starts GDI+ before any window
+    MakeFont();
+    // The face switch waits for a weather face to switch to.
+    SetTimer(hwnd(), kRepaintTimer, face::kRepaintMs, nullptr);
+}
+
+// The font for the window's DPI and the user's text size, the text colour
+// for a light or a dark taskbar; true when the font changed.
+bool CTaskbarClock::MakeFont() {
+    dpi_ = WindowDpi(hwnd());
+    return face::SetLook(face_, dpi_, taskbar::UsesLightTheme()).font;
+}
+
+// The switch and its scroll run only while there is a weather face.
+void CTaskbarClock::SyncSwitchTimer() {
+    const bool wanted = face::Switches(face_);
+    if (wanted == switching_) return;
+    switching_ = wanted;
+    if (wanted) {
+        SetTimer(hwnd(), kSwitchTimer, face_.firstSwitch ? face::kFirstSwitchMs : face::SwitchPeriodMs(face_),
+                 nullptr);
+        return;
+    }
+    KillTimer(hwnd(), kSwitchTimer);
+    KillTimer(hwnd(), kScrollTimer);
+    if (!face_.firstSwitch) {  // a scroll cut short ends where it would have
+        face_.verticalOffset = -(rect_.bottom - rect_.top);
+        face_.horizontalOffset = -(rect_.right - rect_.left);
+    }
+}
+
+void CTaskbarClock::OnTimer(UINT_PTR id) {
+    switch (id) {
+        case kRepaintTimer:
+            if (shown_ && FaceText() != drawnText_) Render();
+            break;
+        case kSwitchTimer:
+            if (!face::Switches(face_)) {
+                SyncSwitchTimer();
+                break;
+            }
+            if (face_.firstSwitch) SetTimer(hwnd(), kSwitchTimer, face::SwitchPeriodMs(face_), nullptr);
+            face::BeginSwitch(face_);
+            SetTimer(hwnd(), kScrollTimer, face::kScrollStepMs, nullptr);
+            break;
+        case kScrollTimer:
+            if (face::ScrollStep(face_, rect_.right - rect_.left, rect_.bottom - rect_.top))
+                KillTimer(hwnd(), kScrollTimer);
+            if (shown_) Render();
+            break;
+        case kBackgroundTimer:
+            // The shell has drawn itself by now, and laid out what a move of
+            // the taskbar moves after it (the notification area).
+            KillTimer(hwnd(), kBackgroundTimer);
+            Place();
+            TakeBackground();
+            if (shown_) Render();
+            break;
+        default: break;
+    }
+}
+
+void CTaskbarClock::RestartSwitchTimer() {
+    switching_ = false;
+    KillTimer(hwnd(), kSwitchTimer);
+    SyncSwitchTimer();
+}
+
+// The same records as the taken-over clock's. New settings may change the
+// width, and restart the face switch.
+void CTaskbarClock::OnCopyData(LPARAM data) {
+    const face::Record stored = face::StoreRecord(face_, reinterpret_cast<const COPYDATASTRUCT*>(data));
+    if (stored == face::Record::kSettings) {
+        RestartSwitchTimer();
+        Place();
+    } else if (stored == face::Record::kWeather) {
+        SyncSwitchTimer();
+        Place();  // the weather texts count in the width
+    } else if (stored == face::Record::kTextSize) {
+        MakeFont();
+        Place();
+    } else if (stored != face::Record::kNone && shown_) {
+        Render();
+    }
+}
+
+void CTaskbarClock::OnClick() { PostMessageW(app::App().mainWindow, WMU_CLOCKCLICK, 0, 0); }
+
+// As the taken-over clock: the press goes on as a left press, the menu comes
+// with WM_CONTEXTMENU when the button is let go.
+void CTaskbarClock::OnRightButton() { PostMessageW(app::App().mainWindow, WM_LBUTTONDOWN, 0, 0); }
+
+void CTaskbarClock::OnContextMenu(LPARAM where) {
+    PostMessageW(app::App().mainWindow, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), where);
+}
+
+// The text colour (a light or a dark taskbar) at once; the background once
+// the shell has repainted itself in the new look.
+void CTaskbarClock::OnLookChanged() {
+    if (MakeFont()) Place();
+    SetTimer(hwnd(), kBackgroundTimer, kBackgroundDelayMs, nullptr);
+}
+
+void CTaskbarClock::OnDpiChanged() {
+    MakeFont();
+    Place();
+}
+
+std::wstring CTaskbarClock::FaceText() const {
+    std::wstring text = core::RenderClockLine(face_.format.line1, face_.format.tokens1);
+    text += L'\n';
+    text += core::RenderClockLine(face_.format.line2, face_.format.tokens2);
+    if (face_.format.line1.empty()) {  // the built-in face shows the minute
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        text += std::to_wstring(now.wYear * 100000000LL + now.wMonth * 1000000 + now.wDay * 10000 + now.wHour * 100 +
+                                now.wMinute);
+    }
+    return text;
+}
+
+int CTaskbarClock::FaceLength(bool horizontal) {
+    face::Extent extent;
+    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!dc || !face::Measure(face_, dc.get(), extent)) return 0;
+    return horizontal ? extent.width + face::kWidthPadding : 2 * extent.lineHeight;
+}
+
+void CTaskbarClock::Place() {
+    if (!hwnd()) return;
+    RECT barRect{};
+    const bool barShown = ::IsWindow(bar_) && IsWindowVisible(bar_) && GetWindowRect(bar_, &barRect);
+    RECT placed{};
+    if (barShown) {
+        horizontal_ = IsHorizontalBar(barRect);
+        placed = OurClockRect(barRect, ShellClockRect(bar_), FaceLength(horizontal_));
+    }
+    // An auto-hidden taskbar has slid off its monitor: so has its clock.
+    const RECT monitor = MonitorRectOf(bar_);
+    RECT inside{};
+    const bool onMonitor = barShown && IntersectRect(&inside, &placed, &monitor) && EqualRect(&inside, &placed);
+    const bool show = onMonitor && !suppressed_;
+    const bool moved = !EqualRect(&placed, &rect_);
+    if (onMonitor) rect_ = placed;
+    if (!show) {
+        if (shown_) ShowWindow(hwnd(), SW_HIDE);
+        shown_ = false;
+        return;
+    }
+    if (moved || background_.empty()) {
+        // Something to draw at once, and the shell's pixels once it has drawn.
+        TakeBackground();
+        SetTimer(hwnd(), kBackgroundTimer, kBackgroundDelayMs, nullptr);
+    }
+    Render();
+    if (!shown_) {
+        SetWindowPos(hwnd(), HWND_TOPMOST, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top,
+                     SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        shown_ = true;
+    }
+}
+
+void CTaskbarClock::SetSuppressed(bool suppressed) {
+    if (suppressed == suppressed_) return;
+    suppressed_ = suppressed;
+    Place();
+}
+
+void CTaskbarClock::Raise() {
+    if (shown_) SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// A one-pixel line across the bar beside the clock: in the show-desktop
+// strip at the far end when there is room, else just before the clock.
+void CTaskbarClock::TakeBackground() {
+    RECT bar{};
+    if (!GetWindowRect(bar_, &bar)) return;
+    const int strip = MulDiv(kShowDesktopStrip, dpi_, face::kBaseDpi);
+    std::vector<COLORREF> line;
+    if (horizontal_) {
+        const int length = rect_.bottom - rect_.top;
+        const int beyond = rect_.right + strip / 2;
+        if (beyond < bar.right) line = ScreenLine(bar_, {beyond, rect_.top}, length, true);
+        if (line.empty() && rect_.left - 2 >= bar.left)
+            line = ScreenLine(bar_, {rect_.left - 2, rect_.top}, length, true);
+    } else {
+        const int length = rect_.right - rect_.left;
+        const int beyond = rect_.bottom + strip / 2;
+        if (beyond < bar.bottom) line = ScreenLine(bar_, {rect_.left, beyond}, length, false);
+        if (line.empty() && rect_.top - 2 >= bar.top)
+            line = ScreenLine(bar_, {rect_.left, rect_.top - 2}, length, false);
+    }
+    if (!line.empty()) background_ = std::move(line);
+}
+
+// The whole window, opaque, in one UpdateLayeredWindow: nothing flickers.
+void CTaskbarClock::Render() {
+    const int w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
+    if (w <= 0 || h <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const win::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!dib || !dc || !bits) return;
+    const win::SelectGuard select(dc.get(), dib.get());
+    auto* px = static_cast<std::uint32_t*>(bits);
+    const std::size_t n = background_.size();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = static_cast<std::size_t>(horizontal_ ? y : x);
+            const COLORREF c = n ? background_[std::min(at, n - 1)] : kFallbackBackground;
+            px[static_cast<std::size_t>(y) * w + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    }
+    face::Paint(face_, dc.get(), w, h);
+    GdiFlush();
+    // GDI leaves the alpha of what it drew at 0: every pixel is opaque.
+    for (std::size_t i = 0, all = static_cast<std::size_t>(w) * h; i < all; ++i) px[i] |= 0xFF000000u;
+    POINT position{rect_.left, rect_.top}, origin{0, 0};
+    SIZE size{w, h};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(hwnd(), nullptr, &position, &size, dc.get(), &origin, 0, &blend, ULW_ALPHA);
+    drawnText_ = FaceText();
+}
+
+}  // namespace shell

@@ -1,0 +1,75 @@
+// One clock window of ours on a taskbar whose clock we cannot take over: a
+// layered, topmost tool window over the shell's clock that draws the same
+// face as the hook library, on the taskbar's own background. It never takes
+// the focus; clicks and the menu go to the main window as the clock's do.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/clock_face.h"
+#include "ui/window.h"
+
+namespace shell {
+
+class CTaskbarClock : public ui::Window {
+public:
+    CTaskbarClock(HWND bar, bool primary) : bar_(bar), primary_(primary) {}
+    ~CTaskbarClock() override;
+
+    // Created hidden, owned by `owner`; then placed and shown.
+    bool CreateClock(HWND owner);
+
+    HWND bar() const { return bar_; }
+    bool primary() const { return primary_; }
+    // Where the clock is (or would be, while hidden).
+    const RECT& rect() const { return rect_; }
+    bool shown() const { return shown_; }
+
+    // Follows the taskbar: over its clock now, the background taken again a
+    // moment later (once the shell has drawn itself there). Hidden while the
+    // taskbar is hidden or slid off its monitor, or `suppressed`.
+    void Place();
+    void SetSuppressed(bool suppressed);
+    // Back above the taskbar in the z-order.
+    void Raise();
+
+protected:
+    bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void OnCreate();
+    void OnTimer(UINT_PTR id);
+    void OnCopyData(LPARAM data);
+    void OnClick();
+    void OnRightButton();
+    void OnContextMenu(LPARAM where);
+    void OnLookChanged();
+    void OnDpiChanged();
+
+    bool MakeFont();
+    void SyncSwitchTimer();
+    int FaceLength(bool horizontal);
+    // The text the face would show now; a repaint only when it changed.
+    std::wstring FaceText() const;
+    void TakeBackground();
+    void Render();
+    void RestartSwitchTimer();
+
+    HWND bar_;
+    bool primary_;
+    face::FaceState face_;
+    int dpi_ = face::kBaseDpi;
+    RECT rect_{};
+    bool shown_ = false;
+    bool switching_ = false;  // kSwitchTimer runs: there is a weather face to switch to
+    bool suppressed_ = false;
+    bool horizontal_ = true;
+    // The taskbar's pixels across its thickness, beside the clock.
+    std::vector<COLORREF> background_;
+    std::wstring drawnText_;
+};
+
+}  // namespace shell
