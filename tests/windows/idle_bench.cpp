@@ -124,6 +124,33 @@ public:
 
     DWORD ravloPid() const { return ravlo_ ? ravlo_->pid() : 0; }
 
+    // Ravlo started on taskbars it shows clock windows of its own on; how
+    // many of them came within the time.
+    int StartRavloWithClockWindows(int wanted) {
+        ravlo_ = std::make_unique<RavloProcess>(program_);
+        struct Count {
+            DWORD pid;
+            int windows;
+        } count{ravlo_->pid(), 0};
+        for (int tries = 0; tries < 100 && count.windows < wanted; ++tries) {
+            Sleep(100);
+            count.windows = 0;
+            EnumWindows(
+                [](HWND hwnd, LPARAM param) -> BOOL {
+                    auto* c = reinterpret_cast<Count*>(param);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(hwnd, &pid);
+                    wchar_t cls[64] = {};
+                    GetClassNameW(hwnd, cls, 64);
+                    if (pid == c->pid && std::wstring(cls) == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd))
+                        ++c->windows;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&count));
+        }
+        return count.windows;
+    }
+
     static double StartOneWindow() {
         LARGE_INTEGER from;
         QueryPerformanceCounter(&from);
@@ -154,7 +181,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    bool quick = false, twoTaskbars = false;
+    for (int i = 1; i < argc; ++i) {
+        quick = quick || std::string(argv[i]) == "--quick";
+        // On a display with two monitors (scripts/two-monitors): the program's
+        // own clock windows on a Windows 11 taskbar and a second monitor's.
+        twoTaskbars = twoTaskbars || std::string(argv[i]) == "--two-taskbars";
+    }
     const int seconds = quick ? 2 : 60;
     const WeatherServer server;
     if (!server.running()) {
@@ -162,7 +195,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Bench bench(server);
-    StandinProcess standin;
+    auto classic = std::make_unique<StandinProcess>();
+    const StandinProcess& standin = *classic;
     if (!standin.started()) {
         std::fprintf(stderr, "idle_bench: no stand-in taskbar\n");
         return 1;
@@ -208,6 +242,24 @@ int main(int argc, char** argv) {
         oneWindow.push_back(Bench::StartOneWindow());
     }
     const double t = Median(takeover), o = Median(oneWindow);
+
+    if (twoTaskbars) {
+        classic.reset();
+        StandinProcess bars(L"--layout win11 --secondary monitor=1");
+        bench.Prepare(configs[0], n++);
+        if (!bars.started() || bench.StartRavloWithClockWindows(2) != 2) {
+            std::fprintf(stderr, "idle_bench: no two clock windows\n");
+            ++failures;
+        } else {
+            Sleep(quick ? 1000 : 8000);
+            const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
+            std::printf("| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
+                        "| %.3f | %.3f |\n",
+                        load[0], load[1]);
+        }
+        bench.StopRavlo();
+    }
+
     std::printf("\n| start, median of %d | ms |\n|---|---|\n", runs);
     std::printf("| a program that shows one window | %.0f |\n", o);
     std::printf("| Ravlo.exe, start to takeover | %.0f (%.2f x) |\n", t, o > 0 ? t / o : 0);

@@ -42,9 +42,10 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     if (const int order = settingsDocument.ReadInt(kSwitchOrder, L"Order"); order > 0) settings.switchOrder = order;
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
-    // A text: a file from before the setting stays as it is until the next OK.
-    settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
     settings.allTaskbars = settingsDocument.ReadBool(kAllTaskbars, L"Show", true);
+    // A text, read after the last value a first start writes: a file from
+    // before the setting stays as it is until the next OK.
+    settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
 
     UserPlace place;
     place.province = settingsDocument.ReadString(kLocation, L"Province");
