@@ -137,6 +137,15 @@ class ClockWindowsOnLayouts : public ClockWindows, public ::testing::WithParamIn
 TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
     const LayoutCase& c = GetParam();
     StartTaskbar(c.arguments);
+    // The shell's clocks show first: a cover is only seen over a clock that
+    // was there to see.
+    for (int bar = c.primaryHooked ? 1 : 0; bar <= c.secondaries; ++bar) {
+        const RECT shell = ShellClock(bar);
+        if (shell.right > shell.left) {
+            ASSERT_TRUE(PumpUntil([&] { return Find(Shot(shell, L"-before"), IsYellow).found(); }, kWait))
+                << "bar " << bar << ": the shell's own clock never showed";
+        }
+    }
     PumpFor(300);
     const HWND front = GetForegroundWindow();
     RavloProcess& ravlo = StartProgram();

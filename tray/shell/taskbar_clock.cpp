@@ -164,6 +164,7 @@ void CTaskbarClock::OnCopyData(LPARAM data) {
         SyncSwitchTimer();
         Place();  // the weather texts count in the width
     } else if (stored == face::Record::kTextSize) {
+        chosenTextSize_ = face_.textSizePercent;
         MakeFont();
         Place();
     } else if (stored != face::Record::kNone && shown_) {
@@ -213,6 +214,21 @@ int CTaskbarClock::FaceLength(bool horizontal) {
     return horizontal ? extent.width + face::kWidthPadding : 2 * extent.lineHeight;
 }
 
+// No taskbar makes room for a clock window wider than its own clock, and
+// what lies beside it (tray icons, task buttons) must stay in sight: a face
+// wider than the shell's clock is drawn in a smaller font, down to 80 % of the
+// chosen size, before it grows over its neighbours. Its length, the padding
+// counted.
+int CTaskbarClock::FitFace(int available) {
+    int length = 0;
+    for (int percent = chosenTextSize_;; percent -= 5) {
+        face_.textSizePercent = percent;
+        MakeFont();
+        length = FaceLength(true);
+        if (length <= available || percent - 5 < chosenTextSize_ * 80 / 100) return length;
+    }
+}
+
 void CTaskbarClock::Place() {
     if (!hwnd()) return;
     RECT barRect{};
@@ -220,7 +236,9 @@ void CTaskbarClock::Place() {
     RECT placed{};
     if (barShown) {
         horizontal_ = IsHorizontalBar(barRect);
-        placed = OurClockRect(barRect, ShellClockRect(bar_), FaceLength(horizontal_));
+        const RECT shellClock = ShellClockRect(bar_);
+        const int length = horizontal_ ? FitFace(shellClock.right - shellClock.left) : FaceLength(false);
+        placed = OurClockRect(barRect, shellClock, length);
     }
     // An auto-hidden taskbar has slid off its monitor: so has its clock.
     const RECT monitor = MonitorRectOf(bar_);

@@ -50,6 +50,7 @@ private:
     void OnDpiChanged();
 
     bool MakeFont();
+    int FitFace(int available);
     void SyncSwitchTimer();
     int FaceLength(bool horizontal);
     // The text the face would show now; a repaint only when it changed.
@@ -65,6 +66,7 @@ private:
     RECT rect_{};
     bool shown_ = false;
     bool switching_ = false;  // kSwitchTimer runs: there is a weather face to switch to
+    int chosenTextSize_ = face::kStandardTextSize;  // the user's; the face may draw smaller to fit
     bool suppressed_ = false;
     bool horizontal_ = true;
     // The taskbar's pixels across its thickness, beside the clock.
