@@ -229,7 +229,8 @@ TEST(StandinCommands, AFullScreenWindowCoversOneMonitorAndItsBarsStepDown) {
     EXPECT_TRUE(GetWindowLongPtrW(standin.taskbar(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "the other monitor's stays";
     RECT bar{};
     GetWindowRect(second, &bar);
-    EXPECT_TRUE(Find(Shot(bar, L"-covered"), IsGreen).found());
+    // The screen shows the full-screen window once it has painted.
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(bar, L"-covered"), IsGreen).found(); }, kWait));
 
     standin.Control(L"fullscreen-end");
     EXPECT_TRUE(events.WaitFor(EVENT_OBJECT_DESTROY, game));

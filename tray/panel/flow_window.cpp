@@ -57,9 +57,9 @@ CFlowWindow::~CFlowWindow() {
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
-    // and it draws only once it is shown.
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+    // and it draws only once it is shown. Made hidden: a window made visible
+    // is activated, and the panel never takes the focus.
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;
