@@ -119,6 +119,12 @@ bool NeedsRepaint(const FaceState& state);
 // and its scroll run.
 bool Switches(const FaceState& state) noexcept;
 
+// When the next face switch is due once switching (re)starts: the first a
+// few seconds on, later ones after the period.
+UINT NextSwitchMs(const FaceState& state) noexcept;
+// A scroll cut short ends where it would have: the trailing face in view.
+void EndScroll(FaceState& state, int width, int height) noexcept;
+
 // The switch period to time face switches with.
 UINT SwitchPeriodMs(const FaceState& state) noexcept;
 // A face switch begins: the other face leads (the date face at the first one)

@@ -8,6 +8,16 @@ bool Switches(const FaceState& state) noexcept {
     return state.weatherHeld && state.weatherFaceOn != 0 && !state.stacked;
 }
 
+UINT NextSwitchMs(const FaceState& state) noexcept {
+    return state.firstSwitch ? kFirstSwitchMs : SwitchPeriodMs(state);
+}
+
+void EndScroll(FaceState& state, int width, int height) noexcept {
+    if (state.firstSwitch) return;  // nothing has moved yet
+    state.verticalOffset = -height;
+    state.horizontalOffset = -width;
+}
+
 UINT SwitchPeriodMs(const FaceState& state) noexcept {
     return static_cast<UINT>(state.switchPeriodMs < kShortestSwitchMs ? kShortestSwitchMs : state.switchPeriodMs);
 }

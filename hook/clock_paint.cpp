@@ -1,8 +1,6 @@
 // Painting the taken-over clock: the face over a copy of the notification
 // area's own drawing, composed off screen and copied in one block so the
 // clock never flickers; what a paint makes is kept for the next.
-#include <new>
-
 #include "hook/clock_parts.h"
 
 namespace zentick {
@@ -67,11 +65,7 @@ bool Surface::Make(HDC like, int w, int h) noexcept {
         Release();
         return false;
     }
-    select.reset(new (std::nothrow) win::SelectGuard(dc.get(), bitmap.get()));
-    if (!select) {
-        Release();
-        return false;
-    }
+    select.emplace(dc.get(), bitmap.get());
     width = w;
     height = h;
     return true;

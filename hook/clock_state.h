@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/clock_face.h"
@@ -22,7 +22,7 @@ enum ClockTimer : UINT_PTR {
 struct Surface {
     win::Bitmap bitmap;  // declared first: it outlives the DC it sits in
     win::MemoryDc dc;
-    std::unique_ptr<win::SelectGuard> select;
+    std::optional<win::SelectGuard> select;
     int width = 0;
     int height = 0;
 

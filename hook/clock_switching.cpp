@@ -10,13 +10,9 @@ void StopSwitching(ClockState& state, HWND clock) noexcept {
     KillTimer(clock, kSwitchTimer);
     KillTimer(clock, kScrollTimer);
     state.switching = false;
-    // A scroll cut short ends where it would have: the trailing face in view.
-    // Before the first switch nothing has moved.
-    if (state.face.firstSwitch) return;
     RECT client{};
     GetClientRect(clock, &client);
-    state.face.verticalOffset = -(client.bottom - client.top);
-    state.face.horizontalOffset = -(client.right - client.left);
+    face::EndScroll(state.face, client.right - client.left, client.bottom - client.top);
 }
 
 }  // namespace
@@ -34,8 +30,7 @@ void SyncSwitchTimer(ClockState& state, HWND clock) noexcept {
         return;
     }
     state.switching = true;
-    const UINT first = state.face.firstSwitch ? face::kFirstSwitchMs : face::SwitchPeriodMs(state.face);
-    SetTimer(clock, kSwitchTimer, first, nullptr);
+    SetTimer(clock, kSwitchTimer, face::NextSwitchMs(state.face), nullptr);
 }
 
 void StartFaceSwitch(ClockState& state, HWND clock) noexcept {

@@ -6,7 +6,6 @@
 #include "app/app_globals.h"
 #include "common/clock_protocol.h"
 #include "common/taskbar_theme.h"
-#include "core/clock_format.h"
 #include "shell/clock_place.h"
 
 namespace shell {
@@ -104,22 +103,18 @@ void CTaskbarClock::SyncSwitchTimer() {
     if (wanted == switching_) return;
     switching_ = wanted;
     if (wanted) {
-        SetTimer(hwnd(), kSwitchTimer, face_.firstSwitch ? face::kFirstSwitchMs : face::SwitchPeriodMs(face_),
-                 nullptr);
+        SetTimer(hwnd(), kSwitchTimer, face::NextSwitchMs(face_), nullptr);
         return;
     }
     KillTimer(hwnd(), kSwitchTimer);
     KillTimer(hwnd(), kScrollTimer);
-    if (!face_.firstSwitch) {  // a scroll cut short ends where it would have
-        face_.verticalOffset = -(rect_.bottom - rect_.top);
-        face_.horizontalOffset = -(rect_.right - rect_.left);
-    }
+    face::EndScroll(face_, rect_.right - rect_.left, rect_.bottom - rect_.top);
 }
 
 void CTaskbarClock::OnTimer(UINT_PTR id) {
     switch (id) {
         case kRepaintTimer:
-            if (shown_ && FaceText() != drawnText_) Render();
+            if (shown_ && face::NeedsRepaint(face_)) Render();
             break;
         case kSwitchTimer:
             if (!face::Switches(face_)) {
@@ -192,19 +187,6 @@ void CTaskbarClock::OnLookChanged() {
 void CTaskbarClock::OnDpiChanged() {
     MakeFont();
     Place();
-}
-
-std::wstring CTaskbarClock::FaceText() const {
-    std::wstring text = core::RenderClockLine(face_.format.line1, face_.format.tokens1);
-    text += L'\n';
-    text += core::RenderClockLine(face_.format.line2, face_.format.tokens2);
-    if (face_.format.line1.empty()) {  // the built-in face shows the minute
-        SYSTEMTIME now{};
-        GetLocalTime(&now);
-        text += std::to_wstring(now.wYear * 100000000LL + now.wMonth * 1000000 + now.wDay * 10000 + now.wHour * 100 +
-                                now.wMinute);
-    }
-    return text;
 }
 
 int CTaskbarClock::FaceLength(bool horizontal) {
@@ -326,7 +308,6 @@ void CTaskbarClock::Render() {
     SIZE size{w, h};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     UpdateLayeredWindow(hwnd(), nullptr, &position, &size, dc.get(), &origin, 0, &blend, ULW_ALPHA);
-    drawnText_ = FaceText();
 }
 
 }  // namespace shell

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 #include "common/clock_face.h"
@@ -54,7 +53,6 @@ private:
     void SyncSwitchTimer();
     int FaceLength(bool horizontal);
     // The text the face would show now; a repaint only when it changed.
-    std::wstring FaceText() const;
     void TakeBackground();
     void Render();
     void RestartSwitchTimer();
@@ -71,7 +69,6 @@ private:
     bool horizontal_ = true;
     // The taskbar's pixels across its thickness, beside the clock.
     std::vector<COLORREF> background_;
-    std::wstring drawnText_;
 };
 
 }  // namespace shell
