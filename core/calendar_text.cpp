@@ -33,6 +33,7 @@ void AppendDecimal(std::wstring& out, int value, int width) {
 }
 
 std::wstring GanzhiYearText(int year, YearForm form) {
+    if (year < kFirstGregorianYear || year > kLastGregorianYear) return {};
     const int k = year - 4;
     std::wstring text;
     if (form == YearForm::kFull) {
@@ -50,7 +51,7 @@ std::wstring GanzhiYearText(int year, YearForm form) {
 
 int WeekdayIndex(int year, int month, int day) noexcept {
     static constexpr int kMonthOffset[12] = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
-    if (month < 1 || month > 12) return 0;
+    if (!IsGregorianDate(year, month, day)) return -1;
     const int p = year - 1;
     int w = day + kMonthOffset[month - 1] + Mod(p, 7) + p / 4 - p / 100 + p / 400;
     if (IsGregorianLeapYear(year) && month > 2) ++w;
@@ -58,8 +59,10 @@ int WeekdayIndex(int year, int month, int day) noexcept {
 }
 
 std::wstring WeekdayText(int year, int month, int day, WeekdayForm form) {
+    const int weekday = WeekdayIndex(year, month, day);
+    if (weekday < 0) return {};
     std::wstring text = form == WeekdayForm::kShort ? L"周" : L"星期";
-    text.push_back(kWeekdays[WeekdayIndex(year, month, day)]);
+    text.push_back(kWeekdays[weekday]);
     return text;
 }
 

@@ -12,9 +12,11 @@ namespace core {
 enum class YearForm { kFull, kShort };     // 辛卯(兔)年 / 兔年
 enum class WeekdayForm { kShort, kLong };  // 周一 / 星期一
 
-// Named by the Gregorian year: the text changes on 1 January.
+// Named by the Gregorian year: the text changes on 1 January. Empty for a
+// year outside 1..9999.
 std::wstring GanzhiYearText(int year, YearForm form);
-// 0 = Sunday .. 6 = Saturday.
+// 0 = Sunday .. 6 = Saturday; -1 for a date that does not exist
+// (IsGregorianDate), whose weekday text is empty.
 int WeekdayIndex(int year, int month, int day) noexcept;
 std::wstring WeekdayText(int year, int month, int day, WeekdayForm form);
 // Empty for a month outside 1..12 or a day outside 1..30.

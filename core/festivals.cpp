@@ -97,7 +97,7 @@ std::vector<std::wstring> FestivalsOn(int year, int month, int day) {
 }
 
 std::wstring FuJiuText(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > GregorianMonthDays(year, month)) return {};
+    if (!IsGregorianDate(year, month, day)) return {};
     const int today = DayNumber(year, month, day);
     std::wstring text = DogDays(year, today);
     return text.empty() ? Nines(year, today) : text;

@@ -62,8 +62,13 @@ int GregorianMonthDays(int year, int month) noexcept {
     return kDays[month - 1] + (month == 2 && IsGregorianLeapYear(year) ? 1 : 0);
 }
 
+bool IsGregorianDate(int year, int month, int day) noexcept {
+    return year >= kFirstGregorianYear && year <= kLastGregorianYear && day >= 1 &&
+           day <= GregorianMonthDays(year, month);
+}
+
 int DayNumber(int year, int month, int day) noexcept {
-    if (month < 1 || month > 12) return 0;
+    if (!IsGregorianDate(year, month, day)) return 0;
     const int p = year - 1;
     int n = 365 * p + p / 4 - p / 100 + p / 400 + kCumulativeDays[month - 1] + day;
     if (IsGregorianLeapYear(year) && month > 2) ++n;
@@ -80,9 +85,7 @@ int LunarYearDays(int year) noexcept { return InTables(year) ? kYearDays[year - 
 // lunar 1900-12-01 = 20 January 1901, lunar 1901-01-01 = 19 February 1901.
 LunarDay SolarToLunarDay(int year, int month, int day) noexcept {
     // An impossible date (30 February) is no date, not the day it would run into.
-    if (month < 1 || month > 12 || day < 1 || day > GregorianMonthDays(year, month)) return {};
-    // Years far outside the range would overflow the day count.
-    if (year < 1900 || year > 2051) return {};
+    if (!IsGregorianDate(year, month, day) || year < 1900 || year > 2051) return {};
     int n = DayNumber(year, month, day) - kDay0;
     if (n < kFirstDay) return {};
 

@@ -35,7 +35,16 @@ struct LunarMonthLength {
 constexpr int kFirstLunarYear = 1901;  // first year the tables describe
 constexpr int kLastLunarYear = 2050;   // last year the tables describe
 
-// Proleptic Gregorian day count, 1 January of year 1 being day 1.
+// The years the date functions take; anything else is refused before any
+// arithmetic, which far outside would overflow.
+constexpr int kFirstGregorianYear = 1;
+constexpr int kLastGregorianYear = 9999;
+
+// Whether the date exists: a year of the range, a month 1..12 and a day of
+// that month.
+bool IsGregorianDate(int year, int month, int day) noexcept;
+// Proleptic Gregorian day count, 1 January of year 1 being day 1; 0 for a
+// date that does not exist.
 int DayNumber(int year, int month, int day) noexcept;
 bool IsGregorianLeapYear(int year) noexcept;
 // Days in a Gregorian month, 0 for a month outside 1..12.

@@ -3,6 +3,8 @@
 
 #include <cwchar>
 
+#include "core/lunar_calendar.h"
+
 namespace weather {
 namespace {
 
@@ -31,12 +33,19 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
 }  // namespace
 
 std::wstring RecordDate(const std::tm& local, int steps) {
+    // A field out of its range is no date; checked before the sum, which an
+    // extreme year would overflow.
+    if (local.tm_year < core::kFirstGregorianYear - 1900 || local.tm_year > core::kLastGregorianYear - 1900 ||
+        local.tm_mon < 0 || local.tm_mon > 11 ||
+        !core::IsGregorianDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday))
+        return {};
     const long long days = DaysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
                                          static_cast<unsigned>(local.tm_mday)) +
                            steps;
     long long year = 0;
     unsigned month = 0, day = 0;
     CivilFromDays(days, year, month, day);
+    if (year < core::kFirstGregorianYear || year > core::kLastGregorianYear) return {};
     wchar_t text[32];
     std::swprintf(text, 32, L"%04lld-%02u-%02u", year, month, day);
     return text;

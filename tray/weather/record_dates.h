@@ -9,7 +9,9 @@
 
 namespace weather {
 
-// The date of `local` (a local time) plus `steps` calendar days, as "%Y-%m-%d".
+// The date of `local` (a local time) plus `steps` calendar days, as
+// "%Y-%m-%d"; empty when `local` holds no date or the sum leaves the years
+// 1..9999.
 std::wstring RecordDate(const std::tm& local, int steps);
 
 }  // namespace weather
