@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/text_fit.h"
+
 // Messages between the tray program's main window and the clock window.
 constexpr UINT WMU_CLOCKHANDLE = WM_USER;         // clock -> tray, posted; lParam = clock window
 constexpr UINT WMU_HOOKFAILED = WM_USER + 1;      // HookStart -> tray, sent; lParam = stage 1..5
@@ -91,18 +93,22 @@ static_assert(offsetof(ClockSettingsRecord, weatherFaceOn) == 208);
 static_assert(sizeof(ClockFolderRecord) == 520);
 static_assert(sizeof(ClockTextSizeRecord) == 4);
 
-// Copies `text` into a record slot, cut so that the terminator fits.
+// Copies `text` into a record slot, cut so that the terminator fits and no
+// surrogate pair is split.
 template <std::size_t N>
 void CopyToSlot(wchar_t (&slot)[N], std::wstring_view text) noexcept {
-    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    const std::size_t n = FittingLength(text, N - 1);
     for (std::size_t i = 0; i < n; ++i) slot[i] = text[i];
     slot[n] = L'\0';
 }
 
-// The text of a slot up to its terminator, never past the slot's end.
+// The text of a slot up to its terminator, never past the slot's end; a
+// slot that a sender filled to its end without a terminator loses the first
+// half of a pair it was cut in.
 template <std::size_t N>
 std::wstring_view SlotText(const wchar_t (&slot)[N]) noexcept {
     std::size_t n = 0;
     while (n < N && slot[n] != L'\0') ++n;
+    if (n == N && IsHighSurrogate(slot[n - 1])) --n;
     return std::wstring_view(slot, n);
 }

@@ -2,7 +2,10 @@
 
 #include <windowsx.h>
 
+#include <string_view>
+
 #include "common/dpi.h"
+#include "common/text_fit.h"
 #include "ui/fonts.h"
 
 namespace ui {
@@ -32,7 +35,12 @@ LRESULT AnswerTooltipQuery(WPARAM record, const RECT& area, const wchar_t* text)
     auto* info = reinterpret_cast<TOOLINFOW*>(record);
     if (!info) return -1;
     info->rect = area;
-    if (info->lpszText) lstrcpynW(info->lpszText, text, _AtlTooltip2::kTextCapacity);
+    if (info->lpszText) {
+        const std::wstring_view whole(text ? text : L"");
+        const std::size_t n = FittingLength(whole, _AtlTooltip2::kTextCapacity - 1);
+        whole.copy(info->lpszText, n);
+        info->lpszText[n] = L'\0';
+    }
     return 1;
 }
 
