@@ -39,12 +39,7 @@ std::wstring ReadGbkFile(const std::wstring& path) {
 std::wstring LookupCityCode(const LocationInfo& location, const std::wstring& configFolder) {
     const std::vector<std::wstring> keys = CityCodeKeys(location);
     if (keys.empty()) return {};
-    const std::wstring list = ReadGbkFile(configFolder + L"\\CityList.ini");
-    for (const std::wstring& key : keys) {
-        std::wstring code = ProfileValue(list, L"CityList", key);
-        if (!code.empty()) return code;
-    }
-    return {};
+    return ListedCityCode(ReadGbkFile(configFolder + L"\\CityList.ini"), keys);
 }
 
 }  // namespace weather

@@ -8,8 +8,8 @@
 
 namespace weather {
 
-// The code of the first name that the list holds (see CityCodeKeys), or
-// empty. The list is GBK, and read as GBK whatever the system's code page.
+// The code of the first name that the list holds with a city code (see
+// CityCodeKeys, ListedCityCode), or empty. The list is GBK, and read as GBK whatever the system's code page.
 std::wstring LookupCityCode(const LocationInfo& location, const std::wstring& configFolder);
 
 }  // namespace weather

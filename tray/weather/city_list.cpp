@@ -1,6 +1,8 @@
 // Portable: no platform headers.
 #include "weather/city_list.h"
 
+#include "weather/location_reply.h"
+
 namespace weather {
 namespace {
 
@@ -33,6 +35,12 @@ std::wstring ProfileValue(std::wstring_view text, std::wstring_view section, std
             value = value.substr(1, value.size() - 2);
         return std::wstring(value);
     }
+    return {};
+}
+
+std::wstring ListedCityCode(std::wstring_view list, const std::vector<std::wstring>& keys) {
+    for (const std::wstring& key : keys)
+        if (std::wstring code = ProfileValue(list, L"CityList", key); IsCityCode(code)) return code;
     return {};
 }
 

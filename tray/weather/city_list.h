@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace weather {
 
@@ -12,5 +13,10 @@ namespace weather {
 // (names compared as they are; white space around names and values, and
 // double quotes around a value, do not count); empty when there is none.
 std::wstring ProfileValue(std::wstring_view text, std::wstring_view section, std::wstring_view key);
+
+// The city code the list's [CityList] section gives the first of `keys` it
+// holds; a value that is not a city code (IsCityCode) counts as none, so
+// nothing else ever reaches the weather request.
+std::wstring ListedCityCode(std::wstring_view list, const std::vector<std::wstring>& keys);
 
 }  // namespace weather
