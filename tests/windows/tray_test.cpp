@@ -121,6 +121,21 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     EXPECT_FALSE(GetFileAttributesW((cities + L".tmp").c_str()) != INVALID_FILE_ATTRIBUTES) << "no copy left";
 }
 
+// The configuration folder is the known roaming application-data folder, not
+// the deprecated "Shell Folders" copy of it, which may lag behind a
+// redirection.
+TEST_F(TrayProgram, TheConfigurationFolderIsTheKnownApplicationDataFolder) {
+    const std::wstring stale = root_ + L"\\StaleCopy";
+    CreateDirectoryW(stale.c_str(), nullptr);
+    SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, stale);
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\Horalu.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((stale + L"\\Ravlo").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing in the old copy";
+}
+
 TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {
     StartTaskbar();
     RavloProcess& first = StartProgram();
@@ -558,7 +573,8 @@ TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
     ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
     ASSERT_TRUE(WaitForTakeover());
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
-              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
+              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) "
+              L"AllTaskbars(Show=true)}");
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
 }
 
@@ -596,9 +612,9 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
         ASSERT_TRUE(WaitForTakeover()) << "the default format";
         PumpFor(500);
         EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0) << "one box only";
-        EXPECT_EQ(
-            DumpXmlFile(file),
-            L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
+        EXPECT_EQ(DumpXmlFile(file),
+                  L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) "
+                  L"ShowSwitch(Show=false) AllTaskbars(Show=true)}");
         WIN32_FIND_DATAW found;
         const HANDLE find = FindFirstFileW((file + L".unreadable-*").c_str(), &found);
         ASSERT_NE(find, INVALID_HANDLE_VALUE) << "kept aside";
@@ -632,10 +648,11 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
     const std::wstring file = configFolder_ + L"\\Horalu.xml";
-    ASSERT_TRUE(WriteTextFile(file,
-                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
-                              "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
-                              "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/><AllTaskbars Show=\"true\"/></Horalu>\r\n"));
+    ASSERT_TRUE(WriteTextFile(
+        file,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
+        "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
+        "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/><AllTaskbars Show=\"true\"/></Horalu>\r\n"));
     const std::wstring stored = DumpXmlFile(file);
     const FILETIME written = WriteTime(file);
 

@@ -1,12 +1,13 @@
 #include "app/data_files.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <string_view>
 
 #include "app/file_replace.h"
-#include "app/registry_key.h"
 #include "common/win_handles.h"
 #include "res/resource_ids.h"
 
@@ -50,9 +51,13 @@ bool SameContent(const std::wstring& path, std::string_view bytes) {
 }  // namespace
 
 std::wstring ApplicationDataFolder() {
-    app::RegistryKey key;
-    key.SetKey(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
-    return key.GetString(L"AppData");
+    // The known folder, which follows a redirection at once; the old "Shell
+    // Folders" key is only a copy that Windows writes for old programs.
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path)) && path) folder = path;
+    CoTaskMemFree(path);
+    return folder;
 }
 
 std::wstring PrepareConfigFolder() {

@@ -5,7 +5,8 @@
 
 namespace app {
 
-// The "AppData" value of the current user's "Shell Folders" key; empty when missing.
+// The current user's roaming application-data folder (FOLDERID_RoamingAppData);
+// empty when the system has none.
 std::wstring ApplicationDataFolder();
 // <AppData>\Ravlo\Config, created (one level at a time) with the data files
 // "LunarCalendar.html" and "CityList.ini", hidden, as the program carries

@@ -39,13 +39,20 @@ std::wstring MakeProgramFolder(const std::wstring& name, bool withHookLibrary) {
     return folder;
 }
 
-void SetAppDataFolder(const std::wstring& folder) {
-    win::Key key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
-                        nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS)
+void SetShellFolderValue(const wchar_t* key, const wchar_t* value, DWORD type, const std::wstring& folder) {
+    win::Key opened;
+    const std::wstring path = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\") + key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, opened.put(),
+                        nullptr) != ERROR_SUCCESS)
         return;
-    RegSetValueExW(key.get(), L"AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+    RegSetValueExW(opened.get(), value, 0, type, reinterpret_cast<const BYTE*>(folder.c_str()),
                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+}
+
+void SetAppDataFolder(const std::wstring& folder) {
+    // The known folder's own value, and the copy Windows keeps for old programs.
+    SetShellFolderValue(L"User Shell Folders", L"AppData", REG_EXPAND_SZ, folder);
+    SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, folder);
 }
 
 RavloProcess::RavloProcess(const std::wstring& programFolder) {

@@ -14,9 +14,13 @@ namespace testing_win {
 // hook library beside it.
 std::wstring MakeProgramFolder(const std::wstring& name, bool withHookLibrary = true);
 
-// Points the current user's "Shell Folders" AppData value at `folder`, so
-// each test gets a configuration folder of its own.
+// Points the current user's application-data folder (FOLDERID_RoamingAppData,
+// and its copy in the "Shell Folders" key) at `folder`, so each test gets a
+// configuration folder of its own.
 void SetAppDataFolder(const std::wstring& folder);
+// Sets one value of the current user's Explorer\`key` ("User Shell Folders",
+// "Shell Folders") to `folder`.
+void SetShellFolderValue(const wchar_t* key, const wchar_t* value, DWORD type, const std::wstring& folder);
 
 class RavloProcess {
 public:
