@@ -551,15 +551,27 @@ TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
     EXPECT_TRUE(standin_->Alive());
 }
 
-TEST_F(TrayProgram, EndOfSessionRestoresTheClockBeforeItAnswers) {
+// Asked whether the session may end, the program says yes and waits: the
+// shutdown may still be cancelled. Only the end itself gives the clock back,
+// before the answer, and ends the program.
+TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOneChangesNothing) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();
     const HWND main = ravlo.WaitForMainWindow(kWait);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitForTakeover());
+    const LRESULT ours = standin_->Control(L"ask");
+    ASSERT_NE(LOWORD(ours), 64) << "our clock answers the size query";
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, FALSE, 0, SMTO_NORMAL, 10000, &answer));
+    PumpFor(300);
+    EXPECT_TRUE(ravlo.Running()) << "a cancelled shutdown";
+    EXPECT_EQ(standin_->Control(L"ask"), ours) << "the clock is still ours";
+
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer));
     // Already restored when the answer arrives.
     EXPECT_EQ(LOWORD(standin_->Control(L"ask")), 64) << "the shell's own clock answers again";
     DWORD code = 1234;

@@ -79,7 +79,10 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::Answer(WM_LBUTTONUP, 0),
                                   ui::Answer(WM_RBUTTONUP, 0),
                                   ui::On<&Self::OnPushWeather>(app::kMsgPushWeather),
-                                  ui::On<&Self::OnQueryEndSession>(WM_QUERYENDSESSION, ui::Returns(TRUE)),
+                                  // The session may still be cancelled: the answer only, the end comes
+                                  // with WM_ENDSESSION.
+                                  ui::Answer(WM_QUERYENDSESSION, TRUE),
+                                  ui::On<&Self::OnEndSession>(WM_ENDSESSION),
                                   ui::On<&Self::OnStartWeather>(app::kMsgStartWeather),
                                   ui::On<&Self::OnCreateDialogs>(app::kMsgCreateDialogs),
                                   ui::On<&Self::OnHookFailed>(WMU_HOOKFAILED),
@@ -286,7 +289,12 @@ void CMainFrame::OnClose() {
     PostQuitMessage(0);
 }
 
-void CMainFrame::OnQueryEndSession() { SendMessageW(hwnd(), WM_CLOSE, 0, 0); }
+// The session ends for certain (wParam TRUE): the exit sequence runs before
+// the answer, after which the system may end the process at any moment. A
+// cancelled shutdown (FALSE) leaves the program as it is.
+void CMainFrame::OnEndSession(WPARAM ending) {
+    if (ending) SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
 
 void CMainFrame::OnHookFailed(LPARAM stage) {
     hookFailStage_ = stage;

@@ -47,7 +47,7 @@ private:
     void OnContextMenu();
     void OnActivate(WPARAM state);
     void OnShowSettings(WPARAM where);
-    void OnQueryEndSession();
+    void OnEndSession(WPARAM ending);
     void OnStartWeather();
     void OnCreateDialogs();
     void OnHookFailed(LPARAM stage);
