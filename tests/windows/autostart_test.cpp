@@ -8,7 +8,6 @@
 
 #include "app/registry_key.h"
 #include "common/win_handles.h"
-#include "config/app_settings.h"
 #include "config/autostart.h"
 
 namespace {
@@ -23,21 +22,13 @@ protected:
                   ERROR_SUCCESS);
         RegDeleteValueW(run_.get(), L"Horalu");
         RegDeleteValueW(run_.get(), L"Zentick");
-        box_ = CreateWindowExW(0, L"BUTTON", L"开机启动", WS_POPUP | BS_AUTOCHECKBOX, 0, 0, 80, 20, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-        config::Settings() = config::AppSettings{};
     }
     void TearDown() override {
-        DestroyWindow(box_);
         RegDeleteValueW(run_.get(), L"Horalu");
         RegDeleteValueW(run_.get(), L"Zentick");
         run_.reset();
     }
 
-    void Click(bool ticked) {
-        SendMessageW(box_, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-        config::AutostartClicked(box_);
-    }
     void SetRaw(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
         ASSERT_EQ(RegSetValueExW(run_.get(), name, 0, type, static_cast<const BYTE*>(data), bytes), ERROR_SUCCESS);
     }
@@ -49,7 +40,6 @@ protected:
     }
 
     win::Key run_;
-    HWND box_ = nullptr;
 };
 
 TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
@@ -57,8 +47,7 @@ TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     const std::wstring expected = std::wstring(L"\"") + exe + L"\"";
 
-    Click(true);
-    EXPECT_TRUE(config::Settings().autostart);
+    EXPECT_TRUE(config::SetAutostart(true));
     DWORD type = 0, bytes = 0;
     ASSERT_EQ(RegQueryValueExW(run_.get(), L"Horalu", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
@@ -66,27 +55,60 @@ TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
     std::wstring data(bytes / sizeof(wchar_t), L'\0');
     RegQueryValueExW(run_.get(), L"Horalu", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
     EXPECT_EQ(data.c_str(), expected);
-    EXPECT_FALSE(config::AutostartEnabled()) << "the test looks at another value";
 
-    Click(false);
-    EXPECT_FALSE(config::Settings().autostart);
+    EXPECT_TRUE(config::SetAutostart(false));
     EXPECT_FALSE(HasValue(L"Horalu"));
-    Click(false);  // nothing there: nothing changes, the flag follows the box
-    EXPECT_FALSE(config::Settings().autostart);
+    EXPECT_TRUE(config::SetAutostart(false)) << "nothing there: nothing changes";
     EXPECT_FALSE(HasValue(L"Horalu"));
 }
 
-TEST_F(RunKey, WithoutARunKeyTheFlagStillFollowsTheBox) {
+// The box reads what it writes: ticked, the program starts with Windows and
+// the box comes up ticked after the restart; cleared, neither. (Reading
+// another value than the one written left the box cleared after every
+// restart.) An older release's "Zentick" value still counts, and clearing
+// the box removes it too.
+TEST_F(RunKey, TheStateReadIsTheStateWritten) {
+    EXPECT_FALSE(config::AutostartEnabled());
+    ASSERT_TRUE(config::SetAutostart(true));
+    EXPECT_TRUE(config::AutostartEnabled());
+    ASSERT_TRUE(config::SetAutostart(false));
+    EXPECT_FALSE(config::AutostartEnabled());
+
+    SetText(L"Zentick", L"\"C:\\Program Files\\Zentick\\Ravlo.exe\"");
+    EXPECT_TRUE(config::AutostartEnabled());
+    ASSERT_TRUE(config::SetAutostart(false));
+    EXPECT_FALSE(HasValue(L"Zentick"));
+    EXPECT_FALSE(config::AutostartEnabled());
+
+    struct Case {
+        DWORD type;
+        std::wstring data;  // as stored, the terminating null included
+        bool enabled;
+    };
+    const Case cases[] = {
+        {REG_SZ, std::wstring(L"\"C:\\Users\\a b\\Ravlo.exe\"") + L'\0', true},
+        {REG_EXPAND_SZ, std::wstring(L"%LOCALAPPDATA%\\Programs\\Ravlo\\Ravlo.exe") + L'\0', true},
+        {REG_SZ, std::wstring(1, L'\0'), false},
+        {REG_BINARY, std::wstring(L"C:\\Ravlo.exe") + L'\0', false},
+        {REG_DWORD, std::wstring(1, L'\x1') + L'\0', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        SetRaw(L"Horalu", c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
+        EXPECT_EQ(config::AutostartEnabled(), c.enabled);
+    }
+}
+
+TEST_F(RunKey, WithoutARunKeyNothingIsWrittenAndTheAnswerSaysSo) {
     const win::Key version =
         win::OpenRegistryKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion", KEY_ALL_ACCESS);
     ASSERT_TRUE(version);
     run_.reset();
     ASSERT_EQ(RegDeleteKeyW(version.get(), L"Run"), ERROR_SUCCESS);
-    Click(true);
-    EXPECT_TRUE(config::Settings().autostart);
+    EXPECT_FALSE(config::SetAutostart(true));
     EXPECT_FALSE(win::OpenRegistryKey(version.get(), L"Run", KEY_READ)) << "nothing written";
-    Click(false);
-    EXPECT_FALSE(config::Settings().autostart);
+    EXPECT_FALSE(config::AutostartEnabled());
+    EXPECT_FALSE(config::SetAutostart(false));
     ASSERT_EQ(RegCreateKeyExW(version.get(), L"Run", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run_.put(), nullptr),
               ERROR_SUCCESS);
 }

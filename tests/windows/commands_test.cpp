@@ -306,10 +306,9 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     const win::gdip::Session gdiplus(token);
     const HWND owner =
         CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    config::XmlConfig document;
     {
         dialogs::CDateTimeSetDlg dialog;
-        ASSERT_TRUE(dialog.CreateHidden(owner, document));
+        ASSERT_TRUE(dialog.CreateHidden(owner, nullptr));
         RECT list{};
         GetWindowRect(GetDlgItem(dialog.hwnd(), IDC_PRESET_LIST), &list);
         MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);

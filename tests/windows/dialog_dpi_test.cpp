@@ -95,7 +95,7 @@ protected:
         gdiplus_.reset(token);
         owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(about_.CreateHidden(owner_));
-        ASSERT_TRUE(settings_.CreateHidden(owner_, document_));
+        ASSERT_TRUE(settings_.CreateHidden(owner_, nullptr));
     }
     void TearDown() override { DestroyWindow(owner_); }
 
@@ -107,7 +107,6 @@ protected:
 
     win::gdip::Session gdiplus_;
     HWND owner_ = nullptr;
-    config::XmlConfig document_;
     dialogs::CAboutDlg about_;
     dialogs::CDateTimeSetDlg settings_;
 };

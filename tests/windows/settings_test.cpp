@@ -200,12 +200,17 @@ TEST_F(SettingsDialog, ShowsTheTwoValidationMessages) {
     }
 }
 
-TEST_F(SettingsDialog, RestoreDefaultsThenCancelChangesMemoryOnly) {
+// Cancel drops the whole edit, Restore defaults included: the settings in
+// memory stay the stored ones, so a cancelled choice never reaches the clock
+// later (it did with the next switch toggle), nor stays in a control for a
+// later OK.
+TEST_F(SettingsDialog, CancelAfterRestoreDefaultsLeavesTheStoredSettingsInUse) {
     StartAll(
         "<?xml version=\"1.0\"?><Horalu><DateFormat FormatString=\"HH:ff\" FormatIndex=\"-1\"/>"
-        "<SwitchTime TimeCount=\"9\"/><SwitchOrder Order=\"2\"/><ShowSwitch Show=\"false\"/></Horalu>");
+        "<SwitchTime TimeCount=\"9\"/><SwitchOrder Order=\"2\"/><ShowSwitch Show=\"false\"/>"
+        "<UserSetLocation Province=\"北京\" City=\"北京市\" Region=\"海淀区\"/></Horalu>");
     const std::wstring file = SettingsFile();
-    const HWND dialog = Open();
+    HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Checked(dialog, IDC_CUSTOM_MODE)) << "index -1: the user's own format";
     EXPECT_EQ(Text(dialog, IDC_CUSTOM_FORMAT), L"HH:ff");
@@ -217,15 +222,58 @@ TEST_F(SettingsDialog, RestoreDefaultsThenCancelChangesMemoryOnly) {
     EXPECT_EQ(Text(dialog, IDC_INTERVAL), L"3");
     EXPECT_TRUE(Checked(dialog, IDC_SWITCHING));
     EXPECT_TRUE(Checked(dialog, IDC_FROM_BELOW));
+    EXPECT_EQ(Selection(dialog, IDC_PROVINCE_LIST), 0) << "no place";
     Click(dialog, IDCANCEL);
     PumpFor(300);
     EXPECT_EQ(Spy(L"spy-settings"), 0) << "the clock keeps the old format";
     EXPECT_EQ(SettingsFile(), file);
-    // The next switch toggle sends the defaults now in memory.
+    // The next switch toggle sends the stored settings, the switch flipped.
     PostMessageW(main_, WM_COMMAND, ID_SWITCH_WEATHER, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    EXPECT_EQ(Spy(L"spy-format-length"), 5) << "HH:ff";
+    EXPECT_EQ(Spy(L"spy-period"), 9000);
+
+    // The panel's link shows the dialog as it is stored, not as it was left.
+    PostMessageW(main_, app::kMsgShowSettings, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog) != FALSE; }, kWait));
+    EXPECT_TRUE(Checked(dialog, IDC_CUSTOM_MODE));
+    EXPECT_EQ(Text(dialog, IDC_CUSTOM_FORMAT), L"HH:ff");
+    EXPECT_EQ(Text(dialog, IDC_INTERVAL), L"9");
+    EXPECT_EQ(Entry(dialog, IDC_CITY_LIST, Selection(dialog, IDC_CITY_LIST)), L"北京市");
+    Click(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 2; }, kWait));
+    EXPECT_EQ(Spy(L"spy-format-length"), 5);
+    EXPECT_EQ(Spy(L"spy-period"), 9000);
+}
+
+// A choice in every control, then Cancel: reopened, the dialog shows what is
+// stored, and OK stores that.
+TEST_F(SettingsDialog, ACancelledEditNeverReachesTheClockOrTheFile) {
+    StartAll();
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, IDC_CUSTOM_MODE);
+    SetDlgItemTextW(dialog, IDC_CUSTOM_FORMAT, L"ss");
+    SetDlgItemTextW(dialog, IDC_INTERVAL, L"7");
+    Choose(dialog, IDC_TEXT_SIZE, 2);
+    Click(dialog, IDC_ALL_TASKBARS);
+    Click(dialog, IDCANCEL);
+    PumpFor(300);
+    const std::wstring file = SettingsFile();
+    dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Checked(dialog, IDC_PRESET_MODE));
+    EXPECT_EQ(Text(dialog, IDC_INTERVAL), L"3");
+    EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 1);
+    EXPECT_TRUE(Checked(dialog, IDC_ALL_TASKBARS));
+    Click(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
     EXPECT_EQ(Spy(L"spy-format-length"), static_cast<LRESULT>(std::wstring(core::kClockPresets[0]).size()));
     EXPECT_EQ(Spy(L"spy-period"), 3000);
+    EXPECT_EQ(Spy(L"spy-text-size"), 100);
+    const std::wstring stored = SettingsFile();
+    EXPECT_NE(stored.find(L"TimeCount=3"), std::wstring::npos) << stored;
+    EXPECT_EQ(stored.find(L"Size=120"), std::wstring::npos) << stored;
 }
 
 // 小, 标准 and 大 in the dialog, in "Horalu.xml" under ClockText, and in

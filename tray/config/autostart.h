@@ -1,17 +1,16 @@
-// Starting with Windows: the current user's Run key.
+// Starting with Windows: the current user's Run key, which is the store of
+// this setting (nothing of it is in the settings file).
 #pragma once
-
-#include <windows.h>
 
 namespace config {
 
-// Whether the program starts with Windows, as the settings dialog shows it:
-// the Run value "Zentick" names "zentick" after its first character.
+// Whether the program starts with Windows: the Run value "Horalu" that
+// SetAutostart writes holds a command, or an older "Zentick" value names
+// "zentick" after its first character.
 bool AutostartEnabled();
 
-// The "开机启动" box was clicked: ticked writes the Run value "Horalu" with
-// the program's quoted path, cleared deletes it. The in-memory flag follows
-// the box whatever the registry says.
-void AutostartClicked(HWND checkBox);
+// Writes the Run value "Horalu" with the program's quoted path (on) or
+// deletes it (off), at once; false when the Run key cannot be opened.
+bool SetAutostart(bool on);
 
 }  // namespace config

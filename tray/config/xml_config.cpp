@@ -125,6 +125,14 @@ bool ToBool(const std::wstring& text) {
 XmlConfig::XmlConfig() = default;
 XmlConfig::~XmlConfig() = default;
 
+XmlConfig::SaveOnce::SaveOnce(XmlConfig& document) : document_(document) { ++document_.groups_; }
+
+XmlConfig::SaveOnce::~SaveOnce() {
+    if (--document_.groups_ > 0 || !document_.unsaved_) return;
+    document_.unsaved_ = false;
+    document_.Save();
+}
+
 void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
     rootName_ = rootName;
     path_ = app::ResolveDocumentPath(path);
@@ -148,6 +156,7 @@ bool XmlConfig::LoadDocument(bool createMissing) {
     const win::ComInit com = win::InitializeCom();
     opened_ = true;
     writable_ = true;
+    unsaved_ = false;
     current_.reset();
     document_ = NewDocument();
     if (!document_) {
@@ -226,6 +235,7 @@ bool XmlConfig::Save() {
     }
     CreateFolderTree(FolderOf(path_));
     FormatDocument();
+    ++saves_;
     if (!WriteToDisk()) return false;
     // Memory holds what the file holds; should the file not read back (a
     // disk error), memory keeps its own copy rather than losing everything.
@@ -344,7 +354,11 @@ bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key
     if (!element || GetElementValue(element, key) == value) return false;
     const win::Variant text = win::TextVariant(value);
     if (!IsXmlName(key) || FAILED(element->setAttribute(win::MakeBstr(key).get(), text.get()))) return false;
-    Save();  // the change counts whatever the disk says
+    // The change counts whatever the disk says.
+    if (groups_ > 0)
+        unsaved_ = true;
+    else
+        Save();
     return true;
 }
 

@@ -1,7 +1,7 @@
 // An XML document bound to a file and addressed by section and key: a
 // section is a path of element names below the root, a key an attribute of
 // the section's element, every value attribute text. A changed value goes to
-// disk at once.
+// disk at once, or, while a SaveOnce lives, with the group it belongs to.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,20 @@ namespace config {
 
 class XmlConfig {
 public:
+    // A group of values that goes to disk in one save: while one lives, a
+    // change only marks the document, and when the last one goes a marked
+    // document is saved once.
+    class [[nodiscard]] SaveOnce {
+    public:
+        explicit SaveOnce(XmlConfig& document);
+        ~SaveOnce();
+        SaveOnce(const SaveOnce&) = delete;
+        SaveOnce& operator=(const SaveOnce&) = delete;
+
+    private:
+        XmlConfig& document_;
+    };
+
     XmlConfig();
     ~XmlConfig();
     XmlConfig(const XmlConfig&) = delete;
@@ -35,6 +49,8 @@ public:
     bool Save();
     void SetRootName(const std::wstring& rootName) { rootName_ = rootName; }
     const std::wstring& path() const { return path_; }
+    // How many times this document was written to its file.
+    int saves() const { return saves_; }
 
     // Positioning. SetPath walks down from the current element ("\\" counts as
     // "/", empty steps are skipped) and is true only when every step existed.
@@ -44,7 +60,8 @@ public:
     bool RemoveAllChildren(IXMLDOMElement* element);
 
     // Attributes of a given element; a missing one reads as the empty text.
-    // SetElementValue is true when the value changed, and then saves.
+    // SetElementValue is true when the value changed, and then saves (see
+    // SaveOnce).
     std::wstring GetElementValue(IXMLDOMElement* element, const std::wstring& key) const;
     bool SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& value);
     bool HasValue(const std::wstring& key) const;
@@ -82,6 +99,9 @@ private:
     bool opened_ = false;
     bool writable_ = true;                // false after a file that could not be read nor set aside
     std::vector<std::wstring> reported_;  // failure texts shown this run
+    int saves_ = 0;
+    int groups_ = 0;        // SaveOnce objects alive
+    bool unsaved_ = false;  // a change waits for the end of its group
 };
 
 }  // namespace config

@@ -4,7 +4,6 @@
 
 #include "common/win_handles.h"
 #include "res/resource_ids.h"
-#include "weather/forecast.h"
 
 namespace dialogs {
 namespace {
@@ -92,12 +91,13 @@ void LocationPickers::AddChildren(IXMLDOMElement* parent, HWND list, const std::
     }
 }
 
-void LocationPickers::FillAll() {
+void LocationPickers::FillAll(const config::UserPlace& selected) {
+    selected_ = selected;
     LoadTree();
     Reset(province_, kNoProvince);
     Reset(city_, kNoCity);
     Reset(region_, kNoRegion);
-    AddChildren(tree_.CurrentElement(), province_, weather::Location().province, L"Province");
+    AddChildren(tree_.CurrentElement(), province_, selected_.province, L"Province");
     if (Selection(province_) < 1) {
         Select(province_, 0);
         Select(city_, 0);
@@ -111,9 +111,9 @@ void LocationPickers::ProvinceChosen() {
     const std::wstring province = SelectedText(province_);
     Reset(city_, kNoCity);
     Reset(region_, kNoRegion);
-    const std::wstring storedCity = weather::Location().city;
     for (auto& node : Elements(tree_.CurrentElement()))
-        if (tree_.GetElementValue(node.get(), L"Name") == province) AddChildren(node.get(), city_, storedCity, nullptr);
+        if (tree_.GetElementValue(node.get(), L"Name") == province)
+            AddChildren(node.get(), city_, selected_.city, nullptr);
     if (Selection(city_) < 1) {
         Select(city_, 0);
         Select(region_, 0);
@@ -127,7 +127,7 @@ void LocationPickers::CityChosen() {
     const win::ComPtr<IXMLDOMElement> province = Child(tree_.CurrentElement(), SelectedText(province_));
     const win::ComPtr<IXMLDOMElement> city =
         province ? Child(province.get(), SelectedText(city_)) : win::ComPtr<IXMLDOMElement>();
-    if (city) AddChildren(city.get(), region_, weather::Location().region, nullptr);
+    if (city) AddChildren(city.get(), region_, selected_.region, nullptr);
     if (Selection(region_) < 0) Select(region_, 0);
 }
 

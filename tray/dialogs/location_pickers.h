@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "config/app_settings.h"
 #include "config/xml_config.h"
 
 namespace dialogs {
@@ -17,8 +18,9 @@ public:
     static constexpr const wchar_t* kNoRegion = L"市、县级市、县";
 
     void Attach(HWND province, HWND city, HWND region);
-    // Reloads the tree and fills all three lists, selecting the stored location.
-    void FillAll();
+    // Reloads the tree and fills all three lists, selecting `selected` as
+    // far as the tree has it (and again as the lists are chosen from).
+    void FillAll(const config::UserPlace& selected);
     void ProvinceChosen();
     void CityChosen();
 
@@ -34,6 +36,7 @@ private:
     void AddChildren(IXMLDOMElement* parent, HWND list, const std::wstring& selected, const wchar_t* onlyNamed);
 
     config::XmlConfig tree_;
+    config::UserPlace selected_;
     HWND province_ = nullptr;
     HWND city_ = nullptr;
     HWND region_ = nullptr;

@@ -9,12 +9,10 @@
 #include "common/dpi.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
-#include "config/settings_store.h"
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
 #include "dialogs/dialog_look.h"
 #include "res/resource_ids.h"
-#include "weather/forecast.h"
 
 namespace dialogs {
 namespace {
@@ -64,8 +62,8 @@ const wchar_t* const CDateTimeSetDlg::kFormatHelp =
     L"上下午：tt(AM/PM)，TT(上午/下午)\n"
     L"农历年：nn(如显示为：龙年)";
 
-bool CDateTimeSetDlg::CreateHidden(HWND owner, config::XmlConfig& settingsDocument) {
-    settingsDocument_ = &settingsDocument;
+bool CDateTimeSetDlg::CreateHidden(HWND owner, Commit commit) {
+    commit_ = std::move(commit);
     return Create(owner, IDD_SETTINGS) != nullptr;
 }
 
@@ -109,18 +107,9 @@ void CDateTimeSetDlg::OnInitDialog() {
         SendMessageW(presets_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset));
     for (const TextSizeEntry& size : kTextSizes)
         SendMessageW(Item(IDC_TEXT_SIZE), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.name));
-    ReloadFromMemory();
-    location_.FillAll();
     presetHelp_ = ChildRect(hwnd(), presets_);
     customHelp_ = ChildRect(hwnd(), Item(IDC_CUSTOM_FORMAT));
-    const std::wstring& format = config::Settings().formatText;
-    for (std::size_t i = 0; i < core::kClockPresets.size(); ++i)
-        if (format == core::kClockPresets[i]) {
-            SendMessageW(presets_, CB_SETCURSEL, i, 0);
-            break;
-        }
-    RefreshPreview();
-    WriteFields();
+    ReloadFromMemory();
 }
 
 void CDateTimeSetDlg::WriteFields() {
@@ -128,7 +117,7 @@ void CDateTimeSetDlg::WriteFields() {
         MessageBeep(MB_OK);
         SetFocus(Item(IDC_CUSTOM_FORMAT));
     }
-    if (!SetDlgItemInt(hwnd(), IDC_INTERVAL, static_cast<UINT>(switchInterval_), TRUE)) {
+    if (!SetDlgItemInt(hwnd(), IDC_INTERVAL, static_cast<UINT>(chosen_.switchSeconds), TRUE)) {
         MessageBeep(MB_OK);
         SetFocus(Item(IDC_INTERVAL));
     }
@@ -156,23 +145,37 @@ void CDateTimeSetDlg::FocusLocation() {
 }
 
 void CDateTimeSetDlg::ReloadFromMemory() {
-    const config::AppSettings& s = config::Settings();
-    switchInterval_ = s.switchSeconds;
-    direction_ = s.switchOrder;
-    Check(IDC_FROM_BELOW, direction_ == 1);
-    Check(IDC_FROM_RIGHT, direction_ != 1);
+    chosen_ = config::Settings();
+    ShowChoice();
+}
+
+// Every control, so that nothing of a cancelled edit stays in one to be
+// stored by a later OK.
+void CDateTimeSetDlg::ShowChoice() {
+    const config::AppSettings& s = chosen_;
+    Check(IDC_FROM_BELOW, s.switchOrder == 1);
+    Check(IDC_FROM_RIGHT, s.switchOrder != 1);
+    customFormat_ = s.formatIndex < 0 ? s.formatText : std::wstring();
     if (s.formatIndex < 0) {
         EnterCustomMode();
-        customFormat_ = s.formatText;
     } else {
         EnterPresetMode();
         SendMessageW(presets_, CB_SETCURSEL, static_cast<WPARAM>(s.formatIndex), 0);
+        // The preset whose text the format is, should the index disagree.
+        for (std::size_t i = 0; i < core::kClockPresets.size(); ++i)
+            if (s.formatText == core::kClockPresets[i]) {
+                SendMessageW(presets_, CB_SETCURSEL, i, 0);
+                break;
+            }
     }
     Check(IDC_SWITCHING, s.showWeather);
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), s.showWeather);
-    Check(IDC_AUTOSTART, s.autostart);
+    Check(IDC_AUTOSTART, config::AutostartEnabled());
     SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
     Check(IDC_ALL_TASKBARS, s.allTaskbars);
+    location_.FillAll(s.place);
+    RefreshPreview();
+    WriteFields();
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
@@ -216,27 +219,21 @@ void CDateTimeSetDlg::PresetModeClicked() {
         KillTimer(hwnd(), kPreviewTimer);
         EnableWindow(presets_, TRUE);
         EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
-        config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
         RefreshPreview();
     } else {
         EnterCustomMode();
-        config::Settings().formatIndex = -1;
     }
 }
 
 void CDateTimeSetDlg::CustomModeClicked() {
-    if (Checked(IDC_PRESET_MODE)) {
+    if (Checked(IDC_PRESET_MODE))
         EnterPresetMode();
-        config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
-    } else {
+    else
         EnterCustomMode();
-        config::Settings().formatIndex = -1;
-    }
 }
 
 void CDateTimeSetDlg::SwitchingClicked() {
     const bool on = Checked(IDC_SWITCHING);
-    config::Settings().showWeather = on;
     for (int id : {IDC_INTERVAL, IDC_FROM_BELOW, IDC_FROM_RIGHT}) EnableWindow(Item(id), on);
     for (int id : {IDC_FROM_BELOW, IDC_FROM_RIGHT})
         RedrawWindow(Item(id), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -244,70 +241,61 @@ void CDateTimeSetDlg::SwitchingClicked() {
 
 void CDateTimeSetDlg::DirectionClicked(int id) {
     if (!Checked(id)) return;
-    direction_ = id == IDC_FROM_BELOW ? 1 : 2;
-    config::Settings().switchOrder = direction_;
     Check(id == IDC_FROM_BELOW ? IDC_FROM_RIGHT : IDC_FROM_BELOW, false);
 }
 
-void CDateTimeSetDlg::OkOrApply(bool ok) {
+bool CDateTimeSetDlg::ReadChoice() {
     customFormat_ = FieldText(Item(IDC_CUSTOM_FORMAT));
-    switchInterval_ = ReadInterval();
-    if (Checked(IDC_CUSTOM_MODE) && customFormat_.empty()) {
+    const int seconds = ReadInterval();
+    const bool custom = Checked(IDC_CUSTOM_MODE);
+    if (custom && customFormat_.empty()) {
         Message(hwnd(), L"请设置自定义时间格式！");
         SetFocus(Item(IDC_CUSTOM_FORMAT));
-        return;
+        return false;
     }
     const LRESULT p = SendMessageW(location_.province(), CB_GETCURSEL, 0, 0);
     const LRESULT c = SendMessageW(location_.city(), CB_GETCURSEL, 0, 0);
-    weather::LocationInfo location = weather::Location();
-    if (p > 0 && c > 0) {
-        location.province = SelectedText(location_.province());
-        location.city = SelectedText(location_.city());
-    } else if ((p == 0 && c > 0) || (p > 0 && c == 0)) {
+    if ((p == 0 && c > 0) || (p > 0 && c == 0)) {
         Message(hwnd(), L"设置城市所在地，请至少选择到城市。\n若不想设置请选择每一下拉菜单的默认项第一项");
-        return;
+        return false;
+    }
+    // Both lists at their first entries keep the province and city as they are.
+    if (p > 0 && c > 0) {
+        chosen_.place.province = SelectedText(location_.province());
+        chosen_.place.city = SelectedText(location_.city());
     }
     const LRESULT r = SendMessageW(location_.region(), CB_GETCURSEL, 0, 0);
-    location.region = r != 0 ? SelectedText(location_.region()) : std::wstring();
-    weather::SetUserLocation(location);
-    if (Checked(IDC_PRESET_MODE))
-        config::Settings().formatIndex = static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
-    if (ok) ShowWindow(hwnd(), SW_HIDE);
+    chosen_.place.region = r != 0 ? SelectedText(location_.region()) : std::wstring();
+    chosen_.formatIndex = custom ? -1 : static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
+    chosen_.formatText = custom ? customFormat_ : SelectedText(presets_);
+    chosen_.switchSeconds = seconds;
+    chosen_.switchOrder = Checked(IDC_FROM_BELOW) ? 1 : 2;
+    chosen_.showWeather = Checked(IDC_SWITCHING);
+    chosen_.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
+    chosen_.allTaskbars = Checked(IDC_ALL_TASKBARS);
+    return true;
+}
 
-    config::DialogChoice choice;
-    choice.dialog = hwnd();
-    choice.customFormat = Checked(IDC_CUSTOM_MODE);
-    choice.customText = customFormat_;
-    choice.presetText = SelectedText(presets_);
-    choice.switchSeconds = switchInterval_;
-    choice.fromBelow = Checked(IDC_FROM_BELOW);
-    choice.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
-    choice.allTaskbars = Checked(IDC_ALL_TASKBARS);
-    choice.place = {location.province, location.city, location.region};
-    if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
+void CDateTimeSetDlg::OkOrApply(bool ok) {
+    if (!ReadChoice()) return;
+    if (ok) ShowWindow(hwnd(), SW_HIDE);
+    if (commit_) commit_(chosen_);
+}
+
+// Nothing of the edit stays, in memory or in the controls.
+void CDateTimeSetDlg::Cancel() {
+    ShowWindow(hwnd(), SW_HIDE);
+    ReloadFromMemory();
 }
 
 void CDateTimeSetDlg::RestoreDefaults() {
-    SendMessageW(presets_, CB_SETCURSEL, 0, 0);
-    config::AppSettings& s = config::Settings();
-    s.formatText = core::kClockPresets[0];
-    s.formatIndex = 0;
-    s.switchOrder = 1;
-    s.switchSeconds = 3;
-    s.showWeather = true;
-    s.textSizePercent = kTextSizeStandard;
-    s.allTaskbars = true;
-    weather::LocationInfo location = weather::Location();
-    location.province.clear();
-    location.city.clear();
-    location.region.clear();
-    weather::SetUserLocation(location);
-    ReloadFromMemory();
-    location_.FillAll();
+    config::AppSettings defaults;
+    defaults.formatText = core::kClockPresets[0];
+    defaults.formatIndex = 0;
+    chosen_ = defaults;
+    ShowChoice();
     KillTimer(hwnd(), kPreviewTimer);
     RedrawWindow(presets_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RefreshPreview();
-    WriteFields();
 }
 
 bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
@@ -321,7 +309,7 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
             if (clicked) OkOrApply(false);
             return true;
         case IDCANCEL:
-            if (clicked) ShowWindow(hwnd(), SW_HIDE);
+            if (clicked) Cancel();
             return true;
         case IDC_RESTORE_DEFAULTS:
             if (clicked) RestoreDefaults();
@@ -341,7 +329,7 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
             if (clicked) SwitchingClicked();
             return true;
         case IDC_AUTOSTART:
-            if (clicked) config::AutostartClicked(control);
+            if (clicked) config::SetAutostart(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
             return true;
         case IDC_ALL_TASKBARS: return true;  // stored with OK or Apply
         case IDC_FROM_BELOW:

@@ -1,14 +1,18 @@
 // The settings dialog: the clock format (a preset or the user's own, with a
 // live preview), the time-and-weather switching, the weather location and
 // autostart. Created once, hidden; shown from the menu and the panel.
+// It edits a copy of the settings in use and hands the copy to its owner's
+// commit on OK and Apply; Cancel drops it. Only the autostart box acts at
+// once: the Run key is its store.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "common/win_handles.h"
-#include "config/xml_config.h"
+#include "config/app_settings.h"
 #include "dialogs/location_pickers.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
@@ -21,8 +25,12 @@ public:
     // The format help, as the tooltip over the format controls shows it.
     static const wchar_t* const kFormatHelp;
 
-    bool CreateHidden(HWND owner, config::XmlConfig& settingsDocument);
-    // Sets the controls from the in-memory settings (the menu does this before showing).
+    // Stores, applies and starts what a choice needs; the dialog's owner.
+    using Commit = std::function<void(const config::AppSettings& chosen)>;
+
+    bool CreateHidden(HWND owner, Commit commit);
+    // Takes a new copy of the settings in use and shows it in every control
+    // (the menu does this before showing).
     void ReloadFromMemory();
     // Puts the focus on the province list, for the panel's location link.
     void FocusLocation();
@@ -41,7 +49,10 @@ private:
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     void OkOrApply(bool ok);
+    void Cancel();
     void RestoreDefaults();
+    // Shows `chosen_` in the controls, the two fields and the location lists.
+    void ShowChoice();
     void PresetModeClicked();
     void CustomModeClicked();
     void SwitchingClicked();
@@ -53,14 +64,16 @@ private:
     // focus and reads as 0.
     int ReadInterval();
     void WriteFields();
+    // The copy as the controls now hold it; false (with a message) when the
+    // format or the location is incomplete.
+    bool ReadChoice();
     bool Checked(int id) const;
     void Check(int id, bool on);
     HWND Item(int id) const { return GetDlgItem(hwnd(), id); }
 
-    config::XmlConfig* settingsDocument_ = nullptr;
+    Commit commit_;
+    config::AppSettings chosen_;  // the copy being edited
     std::wstring customFormat_;
-    int switchInterval_ = 8;
-    int direction_ = 1;
     HWND presets_ = nullptr;
     LocationPickers location_;
     RECT presetHelp_{};

@@ -4,8 +4,9 @@
 #include "app/clock_channel.h"
 #include "app/tray_messages.h"
 #include "common/clock_protocol.h"
-#include "config/settings_record.h"
+#include "config/app_settings.h"
 #include "shell/clock_place.h"
+#include "shell/clock_sink.h"
 #include "shell/main_frame.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
@@ -48,10 +49,11 @@ void CMainFrame::SendClockRecords() {
         SendMessageW(hwnd(), app::kMsgPushWeather, 0, 0);
         if (popup_) SendMessageW(popup_->hwnd(), app::kMsgReloadIcons, 0, 0);
     }
-    config::SendSettingsToClock(hwnd());
+    ChannelSink clocks(hwnd());
+    SendSettingsRecords(clocks, config::Settings());
     ClockFolderRecord folder{};
     CopyToSlot(folder.folder, app::App().programFolder);
-    app::SendToClock(hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
+    clocks.Send(CLOCKDATA_FOLDER, &folder, sizeof(folder));
 }
 
 void CMainFrame::OnPushWeather() {

@@ -6,12 +6,13 @@
 #include "common/clock_protocol.h"
 #include "common/taskbar_windows.h"
 #include "config/app_settings.h"
-#include "config/settings_record.h"
 #include "config/settings_store.h"
 #include "res/resource_ids.h"
+#include "shell/clock_sink.h"
 #include "shell/commands.h"
 #include "shell/context_menu.h"
 #include "shell/program.h"
+#include "shell/settings_commit.h"
 #include "weather/forecast.h"
 #include "weather/forecast_store.h"
 #include "weather/weather_cycle.h"
@@ -145,15 +146,16 @@ LRESULT CMainFrame::OnCreate() {
     return 1;
 }
 
-// The settings, the user's place and the stored forecast, in that order.
+// The settings with the user's place, then the stored forecast.
 void CMainFrame::LoadStoredState() {
-    const config::UserPlace place = config::LoadSettings(settingsDocument_);
-    weather::LocationInfo location = weather::Location();
-    location.province = place.province;
-    location.city = place.city;
-    location.region = place.region;
-    weather::SetUserLocation(location);
+    UseSettings(config::LoadSettings(settingsDocument_));
     weather::LoadCachedForecast(weatherDocument_);
+}
+
+void CMainFrame::OnSettingsChosen(const config::AppSettings& chosen) {
+    ChannelSink clocks(hwnd());
+    CommitSettings(
+        chosen, {settingsDocument_, clocks, [this] { SyncClocks(); }, [this] { weather::StartWeatherWorker(hwnd()); }});
 }
 
 void CMainFrame::PlaceWindow() {
@@ -197,7 +199,8 @@ void CMainFrame::StartTimers() {
 void CMainFrame::OnCreateDialogs() {
     ui::MessageLoop* loop = Module().GetMessageLoop();
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
-    if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
+    const auto commit = [this](const config::AppSettings& chosen) { OnSettingsChosen(chosen); };
+    if (settingsDialog_.CreateHidden(hwnd(), commit) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
 }
@@ -323,6 +326,8 @@ void CMainFrame::OnActivate(WPARAM state) {
 
 void CMainFrame::OnShowSettings(WPARAM where) {
     if (!settingsDialog_.IsWindow()) return;
+    // A dialog already open keeps what the user is editing.
+    if (!IsWindowVisible(settingsDialog_.hwnd())) settingsDialog_.ReloadFromMemory();
     settingsDialog_.Show();
     if (where == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
 }
@@ -346,11 +351,13 @@ bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
                 settingsDialog_.Show();
             }
             return true;
-        case ID_SWITCH_WEATHER:
+        case ID_SWITCH_WEATHER: {
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;
-            config::SendSettingsToClock(hwnd());
+            ChannelSink clocks(hwnd());
+            SendSettingsRecords(clocks, config::Settings());
             return true;
+        }
         default: return RunSimpleCommand(hwnd(), id);
     }
 }

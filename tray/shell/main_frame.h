@@ -31,8 +31,6 @@ public:
     bool OnIdle() override { return false; }
 
     const std::wstring& configFolder() const { return configFolder_; }
-    // The settings dialog writes through it.
-    config::XmlConfig& settingsDocument() { return settingsDocument_; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -61,6 +59,8 @@ private:
     bool ClockStillOurs() const;
     void PaintBackground(HDC dc);
     void LoadStoredState();
+    // OK or Apply in the settings dialog.
+    void OnSettingsChosen(const config::AppSettings& chosen);
     // Beside the taskbar, above everything; remembers where.
     void PlaceWindow();
     void CreatePopup();

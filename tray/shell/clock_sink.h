@@ -1,0 +1,35 @@
+// Where the records for the clocks go: every clock the program paints, the
+// taken-over one and its own clock windows. Whoever holds those clocks
+// implements it; the senders of settings and weather only see this.
+#pragma once
+
+#include <windows.h>
+
+#include "config/app_settings.h"
+
+namespace shell {
+
+class ClockSink {
+public:
+    virtual ~ClockSink() = default;
+    // Sends one WM_COPYDATA record with `code`; it returns once every clock
+    // has copied it (or a clock that does not answer was given up).
+    virtual void Send(ULONG_PTR code, const void* record, DWORD bytes) = 0;
+};
+
+// The clocks app::SendToClock reaches (App().clockWindow and
+// App().ownClocks), with `from` as the sender.
+class ChannelSink final : public ClockSink {
+public:
+    explicit ChannelSink(HWND from) : from_(from) {}
+    void Send(ULONG_PTR code, const void* record, DWORD bytes) override;
+
+private:
+    HWND from_;
+};
+
+// The text size record, then the settings record, whose layout the clock
+// measures with that size.
+void SendSettingsRecords(ClockSink& clocks, const config::AppSettings& settings);
+
+}  // namespace shell
