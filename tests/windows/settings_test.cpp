@@ -223,13 +223,16 @@ TEST_F(SettingsDialog, CancelAfterRestoreDefaultsLeavesTheStoredSettingsInUse) {
     EXPECT_TRUE(Checked(dialog, IDC_SWITCHING));
     EXPECT_TRUE(Checked(dialog, IDC_FROM_BELOW));
     EXPECT_EQ(Selection(dialog, IDC_PROVINCE_LIST), 0) << "no place";
+    // On a loaded machine the start's own records may reach the clock after
+    // the spy went on: counted from here.
+    const LRESULT sent = Spy(L"spy-settings");
     Click(dialog, IDCANCEL);
     PumpFor(300);
-    EXPECT_EQ(Spy(L"spy-settings"), 0) << "the clock keeps the old format";
+    EXPECT_EQ(Spy(L"spy-settings"), sent) << "the clock keeps the old format";
     EXPECT_EQ(SettingsFile(), file);
     // The next switch toggle sends the stored settings, the switch flipped.
     PostMessageW(main_, WM_COMMAND, ID_SWITCH_WEATHER, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == sent + 1; }, kWait));
     EXPECT_EQ(Spy(L"spy-format-length"), 5) << "HH:ff";
     EXPECT_EQ(Spy(L"spy-period"), 9000);
 
@@ -241,7 +244,7 @@ TEST_F(SettingsDialog, CancelAfterRestoreDefaultsLeavesTheStoredSettingsInUse) {
     EXPECT_EQ(Text(dialog, IDC_INTERVAL), L"9");
     EXPECT_EQ(Entry(dialog, IDC_CITY_LIST, Selection(dialog, IDC_CITY_LIST)), L"北京市");
     Click(dialog, IDOK);
-    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 2; }, kWait));
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == sent + 2; }, kWait));
     EXPECT_EQ(Spy(L"spy-format-length"), 5);
     EXPECT_EQ(Spy(L"spy-period"), 9000);
 }
@@ -266,8 +269,9 @@ TEST_F(SettingsDialog, ACancelledEditNeverReachesTheClockOrTheFile) {
     EXPECT_EQ(Text(dialog, IDC_INTERVAL), L"3");
     EXPECT_EQ(Selection(dialog, IDC_TEXT_SIZE), 1);
     EXPECT_TRUE(Checked(dialog, IDC_ALL_TASKBARS));
+    const LRESULT sent = Spy(L"spy-settings");
     Click(dialog, IDOK);
-    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == 1; }, kWait));
+    ASSERT_TRUE(PumpUntil([&] { return Spy(L"spy-settings") == sent + 1; }, kWait));
     EXPECT_EQ(Spy(L"spy-format-length"), static_cast<LRESULT>(std::wstring(core::kClockPresets[0]).size()));
     EXPECT_EQ(Spy(L"spy-period"), 3000);
     EXPECT_EQ(Spy(L"spy-text-size"), 100);
