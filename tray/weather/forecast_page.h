@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "weather/forecast.h"
 
@@ -37,6 +38,8 @@ struct PageForecast {
     std::wstring reminder;
     std::array<ForecastRecord, 5> records;  // undated
     ForecastSource source = ForecastSource::kWeatherPage;
+    WeatherNow now;                        // the live data's only
+    std::vector<WeatherWarning> warnings;  // the live data's only
 };
 
 // The forecast of a page; nothing when the page does not match the pattern
