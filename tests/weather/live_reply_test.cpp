@@ -9,6 +9,7 @@
 #include "weather/record_dates.h"
 #include "weather/reply_text.h"
 #include "weather/update_pacing.h"
+#include "weather/weather_lines.h"
 #include "weather_fixture.h"
 
 namespace {
@@ -49,7 +50,8 @@ std::wstring Now(const weather::PageForecast& f) {
 std::wstring Warnings(const weather::PageForecast& f) {
     std::wstring out;
     for (const weather::WeatherWarning& w : f.warnings)
-        out += w.kind + L"|" + w.level + L"|" + w.title + L"|" + w.issued + L"|" + std::to_wstring(w.text.size()) + L"; ";
+        out +=
+            w.kind + L"|" + w.level + L"|" + w.title + L"|" + w.issued + L"|" + std::to_wstring(w.text.size()) + L"; ";
     return out;
 }
 
@@ -60,8 +62,8 @@ TEST(LiveReply, TableOfReplies) {
     const std::tm liaocheng = test::LocalTime(2026, 10, 3, 9, 0), shenzhen = test::LocalTime(2021, 7, 6, 16, 5),
                   beijing = test::LocalTime(2026, 11, 16, 22, 30);
     const std::wstring l = Liaocheng();
-    const std::wstring reordered = Block(l, L"fc") + L";" + Block(l, L"dataZS") + Block(l, L"dataSK") +
-                                   Block(l, L"alarmDZ") + Block(l, L"cityDZ");
+    const std::wstring reordered =
+        Block(l, L"fc") + L";" + Block(l, L"dataZS") + Block(l, L"dataSK") + Block(l, L"alarmDZ") + Block(l, L"cityDZ");
     const std::wstring longTitle(5000, L'警');
     struct Case {
         const char* what;
@@ -108,8 +110,7 @@ TEST(LiveReply, TableOfReplies) {
         {"a hostile title: cut, its controls gone",
          With(Shenzhen(), L"\"w13\":\"广东省深圳市发布雷电黄色预警\"",
               L"\"w13\":\"\\u0007红色\\u0000\\n预警" + longTitle + L"\""),
-         shenzhen, nullptr, nullptr,
-         L"雷电|黄色|红色 预警" + longTitle.substr(0, 55) + L"|2021-07-06 15:27|58; "},
+         shenzhen, nullptr, nullptr, L"雷电|黄色|红色 预警" + longTitle.substr(0, 55) + L"|2021-07-06 15:27|58; "},
         {"a warning without a title is none; an unknown level is no colour",
          With(With(Shenzhen(), L"\"w13\":\"广东省深圳市发布雷电黄色预警\"", L"\"w13\":\"\""), L"\"w7\":\"黄色\"",
               L"\"w7\":\"紫色\""),
@@ -169,6 +170,45 @@ TEST(LiveReply, CleanTextKeepsPairsWhole) {
         EXPECT_EQ(weather::CleanText(pair, 2), L"a") << "the pair does not fit whole";
         EXPECT_EQ(weather::CleanText(pair, 3), pair);
     }
+}
+
+// What the panel says of the weather it shows, and of its age.
+TEST(WeatherLines, WhatAndHowOld) {
+    const std::tm now = test::LocalTime(2026, 10, 3, 11, 55);
+    weather::ForecastState live;
+    live.days[0].temperature = L"23℃~12℃";
+    live.now = {L"18℃", L"多云", L"58%", L"78", L"08:50"};
+    live.updated = L"2026-10-03 08:55";
+    weather::ForecastState second = live;
+    second.now = {};
+    second.source = weather::ForecastSource::kOpenMeteo;
+    weather::ForecastState stale = live;
+    stale.stale = true;
+    weather::ForecastState unknownAge = stale;
+    unknownAge.updated.clear();
+    weather::ForecastState yesterdays = second;
+    yesterdays.updated = L"2026-10-02 20:10";
+    struct Case {
+        const char* what;
+        const weather::ForecastState& forecast;
+        const wchar_t* line;
+    };
+    const Case cases[] = {
+        {"now", live, L"现在 18℃ 多云 湿度58% 空气质量78 · 08:50 实况"},
+        {"no reading of now", second, L"08:55 更新的预报"},
+        {"another day's", yesterdays, L"10-02 20:10 更新的预报"},
+        {"every source failed", stale, L"3小时前的预报"},
+        {"failed, age unknown", unknownAge, L"以前的预报"},
+        {"nothing", weather::ForecastState{}, L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(weather::NowLine(c.forecast, now), c.line) << c.what;
+
+    weather::WeatherWarning w{L"雷电", L"黄色", L"深圳市发布雷电黄色预警", L"2026-10-03 07:27", L"…"};
+    EXPECT_EQ(weather::WarningLine(w, now), L"深圳市发布雷电黄色预警 07:27");
+    w.issued = L"2026-10-02 23:40";
+    EXPECT_EQ(weather::WarningLine(w, now), L"深圳市发布雷电黄色预警 10-02 23:40");
+    EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kWeatherPage), L"天气数据 中国天气网");
+    EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kOpenMeteo), L"天气数据 Open-Meteo.com");
 }
 
 // Ten minutes at least between two updates, and one extra try a round.

@@ -1,6 +1,7 @@
 // The forecast the panel and the clock show, and the location it is for.
-// Writers replace them whole; readers take a copy. The types are the
-// portable readers' too; the process-wide values live in forecast.cpp.
+// The forecast is a value its owner (the shell) keeps and hands on; the
+// location is process-wide (forecast.cpp): writers replace it whole, readers
+// take a copy. The types are the portable readers' too.
 // Portable: no platform headers.
 #pragma once
 
@@ -67,13 +68,13 @@ struct LocationInfo {
 };
 
 // True when there is a today to show: a stored record dated today, or a
-// parsed page (whose first temperature is never empty).
-inline bool HasTodaysWeather(const ForecastState& f) { return f.todayCached || !f.days[0].temperature.empty(); }
+// forecast with today's temperature or weather.
+inline bool HasTodaysWeather(const ForecastState& f) {
+    return f.todayCached || !f.days[0].temperature.empty() || !f.days[0].weather.empty();
+}
 
 // Copies of the current values, taken under a lock.
-ForecastState Forecast();
 LocationInfo Location();
-void SetForecast(const ForecastState& forecast);
 void SetLocation(const LocationInfo& location);
 // Replaces the detected fields only (the three of the reply, its code and
 // whether it was usable), keeping the user-set ones.

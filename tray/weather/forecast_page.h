@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ struct PageForecast {
     WeatherNow now;                        // the live data's only
     std::vector<WeatherWarning> warnings;  // the live data's only
 };
+
+// What the panel and the clock show of a forecast that came at `now` (local
+// time): fresh, dated today.
+ForecastState ForecastOf(const PageForecast& forecast, const std::tm& now);
 
 // The forecast of a page; nothing when the page does not match the pattern
 // or its first temperature is empty. Each value taken ends before its first

@@ -31,9 +31,9 @@ std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code);
 std::optional<PageForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
 
 // Texts are cut at these lengths (UTF-16 units).
-constexpr std::size_t kMaxShortText = 16;    // weather, wind direction and force, level, kind, times
-constexpr std::size_t kMaxTitleText = 60;    // a warning's title
-constexpr std::size_t kMaxLongText = 600;    // a warning's full text
+constexpr std::size_t kMaxShortText = 16;  // weather, wind direction and force, level, kind, times
+constexpr std::size_t kMaxTitleText = 60;  // a warning's title
+constexpr std::size_t kMaxLongText = 600;  // a warning's full text
 constexpr std::size_t kMaxReminderText = 120;
 constexpr std::size_t kMaxWarnings = 5;
 constexpr std::size_t kMaxLiveReplyBytes = 1024 * 1024;
