@@ -261,6 +261,13 @@ TEST_F(WeatherOnTheClock, AStaleReplyShowsNoWeather) {
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 2; }, 20000));
     PumpFor(1500);
     EXPECT_EQ(server_.Log().size(), 2u) << "one try; the next one in ten minutes";
+    // The 30-minute timer and the extra try, both come early: neither asks
+    // within ten minutes of the last update.
+    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    PostMessageW(main, WM_TIMER, 3, 0);
+    PostMessageW(main, WM_TIMER, 7, 0);
+    PumpFor(1500);
+    EXPECT_EQ(server_.Log().size(), 2u) << "nothing asked more often than every ten minutes";
     auto [a, b] = BothFaces(L"-none");
     EXPECT_FALSE(Find(a, IsMagenta).found());
     EXPECT_FALSE(Find(b, IsMagenta).found());

@@ -174,7 +174,8 @@ void CMainFrame::PlaceWindow() {
 void CMainFrame::CreatePopup() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel()) popup_->ShowForecast(forecast_);
+        // Without a forecast the panel shows no weather part at all.
+        if (popup_->CreatePanel() && weather::HasTodaysWeather(forecast_)) popup_->ShowForecast(forecast_);
     }
     if (popup_) popup_->Hide();
 }

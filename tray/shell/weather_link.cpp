@@ -50,7 +50,7 @@ void CMainFrame::OnWeatherUpdate(LPARAM lParam) {
     // Every source failed: what is shown stays, marked with its age.
     forecast_.stale = true;
     if (const auto retry = pacing_.Failed()) SetTimer(hwnd(), kRetryWeatherTimer, static_cast<UINT>(*retry), nullptr);
-    if (popup_) popup_->ShowForecast(forecast_);
+    if (popup_ && weather::HasTodaysWeather(forecast_)) popup_->ShowForecast(forecast_);
 }
 
 void CMainFrame::FollowTheDay() {
