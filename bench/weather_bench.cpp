@@ -12,6 +12,7 @@
 #include "tools/clocktext/utf8.h"
 #include "weather/forecast_page.h"
 #include "weather/group_pattern.h"
+#include "weather/live_reply.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/open_meteo_reply.h"
 
@@ -107,6 +108,35 @@ void OpenMeteoNested1M(benchmark::State& state) {
 BENCHMARK(OpenMeteoRecorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenMeteoPadded1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMeteoNested1M)->Unit(benchmark::kMillisecond);
+
+// The weather service's live data: the whole Shenzhen capture (about 5 KB,
+// with a warning), the same with a block padded to just under 1 MiB, and a
+// fc of 1 MiB of nesting, which is refused.
+void ReadLive(benchmark::State& state, const std::wstring& reply, bool serves) {
+    const std::tm today = test::LocalTime(2021, 7, 6, 16, 5);
+    for (auto _ : state) {
+        const auto forecast = weather::ReadLiveReply(reply, today);
+        if (forecast.has_value() != serves) state.SkipWithError("unexpected result");
+        benchmark::DoNotOptimize(forecast);
+    }
+    state.counters["bytes"] = static_cast<double>(Utf8Bytes(reply));
+}
+
+std::wstring ShenzhenCapture() { return test::FixtureText("weather/samples/live-index-shenzhen-2021-07-06-alarm.txt"); }
+
+void LiveRecorded(benchmark::State& state) { ReadLive(state, ShenzhenCapture(), true); }
+void LivePadded1M(benchmark::State& state) {
+    const std::wstring reply = ShenzhenCapture();
+    const std::size_t room = weather::kMaxLiveReplyBytes - Utf8Bytes(reply) - 32;
+    ReadLive(state, L"var pad ={\"x\":\"" + std::wstring(room, L'x') + L"\"};" + reply, true);
+}
+void LiveNested1M(benchmark::State& state) {
+    const std::size_t half = weather::kMaxLiveReplyBytes / 2 - 16;
+    ReadLive(state, L"var fc ={\"f\":" + std::wstring(half, L'[') + std::wstring(half, L']') + L"};", false);
+}
+BENCHMARK(LiveRecorded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LivePadded1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveNested1M)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

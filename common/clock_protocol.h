@@ -56,10 +56,11 @@ enum HookFailStage : int {
 };
 
 // Every text is UTF-16LE, NUL-terminated inside its slot; the sender zero-fills
-// the record first.
+// the record first. A weather record with both texts empty takes the weather
+// face away.
 struct ClockWeatherRecord {
-    wchar_t temperature[20];  // today's temperature ("temp1")
-    wchar_t weather[50];      // today's weather ("weather1")
+    wchar_t temperature[20];  // today's temperature range ("23℃~12℃")
+    wchar_t weather[50];      // today's weather, or now's with its temperature ("多云 18℃")
     wchar_t iconNumber[20];   // today's icon number as decimal text ("img1")
     wchar_t iconTitle[100];   // today's icon title ("img_title1"); the clock ignores it
 };

@@ -38,7 +38,9 @@ void StoreWeather(FaceState& state, const ClockWeatherRecord& record) {
     state.temperature.assign(SlotText(record.temperature));
     state.weather.assign(SlotText(record.weather));
     state.iconNumber = ParseIconNumber(SlotText(record.iconNumber));
-    state.weatherHeld = true;
+    // A record with no texts at all says there is no weather for today: the
+    // weather face goes.
+    state.weatherHeld = !state.temperature.empty() || !state.weather.empty();
     state.iconReload = true;
 }
 

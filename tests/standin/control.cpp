@@ -18,6 +18,7 @@
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
 //   spy-text-sizes | spy-text-size              text size records, the last one's per cent
+//   spy-weather-is TEXT 1 when the last weather record is TEXT: its weather, a space, its temperature
 //   light | dark       the taskbar's own look (the clock reads the theme from the registry)
 //   own-clock          1 when the clock runs the stand-in's own procedure again
 //   proc               the clock's window procedure now (its address)
@@ -164,6 +165,8 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"spy-records") return SpyLast().records;
     if (verb == L"spy-settings") return SpyLast().settingsRecords;
     if (verb == L"spy-weather") return SpyLast().weatherRecords;
+    // 1 when the last weather record reads `argument` (its weather, a space, its temperature).
+    if (verb == L"spy-weather-is") return SpyLast().weatherTexts == argument;
     if (verb == L"spy-flag") return SpyLast().weatherFaceOn;
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
@@ -190,7 +193,9 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"gdi") {
         const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
         using CountFn = long (*)();
-        auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects"))) : nullptr;
+        auto fn =
+            hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects")))
+                 : nullptr;
         return fn ? fn() : -1;
     }
     return 0;
@@ -241,7 +246,8 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
         const std::size_t space = argument.find(L' ');
         Edge edge{};
         if (!ParseEdge(argument.substr(0, space), edge)) return 0;
-        const int t = space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
+        const int t =
+            space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
         bar.MoveTo(edge, t);
         return 1;
     }

@@ -18,7 +18,14 @@ LRESULT CALLBACK SpyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (data) {
             ++g_last.records;
-            if (data->dwData == 0) ++g_last.weatherRecords;
+            // The weather record: 20 UTF-16 units of temperature, then 50 of weather.
+            if (data->dwData == 0 && data->lpData && data->cbData >= 140) {
+                ++g_last.weatherRecords;
+                const auto* texts = static_cast<const wchar_t*>(data->lpData);
+                g_last.weatherTexts.assign(texts + 20, wcsnlen(texts + 20, 50));
+                g_last.weatherTexts += L' ';
+                g_last.weatherTexts.append(texts, wcsnlen(texts, 20));
+            }
             // The text size record: one 32-bit per cent.
             if (data->dwData == 4 && data->lpData && data->cbData >= 4) {
                 ++g_last.textSizeRecords;
@@ -48,8 +55,8 @@ bool InstallSpy(HWND clock) {
         return true;
     g_last = SpyRecord{};
     g_spied = clock;
-    g_next = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProcedure)));
+    g_next =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProcedure)));
     return g_next != nullptr;
 }
 

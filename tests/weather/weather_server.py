@@ -24,6 +24,12 @@ Paths:
   /silent/S/FILE             takes the request and answers nothing for S seconds (never
                              logged: it may end in another test's time)
   /drip/MS/FILE              headers at once, then the body one byte every MS milliseconds
+  /live/KIND/weather_index/CODE.html
+                             the weather service's live data as it answers it: 403
+                             unless the request's Referer is the service's own site,
+                             else a published capture (tests/fixtures/weather/samples)
+                             with its dates moved to today in China; KIND is one of
+                             LIVE_KINDS (a capture, or one spoilt as a fault)
   /openmeteo/KIND/v1/forecast?...
                              the second forecast service's daily forecast for the
                              query, as the service answers it (status 400 and its
@@ -44,6 +50,7 @@ empty and the tests take plain HTTP.
 import datetime
 import json
 import os
+import re
 import shutil
 import socket
 import ssl
@@ -122,6 +129,11 @@ class Handler(BaseHTTPRequestHandler):
                 pieces, pause = "drip", int(arg) / 1000
             else:
                 pieces = [int(n) for n in arg.split(",")]
+        if len(parts) == 4 and parts[0] == "live" and parts[2] == "weather_index" and parts[3].endswith(".html"):
+            if self.headers.get("Referer") != LIVE_REFERER:
+                return self.answer(403 if status == 200 else status, b"<html><body>403 Forbidden</body></html>", pieces)
+            answer, body = live_data(parts[1])
+            return self.answer(answer if status == 200 else status, body, pieces, "text/html; charset=utf-8")
         if len(parts) == 4 and parts[0] == "openmeteo" and parts[2:] == ["v1", "forecast"]:
             answer, body = open_meteo(parts[1], parse_qs(query, keep_blank_values=True))
             return self.answer(answer if status == 200 else status, body, pieces, "application/json; charset=utf-8")
@@ -277,6 +289,80 @@ def open_meteo(kind, query):
         except (KeyError, IndexError):
             pass  # not asked for: nothing to spoil
     return 200, json.dumps(reply, ensure_ascii=False, separators=(",", ":")).encode()
+
+
+# --- the weather service's live data ---------------------------------------------
+
+LIVE_REFERER = "https://www.weather.com.cn/"
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "weather", "samples")
+CAPTURES = {
+    "liaocheng": "live-index-liaocheng-2026-10-03.txt",
+    "shenzhen": "live-index-shenzhen-2021-07-06-alarm.txt",
+    "beijing": "live-index-beijing-2026-11-16-trimmed.txt",
+}
+WEEKDAYS = "一二三四五六日"
+
+
+def china_today():
+    return (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=8)).date()
+
+
+def moved_to(text, first):
+    """The capture with its days from `first` on: fc's "fi" dates in order,
+    dataSK's date and the warnings' issue dates."""
+    days = iter(range(100))
+
+    def day(match):
+        d = first + datetime.timedelta(days=next(days))
+        return f'"fi":"{d.month}{match.group(1)}{d.day}"'
+    text = re.sub(r'"fi":"\d+(\\?/)\d+"', day, text)
+    text = re.sub(r'"date":"\d+月\d+日\(星期.\)"',
+                  f'"date":"{first.month:02d}月{first.day:02d}日(星期{WEEKDAYS[first.weekday()]})"', text)
+    return re.sub(r'"(w8|w12)":"\d{4}-\d{2}-\d{2} ', lambda m: f'"{m.group(1)}":"{first.isoformat()} ', text)
+
+
+def blocks(text):
+    """The capture's `var NAME =...;` assignments, in order, as (NAME, text)."""
+    parts = text.rstrip(";\n").split(";var ")
+    parts = [p[4:] if p.startswith("var ") else p for p in parts]
+    return [(p.split(" ", 1)[0], "var " + p + ";") for p in parts]
+
+
+def only(text, *names):
+    return "".join(b for name, b in blocks(text) if name in names)
+
+
+def reorder(text):
+    return "".join(b for _, b in reversed(blocks(text)))
+
+
+# What each kind answers: a capture of today, or one spoilt.
+LIVE_KINDS = {
+    "liaocheng": lambda t: moved_to(t["liaocheng"], china_today()),
+    "shenzhen": lambda t: moved_to(t["shenzhen"], china_today()),
+    "beijing": lambda t: moved_to(t["beijing"], china_today()),
+    "stale": lambda t: moved_to(t["liaocheng"], china_today() - datetime.timedelta(days=1)),
+    "reordered": lambda t: reorder(moved_to(t["shenzhen"], china_today())),
+    "only-fc": lambda t: only(moved_to(t["liaocheng"], china_today()), "fc"),
+    "no-fc": lambda t: only(moved_to(t["liaocheng"], china_today()), "cityDZ", "dataSK", "alarmDZ"),
+    "missing": lambda t: moved_to(t["liaocheng"], china_today()).replace('"fc":"23"', '"fc":"999"')
+    .replace('"temp":"18.3"', '"temp":"999"'),
+    "hostile-values": lambda t: moved_to(t["shenzhen"], china_today()).replace('"fc":"32"', '"fc":"812"')
+    .replace('"fa":"03"', '"fa":"..\\\\x"').replace('"w13":"广东省深圳市发布雷电黄色预警"',
+                                                       '"w13":"\\u0007' + "警" * 5000 + '"'),
+    "too-big": lambda t: moved_to(t["liaocheng"], china_today()) + 'var pad ={"x":"' + "x" * (1024 * 1024) + '"};',
+    "cut-off": lambda t: moved_to(t["liaocheng"], china_today())[:-60],
+}
+
+
+def live_data(kind):
+    if kind not in LIVE_KINDS:
+        return 404, b"not here"
+    texts = {}
+    for name, file in CAPTURES.items():
+        with open(os.path.join(SAMPLES, file), encoding="utf-8") as f:
+            texts[name] = f.read().strip()
+    return 200, LIVE_KINDS[kind](texts).encode("utf-8")
 
 
 # --- HTTPS ---------------------------------------------------------------------

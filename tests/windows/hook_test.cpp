@@ -218,6 +218,27 @@ TEST_F(ClockHook, WeatherWithTheFaceOffShowsTwoRows) {
     EXPECT_LT(white.bottom, top + h);
 }
 
+// A weather record without texts says there is no weather for today: the
+// weather face goes, and the date face stays.
+TEST_F(ClockHook, AWeatherRecordWithoutTextsTakesTheWeatherFaceAway) {
+    TakeOver();
+    SendIconFolder();
+    SendWeather(L"20℃", L"晴", L"7");
+    SendSettings(L"HH:ff", 2000, 1, 1);
+    bool weather = false;
+    for (int i = 0; i < 2; ++i)
+        weather |= Find(Capture(L"tick 2; tick 3 11", L"-held" + std::to_wstring(i)), IsMagenta).found();
+    ASSERT_TRUE(weather) << "the weather face comes round";
+    SendWeather(L"", L"", L"");
+    Settle();
+    // An empty weather face would be a capture without any text.
+    for (int i = 0; i < 2; ++i) {
+        const Image face = Capture(L"tick 2; tick 3 11", L"-gone" + std::to_wstring(i));
+        EXPECT_TRUE(Find(face, IsWhite).found()) << "switch " << i << ": the date face, every time";
+        EXPECT_FALSE(Find(face, IsMagenta).found()) << i;
+    }
+}
+
 // The weather record alone shows nothing new until a settings record turns the face on.
 TEST_F(ClockHook, VerticalSwitchScrollsFourPixelsATick) {
     TakeOver();
@@ -595,8 +616,8 @@ TEST_F(ClockHook, ANewLookIsPaintedAtOnce) {
     ASSERT_EQ(face.height, 56);
     for (int y : {0, 20, 40, 55}) {
         const int t = y * 255 / 55;
-        const std::uint32_t shade = static_cast<std::uint32_t>(((16 + 24 * t / 255) << 16) |
-                                                               ((40 + 40 * t / 255) << 8) | (80 + 40 * t / 255));
+        const std::uint32_t shade =
+            static_cast<std::uint32_t>(((16 + 24 * t / 255) << 16) | ((40 + 40 * t / 255) << 8) | (80 + 40 * t / 255));
         EXPECT_EQ(face.At(face.width - 1, y), shade) << "row " << y;
     }
 }

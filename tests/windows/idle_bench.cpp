@@ -17,7 +17,6 @@
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
-#include "tests/weather/weather_fixture.h"
 #include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 
@@ -82,8 +81,8 @@ public:
         root_ = FreshFolder(L"bench-idle");
         program_ = MakeProgramFolder(L"bench-idle\\app");
         server_.Put(L"/idle/ipaddress", Encode(L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");", 936));
-        server_.Put(L"/idle/data/101010100.html", Encode(test::ForecastFixture(), CP_UTF8));
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/idle").c_str());
+        SetEnvironmentVariableW(L"RAVLO_LIVE", server_.Url(L"/live/liaocheng/weather_index/").c_str());
     }
 
     // A configuration folder of its own, with today's weather on file so the
@@ -237,8 +236,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const double ms = bench.StartRavlo(standin);
         bench.StopRavlo();
-        if (ms < 0) ++failures;
-        else takeover.push_back(ms);
+        if (ms < 0)
+            ++failures;
+        else
+            takeover.push_back(ms);
         oneWindow.push_back(Bench::StartOneWindow());
     }
     const double t = Median(takeover), o = Median(oneWindow);
@@ -253,9 +254,10 @@ int main(int argc, char** argv) {
         } else {
             Sleep(quick ? 1000 : 8000);
             const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
-            std::printf("| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
-                        "| %.3f | %.3f |\n",
-                        load[0], load[1]);
+            std::printf(
+                "| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
+                "| %.3f | %.3f |\n",
+                load[0], load[1]);
         }
         bench.StopRavlo();
     }

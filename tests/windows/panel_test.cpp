@@ -34,7 +34,9 @@
 #include "support/tray_stub.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
+#include "weather/forecast_store.h"
 #include "weather/open_meteo_forecast.h"
+#include "weather/record_dates.h"
 
 namespace {
 
@@ -181,7 +183,6 @@ protected:
         ASSERT_TRUE(WriteSolidPng(folder_ + L"\\resources\\7.png", 50, kMagenta));
         app::App().programFolder = folder_ + L"\\";
         app::App().mainWindow = tray_.hwnd();
-        weather::SetForecast({});
         weather::SetLocation({});
         g_opened.clear();
         // Away from wherever the panel goes.
@@ -201,7 +202,8 @@ protected:
         return g_lastFrame;
     }
 
-    void LoadIcons() { EXPECT_EQ(SendMessageW(panel_->hwnd(), app::kMsgReloadIcons, 0, 0), 0); }
+    // What the main window hands the panel after an update.
+    void ShowForecast(const weather::ForecastState& f) { panel_->ShowForecast(f); }
 
     // A place and a three-day forecast with the program's own weather icons.
     void ShowShippedIconsForecast() {
@@ -212,8 +214,7 @@ protected:
         f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
         f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
         f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
-        weather::SetForecast(f);
-        LoadIcons();
+        ShowForecast(f);
     }
 
     RECT WindowRect() const {
@@ -342,7 +343,6 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
 
 TEST_F(Panel, ShowsNoForecastColumnsOrAdviceUntilTheIconsLoad) {
     weather::SetLocation(SampleLocation());
-    weather::SetForecast(SampleForecast());
     const Frame before = Draw();
     Save(before, TestName() + L"-before");
     // Nothing below the location line but the web-weather link.
@@ -350,7 +350,7 @@ TEST_F(Panel, ShowsNoForecastColumnsOrAdviceUntilTheIconsLoad) {
     EXPECT_FALSE(Find(before.rgb, IsMagenta, 0, 131, kW, kH).found());
     EXPECT_FALSE(Find(before.rgb, IsLinkBlue, 0, 131, kW, 317).found());
 
-    LoadIcons();
+    ShowForecast(SampleForecast());
     const Frame after = Draw();
     Save(after, TestName() + L"-after");
     for (int x : {5, 115, 225}) {
@@ -363,9 +363,8 @@ TEST_F(Panel, ShowsNoForecastColumnsOrAdviceUntilTheIconsLoad) {
 }
 
 TEST_F(Panel, DrawsEachIconInItsSquareAndLeavesAMissingOneEmpty) {
-    weather::SetForecast(SampleForecast());  // day 0: 7.png; day 1: no 8.png; day 2: not a number
     const Frame empty = Draw();
-    LoadIcons();
+    ShowForecast(SampleForecast());  // day 0: 7.png; day 1: no 8.png; day 2: not a number
     const Frame f = Draw();
     Save(f, TestName());
     const Extent day0 = Find(f.rgb, IsMagenta);
@@ -388,8 +387,7 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
     for (const wchar_t* image : {L"0007", L"7 ", L"x", L"..\\resources\\7", L"Z:\\7", L"", L"-7", L"7.png\\..\\7"}) {
         weather::ForecastState f;
         f.days[0].image = image;
-        weather::SetForecast(f);
-        LoadIcons();
+        ShowForecast(f);
         EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found())
             << "image \"" << std::string(image, image + wcslen(image)) << "\"";
     }
@@ -397,8 +395,7 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
         ASSERT_TRUE(WriteSolidPng(resources + image + L".png", 50, kMagenta));
         weather::ForecastState f;
         f.days[0].image = image;
-        weather::SetForecast(f);
-        LoadIcons();
+        ShowForecast(f);
         EXPECT_TRUE(Find(Draw().rgb, IsMagenta).found()) << std::string(image, image + wcslen(image));
     }
     EXPECT_FALSE(weather::IsIconNumber(L"1000"));
@@ -426,8 +423,7 @@ TEST_F(Panel, DrawsTheCutWindCentredInEveryColumn) {
     auto windRows = [&](const wchar_t* wind) {
         weather::ForecastState f;
         for (auto& day : f.days) day.wind = wind;
-        weather::SetForecast(f);
-        LoadIcons();
+        ShowForecast(f);
         return Draw();
     };
     const Frame cut = windRows(L"北风3-4级转微风");
@@ -725,15 +721,13 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
     app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::ForecastState f;
     f.days[0].image = L"1000";  // no such icon
-    weather::SetForecast(f);
-    LoadIcons();
+    ShowForecast(f);
     const Frame bare = Draw();
     const std::vector<std::wstring> icons = ShippedIconNumbers();
     ASSERT_GE(icons.size(), 37u) << "0 to 31, 53 and 99 at least";
     for (const std::wstring& icon : icons) {
         f.days[0].image = icon;
-        weather::SetForecast(f);
-        LoadIcons();
+        ShowForecast(f);
         const Frame shown = Draw();
         int changed = 0;
         for (int y = 137; y < 187; ++y)
@@ -775,8 +769,7 @@ bool IsCreditGrey(std::uint32_t p) {
 // whenever the forecast came from the second service, and never otherwise.
 TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
     weather::ForecastState f = SecondServiceForecast();
-    weather::SetForecast(f);
-    LoadIcons();
+    ShowForecast(f);
     const Frame credited = Draw();
     Save(credited, TestName());
     const Extent credit = Find(credited.rgb, IsCreditGrey, 0, 317, 250, kH);
@@ -787,9 +780,76 @@ TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
     EXPECT_LE(credit.bottom - credit.top, 13) << "small: one line of the panel's 12-pixel text";
     EXPECT_TRUE(Find(credited.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "the link is still there";
 
+    // The weather service's own: credited too, with its own name.
     f.source = weather::ForecastSource::kWeatherPage;
-    weather::SetForecast(f);
-    EXPECT_FALSE(Find(Draw().rgb, IsCreditGrey, 0, 317, 250, kH).found()) << "the page's forecast: no credit";
+    ShowForecast(f);
+    const Frame own = Draw();
+    const Extent ownCredit = Find(own.rgb, IsCreditGrey, 0, 317, 250, kH);
+    ASSERT_TRUE(ownCredit.found()) << "天气数据 中国天气网";
+    EXPECT_LT(ownCredit.right - ownCredit.left, credit.right - credit.left) << "the shorter name";
+}
+
+// --- the weather service's live data -------------------------------------------
+
+// A forecast from the live data with a reading of now and `level`'s warning.
+weather::ForecastState LiveForecast(const wchar_t* level) {
+    weather::ForecastState f = SampleForecast();
+    f.days[0].image = L"7";
+    f.now = {L"18℃", L"多云", L"58%", L"78", L"08:50"};
+    f.warnings.push_back({L"雷电", level, std::wstring(L"广东省深圳市发布雷电") + level + L"预警",
+                          weather::StampText(weather::CurrentLocalTime()),
+                          L"深圳市气象台发布深圳市雷电黄色预警信号，请注意防御。"});
+    f.updated = weather::StampText(weather::CurrentLocalTime());
+    return f;
+}
+
+bool IsWarningYellow(std::uint32_t p) {
+    return Red(p) > 150 && Green(p) > 100 && Blue(p) < 90 && Red(p) > Blue(p) + 90;
+}
+bool IsWarningRed(std::uint32_t p) { return Red(p) > 150 && Green(p) < 110 && Blue(p) < 110; }
+
+// Now under the forecast, the warning in its colour with its issue time and
+// its full text in the tooltip; when every source failed, the age instead.
+TEST_F(Panel, ShowsNowAndAWarningInItsColour) {
+    app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
+    weather::SetLocation(SampleLocation());
+    ShowForecast(LiveForecast(L"黄色"));
+    const Frame shown = Draw();
+    Save(shown, L"docs-panel-warning");
+    EXPECT_TRUE(Find(shown.rgb, IsDark, 10, 286, 330, 301).found()) << "现在 18℃ 多云 …";
+    const Extent warning = Find(shown.rgb, IsWarningYellow, 10, 301, 330, 318);
+    ASSERT_TRUE(warning.found()) << "the warning line in yellow";
+    EXPECT_GT(warning.right - warning.left, 150) << "its title and time";
+    EXPECT_FALSE(Find(shown.rgb, IsWarningYellow, 0, 0, kW, 300).found()) << "nowhere else";
+    EXPECT_TRUE(Find(shown.rgb, IsCreditGrey, 10, 320, 245, kH).found()) << "天气数据 中国天气网";
+
+    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.lpszText = text;
+    ASSERT_EQ(SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info), MAKELPARAM(150, 309)),
+              1);
+    EXPECT_NE(std::wstring(text).find(L"请注意防御"), std::wstring::npos) << "the full text";
+
+    ShowForecast(LiveForecast(L"红色"));
+    EXPECT_TRUE(Find(Draw().rgb, IsWarningRed, 10, 301, 330, 318).found()) << "a red warning in red";
+
+    // Every source failed three hours after the update: the age, not now.
+    weather::ForecastState stale = LiveForecast(L"黄色");
+    stale.warnings.clear();
+    stale.stale = true;
+    const std::time_t threeHoursAgo = std::time(nullptr) - 3 * 3600;
+    std::tm before{};
+    localtime_s(&before, &threeHoursAgo);
+    stale.updated = weather::StampText(before);
+    ShowForecast(stale);
+    const Frame aged = Draw();
+    Save(aged, TestName() + L"-aged");
+    EXPECT_TRUE(Find(aged.rgb, IsDark, 10, 286, 330, 301).found()) << "3小时前的预报";
+    EXPECT_FALSE(SameRegion(aged, shown, 10, 286, 330, 301));
+    EXPECT_EQ(SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info), MAKELPARAM(150, 309)),
+              -1)
+        << "no warning, no tooltip";
 }
 
 // The README's picture: the user picked 北京 / 北京市 / 海淀区 and the
@@ -802,8 +862,7 @@ TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
     where.region = L"海淀区";
     where.firstField = L"中国";
     weather::SetLocation(where);
-    weather::SetForecast(SecondServiceForecast());
-    LoadIcons();
+    ShowForecast(SecondServiceForecast());
     const Frame f = Draw();
     Save(f, L"docs-panel");
     for (const int x : {5, 115, 225})

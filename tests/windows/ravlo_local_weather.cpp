@@ -1,7 +1,8 @@
 // Ravlo.exe for the tests: the program as shipped, except that its weather
 // updates ask the local stand-in for the services. The test names the place
-// on the stand-in in RAVLO_WEATHER_BASE, and the second forecast service's
-// endpoint there in RAVLO_OPEN_METEO; the program itself reads no
+// on the stand-in in RAVLO_WEATHER_BASE, the live data's endpoint there in
+// RAVLO_LIVE (by default the base's "/weather_index/") and the second
+// forecast service's in RAVLO_OPEN_METEO; the program itself reads no
 // environment.
 #include <windows.h>
 
@@ -22,6 +23,8 @@ std::wstring Environment(const wchar_t* name) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::wstring base = Environment(L"RAVLO_WEATHER_BASE");
-    weather::UseEndpoints({base + L"/ipaddress", base + L"/data/", Environment(L"RAVLO_OPEN_METEO")});
+    std::wstring live = Environment(L"RAVLO_LIVE");
+    if (live.empty()) live = base + L"/weather_index/";
+    weather::UseEndpoints({base + L"/ipaddress", live, Environment(L"RAVLO_OPEN_METEO")});
     return shell::RunProgram();
 }

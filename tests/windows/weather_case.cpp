@@ -2,7 +2,7 @@
 
 #include "app/tray_messages.h"
 #include "support/test_files.h"
-#include "weather/forecast.h"
+#include "weather/forecast_store.h"
 
 namespace testing_win {
 
@@ -17,23 +17,18 @@ void WeatherCase::SetUp() {
     ASSERT_TRUE(CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (configFolder_ + L"\\CityList.ini").c_str(), FALSE));
     document_ = std::make_unique<config::XmlConfig>();
     document_->Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
-    weather::SetForecast({});
     weather::SetLocation({});
     main_ = std::make_unique<TrayStub>();
-    panel_ = std::make_unique<TrayStub>();
-    for (const bool toPanel : {false, true})
-        (toPanel ? panel_ : main_)->OnMessage([this, toPanel](const Received& r) {
-            notices_.push_back(
-                {r.msg, toPanel, weather::Forecast().days[0].temperature, document_->GetValue(L"Weather1", L"Date")});
-        });
-    weather::SetPanelWindow(panel_->hwnd());
+    main_->OnMessage([this](const Received& r) {
+        if (r.msg != app::kMsgWeatherUpdate) return;
+        const auto* outcome = reinterpret_cast<const weather::UpdateOutcome*>(r.lParam);
+        outcomes_.push_back(outcome ? outcome->forecast : std::nullopt);
+    });
     server_.ClearLog();
 }
 
 void WeatherCase::TearDown() {
-    weather::SetPanelWindow(nullptr);
     main_.reset();
-    panel_.reset();
     document_.reset();
 }
 
@@ -41,19 +36,24 @@ void WeatherCase::PutLocation(const std::wstring& reply) {
     ASSERT_TRUE(server_.Put(Path(L"/ipaddress"), Encode(reply, 936)));
 }
 
-void WeatherCase::PutPage(const std::wstring& code, const std::wstring& page) {
-    ASSERT_TRUE(server_.Put(Path(L"/data/" + code + L".html"), Encode(page, CP_UTF8)));
+void WeatherCase::PutLive(const std::wstring& code, const std::wstring& reply) {
+    ASSERT_TRUE(server_.Put(Path(L"/weather_index/" + code + L".html"), Encode(reply, CP_UTF8)));
 }
 
-weather::UpdateContext WeatherCase::Context() const {
+weather::UpdateContext WeatherCase::Context(const std::wstring& liveKind) const {
     weather::UpdateContext context;
-    context.endpoints = {server_.Url(Path(L"/ipaddress")), server_.Url(Path(L"/data/"))};
+    context.endpoints = {server_.Url(Path(L"/ipaddress")), Live(liveKind), L""};
     context.configFolder = configFolder_;
-    context.records = document_.get();
-    context.mainWindow = main_->hwnd();
-    const std::tm now = now_;
-    context.now = [now] { return now; };
+    context.listener = main_->hwnd();
     return context;
+}
+
+bool WeatherCase::Update(const weather::UpdateContext& context) {
+    const std::optional<weather::PageForecast> forecast = weather::RunUpdate(context);
+    if (!forecast) return false;
+    forecast_ = weather::ForecastOf(*forecast, now_);
+    weather::StoreForecast(*document_, *forecast, now_);
+    return true;
 }
 
 std::vector<std::string> WeatherCase::Requests() const {

@@ -1,6 +1,7 @@
 // What the weather tests share: a fresh configuration folder with the city
 // list, the weather document in it, replies on the local server for this
-// test alone, and two windows standing in for the main window and the panel.
+// test alone, and a window standing in for the main window, which gets each
+// update's outcome.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "support/tray_stub.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
+#include "weather/forecast.h"
 #include "weather/weather_update.h"
 
 namespace testing_win {
@@ -30,30 +33,31 @@ protected:
     void TearDown() override;
 
     // The replies of this test's services: the location reply in GBK, a
-    // forecast page in UTF-8.
+    // live reply of this test's own in UTF-8 (served without asking for the
+    // Referer, at Path("/weather_index/")).
     void PutLocation(const std::wstring& reply);
-    void PutPage(const std::wstring& code, const std::wstring& page);
+    void PutLive(const std::wstring& code, const std::wstring& reply);
     // "/<test>/..." on the server, where this test's replies are.
     std::wstring Path(const std::wstring& rest) const { return L"/" + name_ + rest; }
-    weather::UpdateContext Context() const;
+    // The stand-in's live data of KIND (see weather_server.py).
+    std::wstring Live(const std::wstring& kind) const { return server_.Url(L"/live/" + kind + L"/weather_index/"); }
+    weather::UpdateContext Context(const std::wstring& liveKind = L"liaocheng") const;
+    // One update on this thread; its forecast, when it brought one, kept and
+    // stored as the program does, at now_.
+    bool Update(const weather::UpdateContext& context);
     std::wstring Stored(int record, const wchar_t* key) {
         return document_->GetValue(L"Weather" + std::to_wstring(record), key);
     }
     // The server's log of this test's requests, by path only.
     std::vector<std::string> Requests() const;
 
-    struct Notice {
-        UINT msg;
-        bool toPanel;
-        std::wstring temperature;  // today's, when the message came
-        std::wstring storedDate;   // Weather1's Date, when the message came
-    };
-
     WeatherServer server_;
     std::wstring name_, configFolder_;
     std::unique_ptr<config::XmlConfig> document_;
-    std::vector<Notice> notices_;
-    std::unique_ptr<TrayStub> main_, panel_;
+    weather::ForecastState forecast_;  // as the program keeps it
+    // The outcomes the listener got, in order, and the window itself.
+    std::vector<std::optional<weather::PageForecast>> outcomes_;
+    std::unique_ptr<TrayStub> main_;
     std::tm now_ = test::LocalTime(2011, 5, 3, 23, 55);
 };
 

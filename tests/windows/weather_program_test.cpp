@@ -1,6 +1,9 @@
 // The program end to end: Ravlo (its test build, asking the local services)
-// in the stand-in taskbar updates the weather at start, and the clock shows
-// the weather face with the icon the page names.
+// in the stand-in taskbar updates the weather at start, the clock shows the
+// weather face with the icon and the temperature now, the panel the reading
+// of now and any warning, and the records are stored; with the live data
+// gone the second service's forecast shows, with both gone the stored one
+// with its age.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,11 +58,40 @@ protected:
         standin_.reset();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
         SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", nullptr);
+        SetEnvironmentVariableW(L"RAVLO_LIVE", nullptr);
     }
 
-    void PutServices(const std::wstring& page) {
+    // A machine in Beijing, and the stand-in's live data of `kind`.
+    void PutServices(const std::wstring& kind = L"liaocheng") {
         ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
-        ASSERT_TRUE(server_.Put(L"/" + name_ + L"/data/101010100.html", Encode(page, CP_UTF8)));
+        SetEnvironmentVariableW(L"RAVLO_LIVE", server_.Url(L"/live/" + kind + L"/weather_index/").c_str());
+    }
+
+    // The weather record the clock holds, as "weather temperature": asked of
+    // a spy on the clock, after the program is made to send its records again.
+    bool ClockWeatherIs(const std::wstring& texts) {
+        if (!standin_->Control(L"spy")) return false;
+        static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+        PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), taskbarCreated, 0, 0);
+        return PumpUntil([&] { return standin_->Control(L"spy-weather-is " + texts) == 1; }, 5000);
+    }
+
+    // The panel, shown by resting the mouse on the clock, as the screen shows it.
+    Image PanelShot(const std::wstring& name) {
+        const HWND panel = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+        EXPECT_NE(panel, nullptr);
+        RECT clock{};
+        GetWindowRect(standin_->clock(), &clock);
+        SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000)) << "hover";
+        PumpFor(1500);  // a tick of its own timer draws the loaded icons
+        RECT r{};
+        GetWindowRect(panel, &r);
+        const Image shown = CaptureScreen(r, OutputPath(name + L".bmp"));
+        SetCursorPos(10, 10);
+        PumpUntil([&] { return !IsWindowVisible(panel); }, 3000);
+        SavePng(shown, name + L".png");
+        return shown;
     }
 
     // The settings turn the weather face on (a first start leaves it off);
@@ -129,44 +161,77 @@ protected:
     std::unique_ptr<RavloProcess> ravlo_;
 };
 
-TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsTheWeatherFace) {
+bool IsText(std::uint32_t p) { return Red(p) < 170 && Green(p) < 170 && Blue(p) < 170; }
+bool IsWarningYellow(std::uint32_t p) {
+    return Red(p) > 150 && Green(p) > 100 && Blue(p) < 90 && Red(p) > Blue(p) + 90;
+}
+
+TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsNowOnTheClockAndInThePanel) {
     PutConfig();
-    PutServices(test::ForecastFixture());
-    Start();
+    PutServices();
+    Start(L"1");  // 多云, Liaocheng's today
     Image face;
     ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no weather face on the clock";
+    SavePng(face, L"live-clock.png");
     const Extent icon = Find(face, IsMagenta);
     EXPECT_LE(icon.left, 1);
     EXPECT_NEAR(icon.bottom - icon.top + 1, 25, 1) << "the clock's icon size";
     EXPECT_TRUE(Find(face, IsWhite, 30).found()) << "the weather texts beside the icon";
     EXPECT_FALSE(Find(face, IsWhite, 0, 0, 25).found()) << "the date face has gone";
+    EXPECT_TRUE(ClockWeatherIs(L"多云 18℃ 23℃~12℃")) << "the weather and temperature now, then today's range";
 
-    // One update: the location, then the page, asked as GetWeb.
+    // One update: the location, then the live data, asked as GetWeb with the
+    // service's Referer (without it the stand-in answers 403).
     const std::vector<ServedRequest> log = server_.Log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].path.find("/ipaddress"), std::string::npos);
-    EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
+    EXPECT_EQ(log[1].path, "/live/liaocheng/weather_index/101010100.html");
     EXPECT_EQ(log[1].agent, "GetWeb");
 
-    // The records are stored, the first dated today (each value is its own write).
+    // The records are stored, the first dated today, and the reading of now.
     const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
-    EXPECT_TRUE(PumpUntil([&] { return FirstRecordHolds(today, L"27℃~14℃"); }, 5000)) << FirstRecord();
+    EXPECT_TRUE(PumpUntil([&] { return FirstRecordHolds(today, L"23℃~12℃"); }, 5000)) << FirstRecord();
+    EXPECT_NE(FirstRecord().find(L"Live(Updated=" + today), std::wstring::npos) << FirstRecord();
+    EXPECT_NE(FirstRecord().find(L"Temp=18℃ Weather=多云 Humidity=58% Aqi=78 Observed=08:50"), std::wstring::npos)
+        << FirstRecord();
+
+    const Image shown = PanelShot(L"live-panel");
+    ASSERT_EQ(shown.width, 338);
+    EXPECT_TRUE(Find(shown, IsText, 10, 286, 330, 301).found()) << "现在 18℃ 多云 湿度58% 空气质量78 · 08:50 实况";
+    EXPECT_FALSE(Find(shown, IsWarningYellow, 0, 0, 338, 350).found()) << "no warning in force";
+    EXPECT_TRUE(Find(shown, IsText, 10, 320, 245, 347).found()) << "天气数据 中国天气网";
 }
 
-// The new clock of a restarted taskbar gets the weather the program holds,
-// though the update that runs on the restart finishes before the clock
-// announces itself.
+// A warning in force: its title in its colour in the panel.
+TEST_F(WeatherOnTheClock, AWarningInForceShowsInItsColour) {
+    PutConfig();
+    PutServices(L"shenzhen");
+    Start(L"3");  // 阵雨
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no weather face on the clock";
+    EXPECT_TRUE(ClockWeatherIs(L"阴 31℃ 32℃~27℃"));
+    const Image shown = PanelShot(L"live-panel-warning");
+    const Extent warning = Find(shown, IsWarningYellow, 10, 301, 330, 318);
+    ASSERT_TRUE(warning.found()) << "广东省深圳市发布雷电黄色预警 15:27, in yellow";
+    EXPECT_GT(warning.right - warning.left, 80) << "a title and a time (narrower in a prefix without CJK fonts)";
+    const std::wstring dump = FirstRecord();
+    EXPECT_NE(dump.find(L"Warning1(Title=广东省深圳市发布雷电黄色预警 Kind=雷电 Level=黄色"), std::wstring::npos)
+        << dump;
+}
+
+// The new clock of a restarted taskbar gets the weather the program holds;
+// no update runs for it within ten minutes of the last.
 TEST_F(WeatherOnTheClock, ARestartedTaskbarShowsTheWeatherAgain) {
     PutConfig();
-    PutServices(test::ForecastFixture());
-    Start();
+    PutServices();
+    Start(L"1");
     Image face;
     ASSERT_TRUE(WaitForWeatherFace(&face, 20000));
     const HWND oldClock = standin_->clock();
     ASSERT_TRUE(standin_->Restart());
     ASSERT_NE(standin_->clock(), oldClock);
-    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 4; }, 10000)) << "one update on the restart";
     ASSERT_TRUE(WaitForWeatherFace(&face, 10000)) << "no weather face on the new clock";
+    EXPECT_EQ(server_.Log().size(), 2u) << "nothing asked again so soon";
 }
 
 // A record for today on file: the clock gets it as soon as it announces
@@ -176,29 +241,70 @@ TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
     PutConfig(Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
                          L"\" Temp=\"20℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
                      CP_UTF8));
-    PutServices(test::ForecastFixture());
+    PutServices();
     Start();
     Image face;
     ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather did not reach the clock";
     EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
     ASSERT_TRUE(PumpUntil(
-        [&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"27℃~14℃"); }, 5000))
+        [&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"23℃~12℃"); }, 5000))
         << FirstRecord();
 }
 
-TEST_F(WeatherOnTheClock, APageThatDoesNotMatchShowsNoWeather) {
+// A stale reply and no second service: one try, no weather, and nothing
+// asked again at once.
+TEST_F(WeatherOnTheClock, AStaleReplyShowsNoWeather) {
     PutConfig();
-    PutServices(test::WithoutPair(test::ForecastFixture(), L"index_co"));
+    PutServices(L"stale");
     Start();
-    // The worker's five tries come and go.
-    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 10; }, 20000));
-    PumpFor(500);
-    EXPECT_EQ(server_.Log().size(), 10u) << "five tries, then the worker ends";
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() >= 2; }, 20000));
+    PumpFor(1500);
+    EXPECT_EQ(server_.Log().size(), 2u) << "one try; the next one in ten minutes";
+    // The 30-minute timer and the extra try, both come early: neither asks
+    // within ten minutes of the last update.
+    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    PostMessageW(main, WM_TIMER, 3, 0);
+    PostMessageW(main, WM_TIMER, 7, 0);
+    PumpFor(1500);
+    EXPECT_EQ(server_.Log().size(), 2u) << "nothing asked more often than every ten minutes";
     auto [a, b] = BothFaces(L"-none");
     EXPECT_FALSE(Find(a, IsMagenta).found());
     EXPECT_FALSE(Find(b, IsMagenta).found());
     EXPECT_TRUE(ravlo_->Running());
+}
+
+// Both services gone: the stored forecast stays on the clock and in the
+// panel, which now says how old it is.
+TEST_F(WeatherOnTheClock, WithBothGoneTheStoredForecastShowsWithItsAge) {
+    const std::tm now = weather::CurrentLocalTime();
+    const std::time_t threeHoursAgo = std::time(nullptr) - 3 * 3600;
+    std::tm then{};
+    localtime_s(&then, &threeHoursAgo);
+    PutConfig(Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" +
+                         weather::RecordDate(now, 0) +
+                         L"\" Temp=\"20℃~9℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/><Live Updated=\"" +
+                         weather::StampText(then) + L"\"/></WeatherList>",
+                     CP_UTF8));
+    PutServices();
+    SetEnvironmentVariableW(L"RAVLO_LIVE", server_.ClosedUrl(L"/weather_index/").c_str());
+    SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", server_.ClosedUrl(L"/v1/forecast").c_str());
+    Start();
+    Image face;
+    ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather on the clock";
+    const Image before = PanelShot(L"stored-panel");
+    ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 1; }, 10000)) << "the delayed update";
+    PumpFor(1500);  // its two other requests find nothing listening
+    ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "still on the clock";
+    const Image aged = PanelShot(L"stored-panel-aged");
+    EXPECT_TRUE(Find(aged, IsText, 10, 286, 330, 301).found()) << "3小时前的预报";
+    bool differs = false;
+    for (int y = 286; y < 301 && !differs; ++y)
+        for (int x = 10; x < 330 && !differs; ++x)
+            differs = before.pixels[static_cast<std::size_t>(y * before.width + x)] !=
+                      aged.pixels[static_cast<std::size_t>(y * aged.width + x)];
+    EXPECT_TRUE(differs) << "the line says how old, not when it came";
+    EXPECT_TRUE(Find(aged, IsText, 5, 190, 115, 254).found()) << "today's stored texts";
 }
 
 // The services accept the request and never answer: the update hangs on its
@@ -251,8 +357,7 @@ TEST_F(WeatherOnTheClock, AServiceThatNeverAnswersHoldsNothingButItsWorker) {
 // city's code: 北京 / 北京市 / 海淀区 is 海淀, 101010200.
 TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     PutConfig();
-    PutServices(test::ForecastFixture());
-    ASSERT_TRUE(server_.Put(L"/" + name_ + L"/data/101010200.html", Encode(test::ForecastFixture(), CP_UTF8)));
+    PutServices();
     Start();
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the start-up update";
     PumpFor(500);
@@ -270,12 +375,12 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     const std::vector<ServedRequest> log = server_.Log();
     ASSERT_EQ(log.size(), 4u) << "one update, one try";
     EXPECT_NE(log[2].path.find("/ipaddress"), std::string::npos);
-    EXPECT_NE(log[3].path.find("/data/101010200.html"), std::string::npos) << log[3].path;
+    EXPECT_EQ(log[3].path, "/live/liaocheng/weather_index/101010200.html");
 }
 
-// The page gone (404), the second service answers: its forecast is on the
-// clock and in the panel, credited there, and the five records are stored.
-TEST_F(WeatherOnTheClock, WithThePageGoneTheSecondServicesForecastShows) {
+// The live data gone (404), the second service answers: its forecast is on
+// the clock and in the panel, credited there, and the five records are stored.
+TEST_F(WeatherOnTheClock, WithTheLiveDataGoneTheSecondServicesForecastShows) {
     PutConfig();
     ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
     SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", server_.SecureUrl(L"/openmeteo/ok/v1/forecast").c_str());
@@ -287,8 +392,8 @@ TEST_F(WeatherOnTheClock, WithThePageGoneTheSecondServicesForecastShows) {
     EXPECT_TRUE(Find(face, IsWhite, 30).found()) << "the weather texts beside the icon";
 
     const std::vector<ServedRequest> log = server_.Log();
-    ASSERT_EQ(log.size(), 3u) << "the location, the page, the second service";
-    EXPECT_NE(log[1].path.find("/data/101010100.html"), std::string::npos);
+    ASSERT_EQ(log.size(), 3u) << "the location, the live data, the second service";
+    EXPECT_NE(log[1].path.find("/weather_index/101010100.html"), std::string::npos);
     EXPECT_EQ(log[2].path.find("/openmeteo/ok/v1/forecast?latitude=39.9050&longitude=116.4053&"), 0u) << log[2].path;
     EXPECT_EQ(log[2].agent, "GetWeb");
 
@@ -304,28 +409,14 @@ TEST_F(WeatherOnTheClock, WithThePageGoneTheSecondServicesForecastShows) {
         }
         return dump.find(L"Wind=东北风3-4级 Source=Open-Meteo)") != std::wstring::npos;
     };
-    // Each stored value is a write of its own: on a loaded machine the last
-    // ones come a while after the clock shows the weather.
-    EXPECT_TRUE(PumpUntil(stored, 20000)) << FirstRecord();
+    EXPECT_TRUE(PumpUntil(stored, 5000)) << FirstRecord();
 
-    // The panel, shown by resting the mouse on the clock, as the screen shows it.
-    const HWND panel = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar_FlowWindow");
-    ASSERT_NE(panel, nullptr);
-    RECT clock{};
-    GetWindowRect(standin_->clock(), &clock);
-    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000)) << "hover";
-    PumpFor(1500);  // a tick of its own timer draws the loaded icons
-    RECT r{};
-    GetWindowRect(panel, &r);
-    const Image shown = CaptureScreen(r, OutputPath(L"open-meteo-panel.bmp"));
-    SetCursorPos(10, 10);
-    SavePng(shown, L"open-meteo-panel.png");
+    const Image shown = PanelShot(L"open-meteo-panel");
     ASSERT_EQ(shown.width, 338);
     EXPECT_TRUE(Find(shown, IsMagenta, 35, 137, 85, 187).found()) << "today's icon, 2.png";
-    auto isText = [](std::uint32_t p) { return Red(p) < 170 && Green(p) < 170 && Blue(p) < 170; };
-    EXPECT_TRUE(Find(shown, isText, 5, 190, 115, 254).found()) << "today's texts";
-    const Extent credit = Find(shown, isText, 10, 320, 245, 347);
+    EXPECT_TRUE(Find(shown, IsText, 5, 190, 115, 254).found()) << "today's texts";
+    EXPECT_TRUE(Find(shown, IsText, 10, 286, 330, 301).found()) << "when it came: HH:MM 更新的预报";
+    const Extent credit = Find(shown, IsText, 10, 320, 245, 347);
     ASSERT_TRUE(credit.found()) << "the credit left of the web-weather link";
     EXPECT_GT(credit.right - credit.left, 100) << "天气数据 Open-Meteo.com";
 }

@@ -1,8 +1,8 @@
-// The worker's tries and the rule that updates never overlap.
+// The worker: one try, its outcome sent with the data to the listener, and
+// the rule that updates never overlap.
 #include "weather_case.h"
 
 #include "support/pump.h"
-#include "weather/forecast.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using Paths = std::vector<std::string>;
 
 class WeatherWorker : public WeatherCase {
 protected:
-    // Runs the worker to its end, answering its notices meanwhile.
+    // Runs the worker to its end, answering its outcome meanwhile.
     bool RunWorker(const weather::UpdateContext& context, DWORD timeoutMs = 30000) {
         win::Handle thread = weather::StartWorker(context);
         if (!thread) return false;
@@ -20,53 +20,55 @@ protected:
     }
 };
 
-TEST_F(WeatherWorker, FiveQuickTriesWhenTheServicesFail) {
+// However the services fail, one try, and the listener hears of it once.
+TEST_F(WeatherWorker, OneTryWhenTheServicesFail) {
     struct Case {
         const char* what;
-        std::wstring location, forecast;
+        std::wstring location, live;
         Paths asked;
     };
-    const Paths fiveLocations(5, "/ipaddress");
-    Paths tenRequests;
-    for (int i = 0; i < 5; ++i) tenRequests.insert(tenRequests.end(), {"/ipaddress", "/data/101010100.html"});
     PutLocation(LocationReply(L"北京市", L"北京市"));
     const Case cases[] = {
-        {"location service down", server_.Url(L"/status/503" + Path(L"/ipaddress")), server_.Url(Path(L"/data/")),
-         fiveLocations},
-        {"no forecast page", server_.Url(Path(L"/ipaddress")), server_.Url(Path(L"/data/")), tenRequests},
-        {"nothing listening", server_.ClosedUrl(L"/ipaddress"), server_.ClosedUrl(L"/data/"), {}},
+        {"location service down",
+         server_.Url(L"/status/503" + Path(L"/ipaddress")),
+         Live(L"liaocheng"),
+         {"/ipaddress"}},
+        {"a stale reply",
+         server_.Url(Path(L"/ipaddress")),
+         Live(L"stale"),
+         {"/ipaddress", "/live/stale/weather_index/101010100.html"}},
+        {"nothing listening", server_.ClosedUrl(L"/ipaddress"), server_.ClosedUrl(L"/weather_index/"), {}},
     };
     for (const Case& c : cases) {
         server_.ClearLog();
+        outcomes_.clear();
         weather::UpdateContext context = Context();
-        context.endpoints = {c.location, c.forecast};
-        const ULONGLONG from = GetTickCount64();
+        context.endpoints = {c.location, c.live, L""};
         ASSERT_TRUE(RunWorker(context)) << c.what;
-        // Quick: no pause between tries. The bound only catches a hang.
-        EXPECT_LT(GetTickCount64() - from, 15000u) << c.what;
         EXPECT_EQ(Requests(), c.asked) << c.what;
-        EXPECT_TRUE(notices_.empty()) << c.what;
+        ASSERT_EQ(outcomes_.size(), 1u) << c.what;
+        EXPECT_FALSE(outcomes_[0]) << c.what;
     }
-    EXPECT_EQ(weather::Forecast().days[0].temperature, L"");
 }
 
-TEST_F(WeatherWorker, StopsAtTheFirstSuccess) {
+TEST_F(WeatherWorker, TheOutcomeCarriesTheForecast) {
     PutLocation(LocationReply(L"北京市", L"北京市"));
-    PutPage(L"101010100", test::ForecastFixture());
     ASSERT_TRUE(RunWorker(Context()));
-    EXPECT_EQ(Requests(), (Paths{"/ipaddress", "/data/101010100.html"}));
-    ASSERT_EQ(notices_.size(), 2u) << "kMsgPushWeather to the main window and kMsgReloadIcons to the panel, once";
-    EXPECT_EQ(weather::Forecast().days[0].temperature, L"27℃~14℃");
-    EXPECT_EQ(Stored(1, L"Date"), L"2011-05-03");
+    EXPECT_EQ(Requests(), (Paths{"/ipaddress", "/live/liaocheng/weather_index/101010100.html"}));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    ASSERT_TRUE(outcomes_[0]);
+    EXPECT_EQ(outcomes_[0]->days[0].temperature, L"23℃~12℃");
+    EXPECT_EQ(outcomes_[0]->now.temperature, L"18℃");
+    EXPECT_EQ(Stored(1, L"Date"), L"") << "the worker stores nothing: its listener does";
 }
 
 // Two workers and a timer-driven update at once: the updates run one after
 // the other, and the timer's, finding a worker running, starts none.
 TEST_F(WeatherWorker, UpdatesNeverOverlap) {
     PutLocation(LocationReply(L"北京市", L"北京市"));
-    PutPage(L"101010100", test::ForecastFixture());
     weather::UpdateContext slow = Context();
-    slow.endpoints = {server_.Url(L"/delay/200" + Path(L"/ipaddress")), server_.Url(L"/delay/200" + Path(L"/data/"))};
+    slow.endpoints.location = server_.Url(L"/delay/200" + Path(L"/ipaddress"));
+    slow.endpoints.livePrefix = server_.Url(L"/delay/200/live/liaocheng/weather_index/");
     win::Handle first = weather::StartWorker(slow);
     win::Handle second = weather::StartWorker(slow);
     ASSERT_TRUE(first && second);
@@ -80,14 +82,14 @@ TEST_F(WeatherWorker, UpdatesNeverOverlap) {
         30000));
 
     const std::vector<ServedRequest> log = server_.Log();
-    ASSERT_EQ(log.size(), 4u) << "each worker's first try succeeds; the dropped update asked nothing";
+    ASSERT_EQ(log.size(), 4u) << "each worker asks twice; the dropped update asked nothing";
     for (std::size_t i = 0; i < log.size(); ++i) {
-        EXPECT_NE(log[i].path.find(i % 2 ? "/data/101010100.html" : "/ipaddress"), std::string::npos) << i;
+        EXPECT_NE(log[i].path.find(i % 2 ? "/weather_index/101010100.html" : "/ipaddress"), std::string::npos) << i;
         if (i > 0) {
             EXPECT_GE(log[i].startMs, log[i - 1].endMs) << "request " << i << " began before the last ended";
         }
     }
-    EXPECT_EQ(notices_.size(), 4u);
+    EXPECT_EQ(outcomes_.size(), 2u);
 }
 
 }  // namespace

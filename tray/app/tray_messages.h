@@ -6,8 +6,7 @@
 
 namespace app {
 
-constexpr UINT kMsgPushWeather = WM_USER + 300;    // send today's weather to the clock
-constexpr UINT kMsgReloadIcons = WM_USER + 301;    // the panel reloads its weather icons
+constexpr UINT kMsgWeatherUpdate = WM_USER + 300;  // a weather update ended; lParam: its outcome, while sent
 constexpr UINT kMsgShowSettings = WM_USER + 302;   // show the settings dialog
 constexpr WPARAM kSettingsAtLocation = 1;          // its wParam: with the focus on the location pickers
 constexpr UINT kMsgStartWeather = WM_USER + 303;   // start the weather worker

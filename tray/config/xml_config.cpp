@@ -347,19 +347,30 @@ std::wstring XmlConfig::GetElementValue(IXMLDOMElement* element, const std::wstr
     return win::VariantText(value.get());
 }
 
-bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw) {
+bool XmlConfig::PutValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw) {
     // Whatever the value came from (a pasted format, a web page), the file
     // must still read back afterwards.
     const std::wstring value = XmlSafeText(raw);
     if (!element || GetElementValue(element, key) == value) return false;
     const win::Variant text = win::TextVariant(value);
-    if (!IsXmlName(key) || FAILED(element->setAttribute(win::MakeBstr(key).get(), text.get()))) return false;
+    return IsXmlName(key) && SUCCEEDED(element->setAttribute(win::MakeBstr(key).get(), text.get()));
+}
+
+bool XmlConfig::SetElementValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw) {
+    if (!PutValue(element, key, raw)) return false;
     // The change counts whatever the disk says.
     if (groups_ > 0)
         unsaved_ = true;
     else
         Save();
     return true;
+}
+
+int XmlConfig::SetValues(const std::vector<Value>& values) {
+    const SaveOnce once(*this);
+    int changed = 0;
+    for (const Value& v : values) changed += Reach(v.section) && SetElementValue(current_.get(), v.key, v.value);
+    return changed;
 }
 
 bool XmlConfig::HasValue(const std::wstring& key) const { return !GetElementValue(current_.get(), key).empty(); }

@@ -73,6 +73,12 @@ public:
     bool GetBool(const std::wstring& section, const std::wstring& key);
     int GetInt(const std::wstring& section, const std::wstring& key);
     bool SetValue(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    // A group of values in one save, made only when one of them changed;
+    // how many did.
+    struct Value {
+        std::wstring section, key, value;
+    };
+    int SetValues(const std::vector<Value>& values);
     std::wstring ReadString(const std::wstring& section, const std::wstring& key);
     int ReadInt(const std::wstring& section, const std::wstring& key);
     bool ReadBool(const std::wstring& section, const std::wstring& key);
@@ -80,6 +86,8 @@ public:
 
 private:
     enum class Walk { Existed, Missing, Failed };
+    // SetElementValue without the save.
+    bool PutValue(IXMLDOMElement* element, const std::wstring& key, const std::wstring& raw);
     // SetPath's walk, telling a missing step from a failure.
     Walk WalkPath(const std::wstring& section, bool create);
     // ResetPos and a creating walk; false when the section cannot be reached.

@@ -64,10 +64,6 @@ void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const s
     DrawText(g, dc, box, kFestivalGold, highlight, TextAlign::kFar, kHeight);
 }
 
-// The data of the second forecast service is credited wherever it shows.
-constexpr const wchar_t* kOpenMeteoCredit = L"天气数据 Open-Meteo.com";
-constexpr COLORREF kCreditGrey = 0x8C8C8C;
-
 std::wstring LocationText(const weather::LocationInfo& where) {
     if (!where.city.empty()) return where.province + where.city + where.region + L"      " + where.firstField;
     // Without a place there is no weather: say so, beside the link that sets one.
@@ -150,7 +146,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
 }
 
 void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
-    const weather::ForecastState forecast = weather::Forecast();
+    const weather::ForecastState& forecast = forecast_;
     for (std::size_t day = 0; day < 3; ++day) {
         const Column& c = kColumns[day];
         const weather::ForecastDay& f = forecast.days[day];
@@ -164,11 +160,9 @@ void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& clien
         DrawText(g, dc, {x, kWindY, right, kWindY + kTextHeight}, kDarkGrey, ShortWindText(f.wind), TextAlign::kCentre,
                  -12);
     }
-    DrawText(g, dc, {20, 242, client.right - 10, 322}, kDarkGrey, L"Tindra提醒您：" + forecast.reminder,
+    DrawText(g, dc, {20, 250, client.right - 10, 286}, kDarkGrey, L"Tindra提醒您：" + forecast.reminder,
              TextAlign::kNear, -13);
-    // On the web-weather link's line, left of it.
-    if (forecast.source == weather::ForecastSource::kOpenMeteo)
-        DrawText(g, dc, {10, 317, 245, 347}, kCreditGrey, kOpenMeteoCredit, TextAlign::kNear, -12);
+    DrawWeatherLines(g, dc);
 }
 
 }  // namespace panel

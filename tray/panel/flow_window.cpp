@@ -16,6 +16,7 @@
 #include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
+#include "weather/weather_lines.h"
 
 namespace panel {
 namespace {
@@ -59,7 +60,8 @@ bool CFlowWindow::CreatePanel() {
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
     // and it draws only once it is shown. Made hidden: a window made visible
     // is activated, and the panel never takes the focus.
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;
@@ -75,7 +77,7 @@ void CFlowWindow::PlacePopupNearTaskbar() {
     if (dpi != dpi_ || !background_) {
         dpi_ = dpi;
         LoadPictures();
-        if (weatherReady_) OnReloadIcons();
+        if (weatherReady_) ReloadIcons();
     }
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(kHeight, dpi_)};
     const POINT p =
@@ -108,7 +110,7 @@ void CFlowWindow::PlaceBeside(const RECT& bar, const RECT& monitor) {
     if (dpi != dpi_ || !background_) {
         dpi_ = dpi;
         LoadPictures();
-        if (weatherReady_) OnReloadIcons();
+        if (weatherReady_) ReloadIcons();
     }
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(kHeight, dpi_)};
     const RECT inMonitor{bar.left - monitor.left, bar.top - monitor.top, bar.right - monitor.left,
@@ -133,7 +135,6 @@ bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
                                   ui::OnMouse<&Self::OnClick>(WM_LBUTTONUP),
                                   ui::On<&Self::OnHover>(WM_NCMOUSEMOVE, ui::kThenDefault),
                                   ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
-                                  ui::On<&Self::OnReloadIcons>(app::kMsgReloadIcons),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
                               },
                               msg, wParam, lParam, result);
@@ -143,6 +144,7 @@ void CFlowWindow::OnCreate() {
     settingsArea_ = {300, 10, 315, 25};
     webArea_ = {250, 317, 330, 347};
     locationArea_ = {265, 100, 335, 130};
+    warningArea_ = {10, 300, 330, 318};
     PlacePopupNearTaskbar();  // which loads the pictures for its DPI
 }
 
@@ -218,6 +220,8 @@ LRESULT CFlowWindow::OnTooltipQuery(WPARAM record, LPARAM point) {
     if (Contains(settingsArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(settingsArea_), kSettingsTip);
     if (Contains(locationArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(locationArea_), kLocationTip);
     if (Contains(webArea_, at)) return ui::AnswerTooltipQuery(record, ToDevice(webArea_), kWebTip);
+    if (weatherReady_ && !forecast_.warnings.empty() && Contains(warningArea_, at))
+        return ui::AnswerTooltipQuery(record, ToDevice(warningArea_), weather::WarningsTip(forecast_).c_str());
     return -1;
 }
 
@@ -225,11 +229,16 @@ LRESULT CFlowWindow::OnTooltipQuery(WPARAM record, LPARAM point) {
 // one drawn for the panel's DPI ("-150.png", "-200.png"). Only a
 // plain number of up to three digits names a file: whatever else a reply
 // carries gives no icon rather than a path elsewhere.
-void CFlowWindow::OnReloadIcons() {
-    const weather::ForecastState forecast = weather::Forecast();
+void CFlowWindow::ShowForecast(const weather::ForecastState& forecast) {
+    forecast_ = forecast;
+    ReloadIcons();
+    if (Visible()) Draw();
+}
+
+void CFlowWindow::ReloadIcons() {
     const std::wstring folder = app::App().programFolder + L"resources\\";
     for (std::size_t day = 0; day < icons_.size(); ++day) {
-        const std::wstring& image = forecast.days[day].image;
+        const std::wstring& image = forecast_.days[day].image;
         if (!weather::IsIconNumber(image))
             icons_[day].Reset();
         else if (!icons_[day].LoadFile(folder + image + ui::IconSuffixForDpi(dpi_) + L".png", kMaxIconBytes))

@@ -11,6 +11,7 @@
 #include "ui/message_loop.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
+#include "weather/forecast.h"
 
 namespace panel {
 
@@ -37,6 +38,8 @@ public:
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The DPI the panel is laid out and drawn at.
     UINT dpi() const { return dpi_; }
+    // The forecast to show from now on; its icons are loaded at once.
+    void ShowForecast(const weather::ForecastState& forecast);
 
     bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
     bool OnIdle() override { return false; }
@@ -51,7 +54,7 @@ private:
     bool OnSetCursor(LPARAM hitTest);
     void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
-    void OnReloadIcons();
+    void ReloadIcons();
     void OnDpiChanged();
     // Loads the pictures drawn for the panel's DPI.
     void LoadPictures();
@@ -68,13 +71,17 @@ private:
     void Draw();
     void Render(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
     void DrawForecast(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
+    // flow_weather_lines.cpp: now, the age, a warning and the credit.
+    void DrawWeatherLines(Gdiplus::GpGraphics* graphics, HDC dc);
 
     RECT settingsArea_{};
     RECT webArea_{};
     RECT locationArea_{};
+    RECT warningArea_{};  // its tooltip holds the warnings' full texts
     win::GdipImage background_;
     win::GdipImage gear_;
     std::array<win::GdipImage, 3> icons_;
+    weather::ForecastState forecast_;
     bool weatherReady_ = false;
     UINT dpi_ = 96;
     ui::_AtlTooltip2 tooltip_;

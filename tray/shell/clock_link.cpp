@@ -9,7 +9,6 @@
 #include "shell/clock_sink.h"
 #include "shell/main_frame.h"
 #include "weather/forecast.h"
-#include "weather/forecast_page.h"
 
 namespace shell {
 namespace {
@@ -45,26 +44,12 @@ void CMainFrame::SendClockRecords() {
     // stored records: an update can finish before the clock announces itself
     // (the first one races the takeover, the one after a taskbar restart
     // always wins), and its push then found no clock.
-    if (weather::HasTodaysWeather(weather::Forecast())) {
-        SendMessageW(hwnd(), app::kMsgPushWeather, 0, 0);
-        if (popup_) SendMessageW(popup_->hwnd(), app::kMsgReloadIcons, 0, 0);
-    }
+    if (weather::HasTodaysWeather(forecast_)) PushWeather();
     ChannelSink clocks(hwnd());
     SendSettingsRecords(clocks, config::Settings());
     ClockFolderRecord folder{};
     CopyToSlot(folder.folder, app::App().programFolder);
     clocks.Send(CLOCKDATA_FOLDER, &folder, sizeof(folder));
-}
-
-void CMainFrame::OnPushWeather() {
-    if (!app::App().clockWindow && app::App().ownClocks.empty()) return;
-    const weather::ForecastDay today = weather::Forecast().days[0];
-    ClockWeatherRecord record{};
-    CopyToSlot(record.temperature, today.temperature);
-    CopyToSlot(record.weather, today.weather);
-    CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
-    CopyToSlot(record.iconTitle, today.imageTitle);
-    app::SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
 }
 
 // The panel goes beside the taskbar of the clock under the cursor: one of

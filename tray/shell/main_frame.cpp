@@ -20,12 +20,11 @@
 namespace shell {
 namespace {
 
-// Timers of the main window.
+// Timers of the main window (and kWeatherTimer, kFirstWeatherTimer and
+// kRetryWeatherTimer of main_frame.h).
 enum MainTimer : UINT_PTR {
-    kRehookTimer = 1,        // 1 s, after a taskbar restart
-    kHoverTimer = 2,         // 800 ms
-    kWeatherTimer = 3,       // 30 minutes
-    kFirstWeatherTimer = 6,  // 5 s, once
+    kRehookTimer = 1,  // 1 s, after a taskbar restart
+    kHoverTimer = 2,   // 800 ms
 };
 
 constexpr int kWidth = 600;
@@ -34,6 +33,7 @@ constexpr UINT kRehookMs = 1000;
 constexpr UINT kHoverMs = 800;
 constexpr UINT kWeatherMs = 30 * 60 * 1000;
 constexpr UINT kFirstWeatherMs = 5000;
+static_assert(kWeatherMs == weather::UpdatePacing::kRoundMs);
 constexpr DWORD kExitWaitMs = 2000;
 constexpr UINT kClockQueryTimeoutMs = 1000;
 
@@ -48,12 +48,9 @@ CMainFrame::CMainFrame() {
 }
 
 // A weather worker still running gets a short while to end; after that it
-// must not store into the weather document once that goes, and it touches
-// nothing else that the exit destroys.
-CMainFrame::~CMainFrame() {
-    weather::WaitForWorkers(kExitWaitMs);
-    weather::ReleaseWeatherDocument();
-}
+// finds no window to send its outcome to, and it touches nothing else that
+// the exit destroys.
+CMainFrame::~CMainFrame() { weather::WaitForWorkers(kExitWaitMs); }
 
 HWND CMainFrame::CreateMain(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
@@ -79,7 +76,7 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnShowSettings>(app::kMsgShowSettings),
                                   ui::Answer(WM_LBUTTONUP, 0),
                                   ui::Answer(WM_RBUTTONUP, 0),
-                                  ui::On<&Self::OnPushWeather>(app::kMsgPushWeather),
+                                  ui::On<&Self::OnWeatherUpdate>(app::kMsgWeatherUpdate),
                                   // The session may still be cancelled: the answer only, the end comes
                                   // with WM_ENDSESSION.
                                   ui::Answer(WM_QUERYENDSESSION, TRUE),
@@ -123,10 +120,10 @@ LRESULT CMainFrame::OnCreate() {
         FailStart(L"Tindra加载失败", 0);
         return 0;
     }
-    if (weather::Forecast().todayCached)
+    if (forecast_.todayCached)
         SetTimer(hwnd(), kFirstWeatherTimer, kFirstWeatherMs, nullptr);
     else
-        weather::StartWeatherWorker(hwnd());
+        StartWeather();
 
     creating_ = true;
     const int started = hook_.Start(hwnd());
@@ -149,7 +146,7 @@ LRESULT CMainFrame::OnCreate() {
 // The settings with the user's place, then the stored forecast.
 void CMainFrame::LoadStoredState() {
     UseSettings(config::LoadSettings(settingsDocument_));
-    weather::LoadCachedForecast(weatherDocument_);
+    forecast_ = weather::LoadCachedForecast(weatherDocument_, weather::CurrentLocalTime());
 }
 
 void CMainFrame::OnSettingsChosen(const config::AppSettings& chosen) {
@@ -183,9 +180,8 @@ void CMainFrame::PlaceWindow() {
 void CMainFrame::CreatePopup() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel()) {
-            weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
-        }
+        // Without a forecast the panel shows no weather part at all.
+        if (popup_->CreatePanel() && weather::HasTodaysWeather(forecast_)) popup_->ShowForecast(forecast_);
     }
     if (popup_) popup_->Hide();
 }
@@ -261,20 +257,18 @@ void CMainFrame::Rehook() {
     hookActive_ = true;
     // A failure arrives as WMU_HOOKFAILED: a clock window, or the end.
     if (hook_.Start(hwnd())) SyncClocks();
-    weather::StartWeatherWorkerUnlessBusy(hwnd());
+    StartWeather();
     KillTimer(hwnd(), kRehookTimer);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
     switch (id) {
         case kRehookTimer: Rehook(); break;
-        case kHoverTimer: HoverCheck(); break;
-        case kWeatherTimer: weather::StartWeatherWorkerUnlessBusy(hwnd()); break;
-        case kFirstWeatherTimer:
-            weather::StartWeatherWorker(hwnd());
-            KillTimer(hwnd(), kFirstWeatherTimer);
+        case kHoverTimer:
+            HoverCheck();
+            FollowTheDay();
             break;
-        default: break;
+        default: OnWeatherTimer(id); break;
     }
 }
 
@@ -332,7 +326,7 @@ void CMainFrame::OnShowSettings(WPARAM where) {
     if (where == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
 }
 
-void CMainFrame::OnStartWeather() { weather::StartWeatherWorker(hwnd()); }
+void CMainFrame::OnStartWeather() { StartWeather(true); }
 
 void CMainFrame::OnContextMenu() {
     clickToggle_ = false;

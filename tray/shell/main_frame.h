@@ -16,8 +16,17 @@
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
+#include "weather/forecast.h"
+#include "weather/update_pacing.h"
 
 namespace shell {
+
+// The main window's weather timers.
+enum WeatherTimer : UINT_PTR {
+    kWeatherTimer = 3,       // 30 minutes
+    kFirstWeatherTimer = 6,  // 5 s, once
+    kRetryWeatherTimer = 7,  // the one extra try after a failed update, once
+};
 
 class CMainFrame : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
 public:
@@ -70,9 +79,19 @@ private:
     // there is at least one.
     bool SyncClocks();
 
+    // weather_link.cpp: the forecast, from its updates to the clock and the panel.
+    void OnWeatherUpdate(LPARAM outcome);
+    // An update unless one ran less than ten minutes ago (`asked`: the user
+    // asked for it; it goes even then, after any running one).
+    void StartWeather(bool asked = false);
+    void OnWeatherTimer(UINT_PTR id);
+    // Past midnight the days move on: the stored records give the new today.
+    void FollowTheDay();
+    // Today's weather to the clock: the texts, or none, which drops its weather face.
+    void PushWeather();
+
     // clock_link.cpp: the conversation with the clock and the popup.
     void OnClockHandle(LPARAM clock);
-    void OnPushWeather();
     void OnClockClick();
     void OnHoverByCursor();
     // Weather (when there is some for today), settings and folder.
@@ -102,6 +121,8 @@ private:
     std::wstring configFolder_;
     config::XmlConfig settingsDocument_;  // "Horalu.xml"
     config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
+    weather::ForecastState forecast_;     // what the clock and the panel show
+    weather::UpdatePacing pacing_;
 };
 
 }  // namespace shell

@@ -10,12 +10,7 @@ namespace {
 win::SrwLock g_lock;
 
 // Never destroyed: nothing waits for a weather worker at exit, and one may
-// still be writing these while the process tears its statics down.
-ForecastState& StoredForecast() {
-    static ForecastState* const forecast = new ForecastState;
-    return *forecast;
-}
-
+// still be writing it while the process tears its statics down.
 LocationInfo& StoredLocation() {
     static LocationInfo* const location = new LocationInfo;
     return *location;
@@ -23,23 +18,9 @@ LocationInfo& StoredLocation() {
 
 }  // namespace
 
-ForecastState Forecast() {
-    const win::SharedHold held = g_lock.LockShared();
-    return StoredForecast();
-}
-
 LocationInfo Location() {
     const win::SharedHold held = g_lock.LockShared();
     return StoredLocation();
-}
-
-void SetForecast(const ForecastState& forecast) {
-    ForecastState copy = forecast;  // allocate outside the lock
-    const win::ExclusiveHold held = g_lock.LockExclusive();
-    StoredForecast().days.swap(copy.days);
-    StoredForecast().reminder.swap(copy.reminder);
-    StoredForecast().todayCached = copy.todayCached;
-    StoredForecast().source = copy.source;
 }
 
 void SetLocation(const LocationInfo& location) {

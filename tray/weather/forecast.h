@@ -1,11 +1,13 @@
 // The forecast the panel and the clock show, and the location it is for.
-// Writers replace them whole; readers take a copy. The types are the
-// portable readers' too; the process-wide values live in forecast.cpp.
+// The forecast is a value its owner (the shell) keeps and hands on; the
+// location is process-wide (forecast.cpp): writers replace it whole, readers
+// take a copy. The types are the portable readers' too.
 // Portable: no platform headers.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace weather {
 
@@ -17,15 +19,39 @@ struct ForecastDay {
     std::wstring wind;
 };
 
-// Where a forecast came from: the weather service's own page, or the second
-// service asked when the page gives none, whose data must be credited.
+// Where a forecast came from: the weather service's own data, or the second
+// service asked when it gives none. Either is credited where it shows.
 enum class ForecastSource { kWeatherPage, kOpenMeteo };
+
+// The weather service's reading of now; every text as shown, empty when the
+// reply had none (an empty temperature: no reading at all).
+struct WeatherNow {
+    std::wstring temperature;  // "18℃"
+    std::wstring weather;      // "多云"
+    std::wstring humidity;     // "58%"
+    std::wstring aqi;          // "78"
+    std::wstring observed;     // "08:50", China time
+};
+
+// A weather warning in force for the city (预警).
+struct WeatherWarning {
+    std::wstring kind;    // "雷电"
+    std::wstring level;   // "蓝色", "黄色", "橙色" or "红色"; empty for another
+    std::wstring title;   // "广东省深圳市发布雷电黄色预警"; never empty
+    std::wstring issued;  // "2021-07-06 15:27"; empty when the reply's was not a time
+    std::wstring text;    // the full text
+};
 
 struct ForecastState {
     std::array<ForecastDay, 3> days;  // today, tomorrow, the day after
     std::wstring reminder;
     bool todayCached = false;
     ForecastSource source = ForecastSource::kWeatherPage;
+    WeatherNow now;
+    std::vector<WeatherWarning> warnings;
+    std::wstring date;     // the day days[0] is for, "%Y-%m-%d"; empty: no forecast
+    std::wstring updated;  // when it came, local "%Y-%m-%d %H:%M"; empty: not known
+    bool stale = false;    // the last update got nothing from any source
 };
 
 struct LocationInfo {
@@ -42,13 +68,13 @@ struct LocationInfo {
 };
 
 // True when there is a today to show: a stored record dated today, or a
-// parsed page (whose first temperature is never empty).
-inline bool HasTodaysWeather(const ForecastState& f) { return f.todayCached || !f.days[0].temperature.empty(); }
+// forecast with today's temperature or weather.
+inline bool HasTodaysWeather(const ForecastState& f) {
+    return f.todayCached || !f.days[0].temperature.empty() || !f.days[0].weather.empty();
+}
 
 // Copies of the current values, taken under a lock.
-ForecastState Forecast();
 LocationInfo Location();
-void SetForecast(const ForecastState& forecast);
 void SetLocation(const LocationInfo& location);
 // Replaces the detected fields only (the three of the reply, its code and
 // whether it was usable), keeping the user-set ones.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "weather/group_pattern.h"
+#include "weather/record_dates.h"
 
 namespace weather {
 
@@ -66,6 +67,18 @@ const std::wstring& ForecastPattern() {
         return p;
     }();
     return pattern;
+}
+
+ForecastState ForecastOf(const PageForecast& forecast, const std::tm& now) {
+    ForecastState state;
+    state.days = forecast.days;
+    state.reminder = forecast.reminder;
+    state.source = forecast.source;
+    state.now = forecast.now;
+    state.warnings = forecast.warnings;
+    state.date = RecordDate(now, 0);
+    state.updated = StampText(now);
+    return state;
 }
 
 std::optional<PageForecast> ReadForecastPage(std::wstring_view page) {

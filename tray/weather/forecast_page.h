@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "weather/forecast.h"
 
@@ -37,7 +39,13 @@ struct PageForecast {
     std::wstring reminder;
     std::array<ForecastRecord, 5> records;  // undated
     ForecastSource source = ForecastSource::kWeatherPage;
+    WeatherNow now;                        // the live data's only
+    std::vector<WeatherWarning> warnings;  // the live data's only
 };
+
+// What the panel and the clock show of a forecast that came at `now` (local
+// time): fresh, dated today.
+ForecastState ForecastOf(const PageForecast& forecast, const std::tm& now);
 
 // The forecast of a page; nothing when the page does not match the pattern
 // or its first temperature is empty. Each value taken ends before its first

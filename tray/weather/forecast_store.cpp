@@ -2,20 +2,42 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include <vector>
+
 #include "config/xml_config.h"
+#include "weather/live_reply.h"
 #include "weather/record_dates.h"
 
 namespace weather {
 namespace {
 
-// The program's weather document, bound at start-up and let go at exit.
-win::SrwLock g_documentLock;
-config::XmlConfig* g_document = nullptr;
-
 constexpr int kRecordsRead = 6;  // "Weather6" is read, never written
+constexpr const wchar_t* kLive = L"Live";
 
 std::wstring Section(int k) { return L"Weather" + std::to_wstring(k); }
+std::wstring WarningSection(std::size_t k) { return L"Warning" + std::to_wstring(k + 1); }
+
+void ReadLive(config::XmlConfig& doc, const std::tm& now, ForecastState& forecast) {
+    forecast.updated = doc.GetValue(kLive, L"Updated");
+    if (forecast.updated.compare(0, 10, RecordDate(now, 0)) != 0) return;  // another day's
+    WeatherNow& n = forecast.now;
+    n.temperature = doc.GetValue(kLive, L"Temp");
+    n.weather = doc.GetValue(kLive, L"Weather");
+    n.humidity = doc.GetValue(kLive, L"Humidity");
+    n.aqi = doc.GetValue(kLive, L"Aqi");
+    n.observed = doc.GetValue(kLive, L"Observed");
+    for (std::size_t k = 0; k < kMaxWarnings; ++k) {
+        WeatherWarning w;
+        const std::wstring section = WarningSection(k);
+        w.title = doc.GetValue(section, L"Title");
+        if (w.title.empty()) break;
+        w.kind = doc.GetValue(section, L"Kind");
+        w.level = doc.GetValue(section, L"Level");
+        w.issued = doc.GetValue(section, L"Issued");
+        w.text = doc.GetValue(section, L"Text");
+        forecast.warnings.push_back(std::move(w));
+    }
+}
 
 }  // namespace
 
@@ -26,37 +48,21 @@ std::tm CurrentLocalTime() {
     return local;
 }
 
-int StoreInWeatherDocument(const std::array<ForecastRecord, 5>& records, const std::tm& now) {
-    const win::ExclusiveHold held = g_documentLock.LockExclusive();
-    return g_document ? StoreForecastRecords(*g_document, records, now) : 0;
-}
-
-void ReleaseWeatherDocument() {
-    const win::ExclusiveHold held = g_documentLock.LockExclusive();
-    g_document = nullptr;
-}
-
-void LoadCachedForecast(config::XmlConfig& weatherDocument) { LoadCachedForecast(weatherDocument, CurrentLocalTime()); }
-
-void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
-    {
-        const win::ExclusiveHold held = g_documentLock.LockExclusive();
-        g_document = &doc;
-    }
-    if (doc.ReadString(L"Weather1", L"Date").empty()) return;
+ForecastState LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
+    ForecastState forecast;
+    if (doc.GetValue(L"Weather1", L"Date").empty()) return forecast;
     std::array<ForecastRecord, kRecordsRead> records;
     for (int k = 0; k < kRecordsRead; ++k) {
         ForecastRecord& r = records[static_cast<std::size_t>(k)];
         const std::wstring section = Section(k + 1);
-        r.date = doc.ReadString(section, L"Date");
-        r.temperature = doc.ReadString(section, L"Temp");
-        r.weather = doc.ReadString(section, L"Weather");
-        r.image = doc.ReadString(section, L"Image");
-        r.wind = doc.ReadString(section, L"Wind");
-        r.source = doc.ReadString(section, L"Source");
+        r.date = doc.GetValue(section, L"Date");
+        r.temperature = doc.GetValue(section, L"Temp");
+        r.weather = doc.GetValue(section, L"Weather");
+        r.image = doc.GetValue(section, L"Image");
+        r.wind = doc.GetValue(section, L"Wind");
+        r.source = doc.GetValue(section, L"Source");
     }
     const std::wstring dates[3] = {RecordDate(now, 0), RecordDate(now, 1), RecordDate(now, 2)};
-    ForecastState forecast = Forecast();
     // Later records win when two carry the same date.
     for (const ForecastRecord& r : records)
         for (std::size_t d = 0; d < 3; ++d) {
@@ -66,25 +72,47 @@ void LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
             day.weather = r.weather;
             day.image = IconNumberOrEmpty(r.image);  // the file is no more trusted than a page
             day.wind = r.wind;
+            forecast.date = dates[0];
             if (d == 0) forecast.todayCached = true;
             if (r.source == kOpenMeteoRecordSource) forecast.source = ForecastSource::kOpenMeteo;
         }
-    SetForecast(forecast);
+    ReadLive(doc, now, forecast);
+    return forecast;
 }
 
-int StoreForecastRecords(config::XmlConfig& doc, const std::array<ForecastRecord, 5>& records, const std::tm& now) {
-    int changed = 0;
+int StoreForecast(config::XmlConfig& doc, const PageForecast& forecast, const std::tm& now) {
+    std::vector<config::XmlConfig::Value> values;
     for (int k = 0; k < 5; ++k) {
-        const ForecastRecord& r = records[static_cast<std::size_t>(k)];
+        const ForecastRecord& r = forecast.records[static_cast<std::size_t>(k)];
         const std::wstring section = Section(k + 1);
-        changed += doc.SetValue(section, L"Date", RecordDate(now, k));
-        changed += doc.SetValue(section, L"Temp", r.temperature);
-        changed += doc.SetValue(section, L"Weather", r.weather);
-        changed += doc.SetValue(section, L"Image", r.image);
-        changed += doc.SetValue(section, L"Wind", r.wind);
-        changed += doc.SetValue(section, L"Source", r.source);
+        // A day the forecast does not reach is dated nothing, so no start-up
+        // takes it for a day with weather.
+        const bool held = !r.temperature.empty() || !r.weather.empty() || !r.wind.empty();
+        values.push_back({section, L"Date", held ? RecordDate(now, k) : std::wstring()});
+        values.push_back({section, L"Temp", r.temperature});
+        values.push_back({section, L"Weather", r.weather});
+        values.push_back({section, L"Image", r.image});
+        values.push_back({section, L"Wind", r.wind});
+        values.push_back({section, L"Source", r.source});
     }
-    return changed;
+    const WeatherNow& n = forecast.now;
+    values.push_back({kLive, L"Updated", StampText(now)});
+    values.push_back({kLive, L"Temp", n.temperature});
+    values.push_back({kLive, L"Weather", n.weather});
+    values.push_back({kLive, L"Humidity", n.humidity});
+    values.push_back({kLive, L"Aqi", n.aqi});
+    values.push_back({kLive, L"Observed", n.observed});
+    // Every slot, so that no warning of an earlier update stays behind.
+    for (std::size_t k = 0; k < kMaxWarnings; ++k) {
+        const WeatherWarning w = k < forecast.warnings.size() ? forecast.warnings[k] : WeatherWarning{};
+        const std::wstring section = WarningSection(k);
+        values.push_back({section, L"Title", w.title});
+        values.push_back({section, L"Kind", w.kind});
+        values.push_back({section, L"Level", w.level});
+        values.push_back({section, L"Issued", w.issued});
+        values.push_back({section, L"Text", w.text});
+    }
+    return doc.SetValues(values);
 }
 
 }  // namespace weather

@@ -34,7 +34,7 @@ public:
 
     // Opens the session, the connection and the request, and sends it (up to
     // the reply's headers). False when there is no reply.
-    bool Open(const wchar_t* agent, const std::wstring& url) {
+    bool Open(const wchar_t* agent, const std::wstring& url, const wchar_t* referer) {
         URL_COMPONENTSW parts{sizeof(parts)};
         wchar_t host[256] = {}, path[2048] = {};
         parts.lpszHostName = host;
@@ -64,7 +64,7 @@ public:
                       INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES;
         if (secure) flags |= INTERNET_FLAG_SECURE;
         const HINTERNET request =
-            HttpOpenRequestW(connection, L"GET", object.c_str(), nullptr, nullptr, nullptr, flags, 0);
+            HttpOpenRequestW(connection, L"GET", object.c_str(), nullptr, referer, nullptr, flags, 0);
         if (!Adopt(request_, request)) return false;
         return HttpSendRequestW(request, nullptr, 0, nullptr, 0) && !expired();
     }
@@ -206,11 +206,12 @@ void TraceRead(const std::wstring& url, HINTERNET request) {
                request ? error : 0);
 }
 
-HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD limitMs, DWORD chunkBytes) {
+HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD limitMs, DWORD chunkBytes,
+                          const wchar_t* referer = nullptr) {
     HttpReply reply;
     const std::wstring ownName = agent ? std::wstring() : ProgramName();
     Transfer transfer(limitMs);
-    if (!transfer.Open(agent ? agent : ownName.c_str(), url)) {
+    if (!transfer.Open(agent ? agent : ownName.c_str(), url, referer)) {
         const DWORD error = GetLastError();
         TraceFetch(url, transfer.expired() ? L"no reply within the limit" : L"no reply", error);
         return reply;
@@ -277,8 +278,10 @@ std::wstring DecodeByOwnEncoding(const std::string& body, const std::wstring& co
 
 // Each body is decoded once, whole, so a character whose bytes arrived in two
 // reads comes out whole.
-std::wstring GetWebUtf8(const std::wstring& url) {
-    const HttpReply reply = HttpGetInChunks(url, kAgent, kRequestLimitMs, 2024);
+std::wstring GetWebUtf8(const std::wstring& url) { return GetWebUtf8(url, nullptr); }
+
+std::wstring GetWebUtf8(const std::wstring& url, const wchar_t* referer) {
+    const HttpReply reply = HttpGetInChunks(url, kAgent, kRequestLimitMs, 2024, referer);
     return reply.status == HTTP_STATUS_OK ? DecodeLenient(reply.body, CP_UTF8) : std::wstring();
 }
 

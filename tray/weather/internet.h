@@ -33,6 +33,8 @@ HttpReply HttpGet(const std::wstring& url, const wchar_t* agent, DWORD limitMs =
 // by its own encoding, whatever the system's code page: UTF-8 when valid,
 // else the charset it declares when valid there, else GBK.
 std::wstring GetWebUtf8(const std::wstring& url);
+// The same with `referer` sent as the request's Referer.
+std::wstring GetWebUtf8(const std::wstring& url, const wchar_t* referer);
 std::wstring GetWebAnsi(const std::wstring& url);
 
 // How GetWebAnsi decodes a body, for the tests.

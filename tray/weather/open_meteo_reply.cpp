@@ -2,10 +2,11 @@
 #include "weather/open_meteo_reply.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "weather/reply_text.h"
 
 namespace weather {
 namespace {
@@ -28,25 +29,6 @@ constexpr const char* kCelsius =
     "\xC2\xB0"
     "C";  // °C in UTF-8
 constexpr const char* kMetresPerSecond = "m/s";
-
-// The body's length in UTF-8, as the service sent it.
-std::size_t Utf8Length(std::wstring_view text) {
-    std::size_t bytes = 0;
-    for (const wchar_t c : text) {
-        const auto u = static_cast<std::uint32_t>(c);
-        if (u < 0x80)
-            bytes += 1;
-        else if (u < 0x800)
-            bytes += 2;
-        else if (u >= 0xD800 && u < 0xDC00)
-            bytes += 4;  // a high surrogate: with its low one, one character of four bytes
-        else if (u >= 0xDC00 && u < 0xE000)
-            bytes += 0;
-        else
-            bytes += u < 0x10000 ? 3 : 4;
-    }
-    return bytes;
-}
 
 const Json* Member(const Json& object, const char* name) {
     if (!object.is_object()) return nullptr;

@@ -16,20 +16,21 @@ UpdateContext ProgramContext(HWND mainWindow) {
     UpdateContext context;
     context.endpoints = ProgramEndpoints();
     context.configFolder = app::App().configFolder;
-    context.mainWindow = mainWindow;
+    context.listener = mainWindow;
     return context;
 }
 
 }  // namespace
 
 Endpoints BuiltInEndpoints() {
-    return {L"https://wgeo.weather.com.cn/ip/", L"http://m.weather.com.cn/data/", kOpenMeteoForecast};
+    return {L"https://wgeo.weather.com.cn/ip/", L"https://d1.weather.com.cn/weather_index/", kOpenMeteoForecast};
 }
 
 void UseEndpoints(const Endpoints& endpoints) { ProgramEndpoints() = endpoints; }
 
-void StartWeatherWorker(HWND mainWindow) { StartWorker(ProgramContext(mainWindow)); }
-
-void StartWeatherWorkerUnlessBusy(HWND mainWindow) { StartWorkerUnlessBusy(ProgramContext(mainWindow)); }
+bool StartWeatherWorker(HWND mainWindow, bool queued) {
+    const UpdateContext context = ProgramContext(mainWindow);
+    return static_cast<bool>(queued ? StartWorker(context) : StartWorkerUnlessBusy(context));
+}
 
 }  // namespace weather

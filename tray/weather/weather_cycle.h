@@ -1,8 +1,7 @@
-// When weather updates run: every one on a worker thread, so the UI thread
-// never waits for the network. The main window's creation, its delayed first
-// update and kMsgStartWeather start a worker that retries; the 30-minute
-// timer and a taskbar restart start one only when none is running. Updates never overlap
-// (weather_update.h).
+// The program's weather updates: every one on a worker thread, so the UI
+// thread never waits for the network, each sending its outcome to the main
+// window. Updates never overlap (weather_update.h); when they run is the
+// main window's (its timers and the update pacing).
 #pragma once
 
 #include <windows.h>
@@ -11,13 +10,12 @@
 
 namespace weather {
 
-// A worker that runs updates until one succeeds, at most 5 times.
-void StartWeatherWorker(HWND mainWindow);
-// The same, unless a worker is running already.
-void StartWeatherWorkerUnlessBusy(HWND mainWindow);
+// A worker that runs one update, unless one is running already (`queued`:
+// even then, after it); true when one was started.
+bool StartWeatherWorker(HWND mainWindow, bool queued = false);
 
 // The services the program asks, on their fixed hosts: the weather service's
-// IP location and forecast page, and the second forecast service.
+// IP location and live data, and the second forecast service.
 Endpoints BuiltInEndpoints();
 // Points the program's updates elsewhere. Only a test build of the program
 // calls this; the program itself always asks the built-in services.

@@ -7,17 +7,17 @@
 
 #include "app/tray_messages.h"
 #include "weather/city_choice.h"
-#include "weather/forecast_store.h"
 #include "weather/internet.h"
+#include "weather/live_reply.h"
 #include "weather/location_reply.h"
 #include "weather/open_meteo_fetch.h"
+#include "weather/record_dates.h"
 
 namespace weather {
 namespace {
 
 // Updates never overlap: whoever runs one holds this.
 win::SrwLock g_updateLock;
-std::atomic<HWND> g_panel{nullptr};
 // Workers started and not yet ended, and an event that is set while there
 // are none. Plain values that no exit tears down under a running worker.
 std::atomic<long> g_workers{0};
@@ -40,25 +40,25 @@ void StoreDetectedLocation(const std::wstring& reply, const std::wstring& config
     SetDetectedLocation(detected);
 }
 
-bool GuardedUpdate(const UpdateContext& context) noexcept {
+std::optional<PageForecast> GuardedUpdate(const UpdateContext& context) noexcept {
     try {
         return RunUpdate(context);
     } catch (...) {  // out of memory: this update is lost, the program goes on
-        return false;
+        return std::nullopt;
     }
 }
 
 unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
-        for (int i = 0; i < kWorkerTries; ++i) {
-            bool done = false;
-            {
-                const win::ExclusiveHold held = g_updateLock.LockExclusive();
-                done = GuardedUpdate(*context);
-            }
-            if (done) break;
+        UpdateOutcome outcome;
+        {
+            const win::ExclusiveHold held = g_updateLock.LockExclusive();
+            outcome.forecast = GuardedUpdate(*context);
         }
+        // Sent, not posted: the outcome lives on this thread's stack.
+        if (context->listener)
+            SendMessageW(context->listener, app::kMsgWeatherUpdate, 0, reinterpret_cast<LPARAM>(&outcome));
     }
     WorkerEnds();  // last: the context is gone
     return 0;
@@ -66,41 +66,16 @@ unsigned __stdcall WeatherWorker(void* argument) {
 
 }  // namespace
 
-void SetPanelWindow(HWND panel) { g_panel.store(panel); }
-HWND PanelWindow() { return g_panel.load(); }
-
-bool RunUpdate(const UpdateContext& context) {
+std::optional<PageForecast> RunUpdate(const UpdateContext& context) {
     StoreDetectedLocation(GetWebAnsi(context.endpoints.location), context.configFolder);
     const std::wstring code = ChooseCityCode(Location(), context.configFolder);
-    if (code.empty()) return false;
-    if (ParseForecast(GetWebUtf8(context.endpoints.forecastPrefix + code + L".html"), context)) return true;
-    // No connection, another status than 200 or a page that does not match.
-    const std::optional<PageForecast> second = FetchOpenMeteoForecast(context.endpoints.openMeteo, code);
-    return second && PublishForecast(*second, context);
-}
-
-bool ParseForecast(const std::wstring& page, const UpdateContext& context) {
-    const std::optional<PageForecast> parsed = ReadForecastPage(page);
-    return parsed && PublishForecast(*parsed, context);
-}
-
-bool PublishForecast(const PageForecast& parsed, const UpdateContext& context) {
-    ForecastState forecast = Forecast();
-    forecast.days = parsed.days;
-    forecast.reminder = parsed.reminder;
-    forecast.source = parsed.source;
-    SetForecast(forecast);
-
-    // Sent, not posted: the clock and the panel have the new forecast before
-    // the records are written.
-    if (context.mainWindow) SendMessageW(context.mainWindow, app::kMsgPushWeather, 0, 0);
-    if (const HWND panel = PanelWindow()) SendMessageW(panel, app::kMsgReloadIcons, 0, 0);
-
-    const std::tm now = context.now ? context.now() : CurrentLocalTime();
-    const int changed = context.records ? StoreForecastRecords(*context.records, parsed.records, now)
-                                        : StoreInWeatherDocument(parsed.records, now);
-    if (context.rewrites) *context.rewrites += changed;
-    return true;
+    if (code.empty()) return std::nullopt;
+    // The days of the live data are China's: a reply whose first day is not
+    // today there is stale.
+    const std::wstring live = GetWebUtf8(LiveDataUrl(context.endpoints.livePrefix, code), kLiveReferer);
+    if (auto forecast = ReadLiveReply(live, ChinaDate(std::time(nullptr)))) return forecast;
+    // No connection, another status than 200, a stale reply or one without days.
+    return FetchOpenMeteoForecast(context.endpoints.openMeteo, code);
 }
 
 win::Handle StartWorker(const UpdateContext& context) {
