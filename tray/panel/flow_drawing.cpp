@@ -147,6 +147,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     if (PtInRect(&webArea_, cursor)) Underline(g, webArea_, 70);
 
     if (weatherReady_) DrawForecast(g, dc, client);
+    DrawDayNotes(g, dc, client);
 }
 
 void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
@@ -164,8 +165,9 @@ void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& clien
         DrawText(g, dc, {x, kWindY, right, kWindY + kTextHeight}, kDarkGrey, ShortWindText(f.wind), TextAlign::kCentre,
                  -12);
     }
-    DrawText(g, dc, {20, 242, client.right - 10, 322}, kDarkGrey, L"Tindra提醒您：" + forecast.reminder,
-             TextAlign::kNear, -13);
+    // Moved up a little when the days line takes the row below it.
+    DrawText(g, dc, {20, 242, client.right - 10, HasDayNotes() ? 302 : 322}, kDarkGrey,
+             L"Tindra提醒您：" + forecast.reminder, TextAlign::kNear, -13);
     // On the web-weather link's line, left of it.
     if (forecast.source == weather::ForecastSource::kOpenMeteo)
         DrawText(g, dc, {10, 317, 245, 347}, kCreditGrey, kOpenMeteoCredit, TextAlign::kNear, -12);

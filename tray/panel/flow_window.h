@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/gdip_image.h"
 #include "ui/message_loop.h"
@@ -37,6 +39,9 @@ public:
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The DPI the panel is laid out and drawn at.
     UINT dpi() const { return dpi_; }
+    // The user's days within their notice and the count to the next
+    // holiday, for the line above the panel's foot (flow_days.cpp).
+    void SetDayNotes(std::vector<std::wstring> notices, std::wstring countdown);
 
     bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
     bool OnIdle() override { return false; }
@@ -68,6 +73,9 @@ private:
     void Draw();
     void Render(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
     void DrawForecast(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
+    // flow_days.cpp: the days line; false when there is nothing to draw.
+    bool HasDayNotes() const { return !dayNotices_.empty() || !holidayCountdown_.empty(); }
+    void DrawDayNotes(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
 
     RECT settingsArea_{};
     RECT webArea_{};
@@ -78,6 +86,8 @@ private:
     bool weatherReady_ = false;
     UINT dpi_ = 96;
     ui::_AtlTooltip2 tooltip_;
+    std::vector<std::wstring> dayNotices_;
+    std::wstring holidayCountdown_;
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)

@@ -25,6 +25,7 @@ enum MainTimer : UINT_PTR {
     kHoverTimer = 2,         // 800 ms
     kWeatherTimer = 3,       // 30 minutes
     kFirstWeatherTimer = 6,  // 5 s, once
+    kDaysTimer = 7,          // 20 s: the user's days when the day turns
 };
 
 constexpr int kWidth = 600;
@@ -33,6 +34,8 @@ constexpr UINT kRehookMs = 1000;
 constexpr UINT kHoverMs = 800;
 constexpr UINT kWeatherMs = 30 * 60 * 1000;
 constexpr UINT kFirstWeatherMs = 5000;
+constexpr UINT kFirstDaysMs = 2000;
+constexpr UINT kDaysMs = 20 * 1000;
 constexpr DWORD kExitWaitMs = 2000;
 constexpr UINT kClockQueryTimeoutMs = 1000;
 
@@ -151,6 +154,7 @@ void CMainFrame::LoadStoredState() {
     location.region = place.region;
     weather::SetUserLocation(location);
     weather::LoadCachedForecast(weatherDocument_);
+    days_.Open(configFolder_);
 }
 
 void CMainFrame::PlaceWindow() {
@@ -189,6 +193,8 @@ void CMainFrame::CreatePopup() {
 void CMainFrame::StartTimers() {
     SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
+    // The first round once the clock has its place, for the reminder beside it.
+    SetTimer(hwnd(), kDaysTimer, kFirstDaysMs, nullptr);
 }
 
 void CMainFrame::OnCreateDialogs() {
@@ -267,6 +273,10 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         case kFirstWeatherTimer:
             weather::StartWeatherWorker(hwnd());
             KillTimer(hwnd(), kFirstWeatherTimer);
+            break;
+        case kDaysTimer:
+            SetTimer(hwnd(), kDaysTimer, kDaysMs, nullptr);
+            OnDaysTimer();
             break;
         default: break;
     }

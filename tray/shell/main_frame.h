@@ -12,6 +12,8 @@
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
+#include "panel/reminder_window.h"
+#include "shell/anniversary_days.h"
 #include "shell/clock_windows.h"
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
@@ -82,6 +84,12 @@ private:
     void PlacePopupForCursor();
     RECT ClockRect();
 
+    // anniversary_link.cpp: the user's days in the panel, the page and the reminder.
+    void OnDaysTimer();
+    // The panel's days line for today; the reminders due at start and when the day turns.
+    void RefreshDays(bool remind);
+    RECT ReminderAnchor();
+
     bool hookActive_ = false;  // between a HookStart and its HookEnd
     // The primary taskbar has no clock the hook can take (Windows 11): a
     // clock window of ours stands in for it.
@@ -102,6 +110,9 @@ private:
     std::wstring configFolder_;
     config::XmlConfig settingsDocument_;  // "Horalu.xml"
     config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
+    AnniversaryDays days_;                // "Anniversaries.xml"
+    panel::CReminderWindow reminder_;
+    core::SolarDate daysFor_;  // the day the days line and the reminders were last made for
 };
 
 }  // namespace shell
