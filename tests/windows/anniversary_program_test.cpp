@@ -3,13 +3,21 @@
 // takes no focus, once a day, also across a restart.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/anniversary.h"
 #include "core/calendar_text.h"
 #include "core/local_time.h"
+#include "res/resource_ids.h"
 #include "support/bmp.h"
+#include "support/dialog_controls.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/test_files.h"
@@ -177,3 +185,189 @@ TEST_F(DaysInTheProgram, AnEntryDueTodayShowsInThePanelAndOnceInAReminderThatTak
 }
 
 }  // namespace
+
+// --- the dialog ------------------------------------------------------------------
+
+// The dialog's top-level window of `pid` with the caption `title`, or null.
+HWND DialogOf(DWORD pid, const wchar_t* title) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* title;
+        HWND found;
+    } search{pid, title, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[64] = L"";
+            GetClassNameW(w, cls, 64);
+            if (owner != s.pid || std::wstring(cls) != L"#32770" || TextOf(w) != s.title) return TRUE;
+            s.found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The first edit box among the descendants of `parent`.
+HWND EditInside(HWND parent) {
+    HWND found = nullptr;
+    if (!parent) return nullptr;
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM p) -> BOOL {
+            wchar_t cls[16] = L"";
+            GetClassNameW(w, cls, 16);
+            if (lstrcmpiW(cls, L"Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(p) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+int ListCount(HWND dialog) {
+    return static_cast<int>(SendDlgItemMessageW(dialog, IDC_DAY_LIST, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int LeapChoices(HWND dialog) {
+    int leap = 0;
+    for (int i = 0; i < Count(dialog, IDC_DAY_MONTH); ++i)
+        if (Entry(dialog, IDC_DAY_MONTH, i).rfind(L"闰", 0) == 0) ++leap;
+    return leap;
+}
+
+// The events of an iCalendar file: its lines unfolded, each event's
+// properties by name; every physical line at most 75 octets, ended by CRLF.
+std::vector<std::map<std::string, std::string>> ReadCalendar(const std::string& file) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = file.substr(start, end - start);
+        EXPECT_LE(line.size(), 75u) << line;
+        if (!line.empty() && line[0] == ' ' && !lines.empty())
+            lines.back() += line.substr(1);
+        else
+            lines.push_back(line);
+    }
+    EXPECT_EQ(start, file.size()) << "CRLF at the end of every line";
+    std::vector<std::map<std::string, std::string>> events;
+    for (const std::string& line : lines)
+        if (line == "BEGIN:VEVENT")
+            events.emplace_back();
+        else if (!events.empty() && line != "END:VEVENT")
+            events.back()[line.substr(0, line.find(':'))] = line.substr(line.find(':') + 1);
+    return events;
+}
+
+std::string DateValue(const core::SolarDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
+    return text;
+}
+
+TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
+    WriteDays();
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    const HWND main = ravlo.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+
+    // The menu's item opens it.
+    RECT clock{};
+    GetWindowRect(standin_->clock(), &clock);
+    SetCursorPos(clock.left + 10, clock.top + 5);
+    PostMessageW(standin_->clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin_->clock()),
+                 MAKELPARAM(clock.left + 10, clock.top + 5));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (menu = FindWindowOf(ravlo.pid(), L"#32768")) && IsWindowVisible(menu); }, kWait));
+    PostMessageW(menu, WM_KEYDOWN, 'R', 0);
+    PostMessageW(menu, WM_CHAR, L'r', 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (dialog = DialogOf(ravlo.pid(), L"纪念日")) && IsWindowVisible(dialog); }, kWait));
+    SetCursorPos(10, 10);
+    EXPECT_EQ(ListCount(dialog), 3);
+    EXPECT_EQ(Text(dialog, IDC_DAY_NAME), L"妈妈生日") << "the first entry in the form";
+
+    // A memorial day on 闰四月初十 of 2020: the leap months the year has, the days its month has.
+    Click(dialog, IDC_DAY_ADD);
+    EXPECT_EQ(ListCount(dialog), 4);
+    EXPECT_EQ(Text(dialog, IDC_DAY_NAME), L"新纪念日");
+    SetDlgItemTextW(dialog, IDC_DAY_NAME, L"外婆忌日");
+    EXPECT_GT(LeapChoices(dialog), 1) << "without a first year: every leap month of the tables";
+    Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2020年"));
+    EXPECT_EQ(LeapChoices(dialog), 1);
+    Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
+    EXPECT_EQ(Count(dialog, IDC_DAY_DAY), 29) << "2020's 闰四月 has 29 days";
+    Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
+    const core::Anniversary memorial{L"外婆忌日", {core::DateKind::kLunar, 4, 10, true}, 2020, 0};
+    EXPECT_EQ(Text(dialog, IDC_DAY_PREVIEW), core::PreviewText(memorial, Today()));
+    EXPECT_EQ(Text(dialog, IDC_DAY_PREVIEW).rfind(L"下次：", 0), 0u) << Utf8(Text(dialog, IDC_DAY_PREVIEW));
+    // 公历 2月: 29 days, for the years that have them.
+    Click(dialog, IDC_DAY_SOLAR);
+    EXPECT_EQ(Count(dialog, IDC_DAY_MONTH), 12);
+    Choose(dialog, IDC_DAY_MONTH, 1);
+    EXPECT_EQ(Count(dialog, IDC_DAY_DAY), 29) << "2020 is a leap year";
+    Click(dialog, IDC_DAY_LUNAR);
+    Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
+    Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
+    const Image shot = CaptureClient(dialog, OutputPath(L"days-dialog.bmp"));
+    SavePng(shot, L"days-dialog.png");
+
+    // Cancel forgets the copy; OK stores it.
+    Click(dialog, IDCANCEL);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Anniversaries.xml").find(L"外婆忌日"), std::wstring::npos);
+    PostMessageW(main, WM_COMMAND, ID_ANNIVERSARIES, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog) != FALSE; }, kWait));
+    EXPECT_EQ(ListCount(dialog), 3) << "a fresh copy";
+    Click(dialog, IDC_DAY_ADD);
+    SetDlgItemTextW(dialog, IDC_DAY_NAME, L"外婆忌日");
+    Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2020年"));
+    Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
+    Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
+    Click(dialog, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
+    const std::wstring stored = DumpXmlFile(configFolder_ + L"\\Anniversaries.xml");
+    EXPECT_NE(stored.find(L"Name=外婆忌日 Calendar=lunar Month=4 Day=10 Leap=true FirstYear=2020"), std::wstring::npos)
+        << Utf8(stored);
+
+    // The export: the system's save box, then a file that calendars read.
+    PostMessageW(main, WM_COMMAND, ID_ANNIVERSARIES, 0);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog) != FALSE; }, kWait));
+    EXPECT_EQ(ListCount(dialog), 4);
+    PostMessageW(GetDlgItem(dialog, IDC_DAY_EXPORT), BM_CLICK, 0, 0);
+    HWND save = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (save = DialogOf(ravlo.pid(), L"导出到日历")) && IsWindowVisible(save); }, kWait));
+    const std::wstring path = root_ + L"\\days.ics";
+    const HWND name = EditInside(GetDlgItem(save, 0x47c));  // cmb13, the file name box
+    ASSERT_NE(name, nullptr);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(GetDlgItem(save, IDOK), BM_CLICK, 0, 0);
+    std::string file;
+    ASSERT_TRUE(PumpUntil([&] { return !(file = ReadBytes(path)).empty(); }, kWait)) << "no file written";
+    const auto events = ReadCalendar(file);
+    const core::SolarDate today = Today();
+    const core::SolarDate end{today.year + 20, today.month, std::min(today.day, 28)};
+    std::size_t expected = 0;
+    for (const auto& [spec, first] : std::vector<std::pair<const char*, int>>{{"lunar:L04-10", 2020}}) {
+        core::RecurringDate date;
+        ASSERT_TRUE(core::ParseRecurringSpec(spec, date));
+        std::vector<std::string> days;
+        for (const core::Occurrence& o : core::OccurrencesBetween(date, today, end))
+            if (o.year >= first) days.push_back(DateValue(o.date));
+        std::vector<std::string> found;
+        for (const auto& e : events)
+            if (e.at("SUMMARY") == "外婆忌日（农历闰四月初十）") found.push_back(e.at("DTSTART;VALUE=DATE"));
+        EXPECT_EQ(found, days);
+        expected = days.size();
+    }
+    EXPECT_GE(expected, 19u);
+    EXPECT_GE(events.size(), 4 * 19u) << "twenty years of every entry";
+    Click(dialog, IDCANCEL);
+}

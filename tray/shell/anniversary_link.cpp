@@ -3,6 +3,7 @@
 #include "common/taskbar_windows.h"
 #include "core/holiday_countdown.h"
 #include "shell/main_frame.h"
+#include "shell/program.h"
 
 namespace shell {
 namespace {
@@ -40,6 +41,22 @@ RECT CMainFrame::ReminderAnchor() {
         return {bar.right - 1, bar.bottom - 1, bar.right, bar.bottom};
     return {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1, GetSystemMetrics(SM_CXSCREEN),
             GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void CMainFrame::CreateDaysDialog() {
+    ui::MessageLoop* loop = Module().GetMessageLoop();
+    const bool made = daysDialog_.CreateHidden(
+        hwnd(), [this](const std::vector<core::Anniversary>& entries) { CommitDays(entries); });
+    if (made && loop) loop->AddMessageFilter(&daysDialog_);
+}
+
+void CMainFrame::ShowDaysDialog() {
+    if (daysDialog_.IsWindow()) daysDialog_.ShowWith(days_.Entries());
+}
+
+void CMainFrame::CommitDays(const std::vector<core::Anniversary>& entries) {
+    days_.Commit(entries);
+    RefreshDays(false);
 }
 
 }  // namespace shell

@@ -202,6 +202,7 @@ void CMainFrame::OnCreateDialogs() {
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
+    CreateDaysDialog();
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
 }
 
@@ -348,6 +349,7 @@ bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
                 settingsDialog_.Show();
             }
             return true;
+        case ID_ANNIVERSARIES: ShowDaysDialog(); return true;
         case ID_SWITCH_WEATHER:
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;

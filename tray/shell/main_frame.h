@@ -9,6 +9,7 @@
 
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/anniversary_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
@@ -89,6 +90,10 @@ private:
     // The panel's days line for today; the reminders due at start and when the day turns.
     void RefreshDays(bool remind);
     RECT ReminderAnchor();
+    void CreateDaysDialog();
+    void ShowDaysDialog();
+    // The dialog's OK: the list stored, then shown everywhere.
+    void CommitDays(const std::vector<core::Anniversary>& entries);
 
     bool hookActive_ = false;  // between a HookStart and its HookEnd
     // The primary taskbar has no clock the hook can take (Windows 11): a
@@ -112,6 +117,7 @@ private:
     config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
     AnniversaryDays days_;                // "Anniversaries.xml"
     panel::CReminderWindow reminder_;
+    dialogs::CAnniversaryDlg daysDialog_;
     core::SolarDate daysFor_;  // the day the days line and the reminders were last made for
 };
 
