@@ -11,6 +11,7 @@
 
 #include "core/holiday_countdown.h"
 #include "core/icalendar.h"
+#include "calendar_reader.h"
 #include "test_paths.h"
 
 namespace {
@@ -131,33 +132,6 @@ TEST(HolidayCountdown, TheFirstDayOffOfTheNextHoliday) {
     EXPECT_EQ(core::HolidayCountdownText(Day(2050, 12, 31)), L"") << "past the arrangements published";
 }
 
-// A small reader of the file: unfolds lines, checks the octet limit and
-// collects each event's properties.
-std::vector<std::map<std::string, std::string>> ReadEvents(const std::string& file) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        const std::string line = file.substr(start, end - start);
-        EXPECT_LE(line.size(), 75u) << line;
-        EXPECT_EQ(line.find('\n'), std::string::npos);
-        if (!line.empty() && line[0] == ' ')
-            lines.back() += line.substr(1);
-        else
-            lines.push_back(line);
-    }
-    EXPECT_EQ(start, file.size()) << "the file ends in CRLF";
-    std::vector<std::map<std::string, std::string>> events;
-    for (const std::string& line : lines) {
-        if (line == "BEGIN:VEVENT")
-            events.emplace_back();
-        else if (line != "END:VEVENT" && !events.empty()) {
-            const std::size_t colon = line.find(':');
-            events.back()[line.substr(0, colon)] = line.substr(colon + 1);
-        }
-    }
-    return events;
-}
-
 TEST(CalendarFile, AllDayEventsWithStableUidsFoldedAndEscaped) {
     const std::vector<core::Anniversary> entries = {
         {L"妈妈生日", Spec("lunar:08-15"), 0, 0},
@@ -165,7 +139,7 @@ TEST(CalendarFile, AllDayEventsWithStableUidsFoldedAndEscaped) {
     };
     const std::string file = core::CalendarFile(entries, Day(2026, 12, 19), 20, "20261219T024700Z");
     ASSERT_EQ(file.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u);
-    const auto events = ReadEvents(file);
+    const auto events = test::ReadCalendarEvents(file);
     ASSERT_EQ(events.size(), 40u);
     EXPECT_EQ(events[0].at("DTSTART;VALUE=DATE"), "20270915");
     EXPECT_EQ(events[0].at("DTEND;VALUE=DATE"), "20270916");
@@ -178,7 +152,7 @@ TEST(CalendarFile, AllDayEventsWithStableUidsFoldedAndEscaped) {
     for (const auto& e : events) ++uids[e.at("UID")];
     EXPECT_EQ(uids.size(), events.size()) << "one UID per event";
     EXPECT_EQ(core::CalendarFile(entries, Day(2026, 12, 19), 20, "20261219T024700Z"), file) << "stable";
-    const auto later = ReadEvents(core::CalendarFile(entries, Day(2027, 9, 16), 20, "20270916T000000Z"));
+    const auto later = test::ReadCalendarEvents(core::CalendarFile(entries, Day(2027, 9, 16), 20, "20270916T000000Z"));
     EXPECT_EQ(later[0].at("UID"), events[1].at("UID")) << "the same occurrence keeps its UID";
     EXPECT_EQ(core::EscapeCalendarText("a\nb"), "a\\nb");
 }

@@ -17,6 +17,7 @@
 #include "core/local_time.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
+#include "tests/core/calendar_reader.h"
 #include "support/dialog_controls.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
@@ -238,29 +239,6 @@ int LeapChoices(HWND dialog) {
     return leap;
 }
 
-// The events of an iCalendar file: its lines unfolded, each event's
-// properties by name; every physical line at most 75 octets, ended by CRLF.
-std::vector<std::map<std::string, std::string>> ReadCalendar(const std::string& file) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        const std::string line = file.substr(start, end - start);
-        EXPECT_LE(line.size(), 75u) << line;
-        if (!line.empty() && line[0] == ' ' && !lines.empty())
-            lines.back() += line.substr(1);
-        else
-            lines.push_back(line);
-    }
-    EXPECT_EQ(start, file.size()) << "CRLF at the end of every line";
-    std::vector<std::map<std::string, std::string>> events;
-    for (const std::string& line : lines)
-        if (line == "BEGIN:VEVENT")
-            events.emplace_back();
-        else if (!events.empty() && line != "END:VEVENT")
-            events.back()[line.substr(0, line.find(':'))] = line.substr(line.find(':') + 1);
-    return events;
-}
-
 std::string DateValue(const core::SolarDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
@@ -351,7 +329,7 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     PostMessageW(GetDlgItem(save, IDOK), BM_CLICK, 0, 0);
     std::string file;
     ASSERT_TRUE(PumpUntil([&] { return !(file = ReadBytes(path)).empty(); }, kWait)) << "no file written";
-    const auto events = ReadCalendar(file);
+    const auto events = test::ReadCalendarEvents(file);
     const core::SolarDate today = Today();
     const core::SolarDate end{today.year + 20, today.month, std::min(today.day, 28)};
     std::size_t expected = 0;

@@ -59,7 +59,8 @@ bool CFlowWindow::CreatePanel() {
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
     // and it draws only once it is shown. Made hidden: a window made visible
     // is activated, and the panel never takes the focus.
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;

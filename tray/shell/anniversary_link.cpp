@@ -25,6 +25,7 @@ void CMainFrame::OnDaysTimer() {
 void CMainFrame::RefreshDays(bool remind) {
     const core::SolarDate today = Today();
     if (popup_) popup_->SetDayNotes(days_.NoticeLines(today), core::HolidayCountdownText(today));
+    calendarPage_.SetUserDays(days_.PageText());
     if (!remind) return;
     std::vector<panel::ReminderEntry> entries;
     for (const DayReminder& r : days_.TakeReminders(today)) entries.push_back({r.headline, r.dates});
@@ -44,6 +45,7 @@ RECT CMainFrame::ReminderAnchor() {
 }
 
 void CMainFrame::CreateDaysDialog() {
+    calendarPage_.SetUserDays(days_.PageText());  // before the page opens and asks
     ui::MessageLoop* loop = Module().GetMessageLoop();
     const bool made = daysDialog_.CreateHidden(
         hwnd(), [this](const std::vector<core::Anniversary>& entries) { CommitDays(entries); });
