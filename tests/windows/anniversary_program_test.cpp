@@ -17,13 +17,13 @@
 #include "core/local_time.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
-#include "tests/core/calendar_reader.h"
 #include "support/dialog_controls.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/test_files.h"
 #include "support/tray_program.h"
 #include "support/xml_dump.h"
+#include "tests/core/calendar_reader.h"
 #include "tools/clocktext/utf8.h"
 
 namespace {
@@ -282,6 +282,12 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
     EXPECT_EQ(Count(dialog, IDC_DAY_DAY), 29) << "2020's 闰四月 has 29 days";
     Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
+    // 2021 has no 闰四月: the ordinary month, as the rule has it.
+    Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2021年"));
+    EXPECT_EQ(Entry(dialog, IDC_DAY_MONTH, Selection(dialog, IDC_DAY_MONTH)), L"四月");
+    Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2020年"));
+    Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
+    EXPECT_EQ(Entry(dialog, IDC_DAY_DAY, Selection(dialog, IDC_DAY_DAY)), L"初十") << "the day kept";
     const core::Anniversary memorial{L"外婆忌日", {core::DateKind::kLunar, 4, 10, true}, 2020, 0};
     EXPECT_EQ(Text(dialog, IDC_DAY_PREVIEW), core::PreviewText(memorial, Today()));
     EXPECT_EQ(Text(dialog, IDC_DAY_PREVIEW).rfind(L"下次：", 0), 0u) << Utf8(Text(dialog, IDC_DAY_PREVIEW));

@@ -45,16 +45,16 @@ void AddChoice(HWND list, const std::wstring& text, LPARAM value) {
     if (at >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(at), value);
 }
 
-// Selects the entry whose value is `value`, else the last one not above it.
+// Selects the entry whose value is `value`, else the one of the largest
+// value below it (the ordinary month for a leap month the year lacks, the
+// 29th for a 30th), else the first.
 void SelectChoice(HWND list, LPARAM value) {
     const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
     LRESULT best = count > 0 ? 0 : -1;
+    LRESULT bestValue = -1;
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT v = SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-        if (v == value) {
-            best = i;
-            break;
-        }
+        if (v <= value && v > bestValue) best = i, bestValue = v;
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(best), 0);
 }
@@ -259,8 +259,8 @@ void CAnniversaryDlg::FillMonths() {
             AddChoice(months, (choice % 2 ? L"闰" : L"") + core::LunarMonthName(choice / 2), choice);
         // A leap month the chosen year does not have: the ordinary month, as the rule has it.
         SelectChoice(months, e->date.month * 2 + (e->date.leap ? 1 : 0));
-        const LPARAM chosen = ChosenValue(months);
-        e->date.leap = chosen % 2 == 1;
+        if (const LPARAM chosen = ChosenValue(months); chosen > 0)
+            e->date.month = static_cast<int>(chosen / 2), e->date.leap = chosen % 2 == 1;
     } else {
         for (int m = 1; m <= 12; ++m) AddChoice(months, std::to_wstring(m) + L"月", m * 2);
         e->date.leap = false;

@@ -13,6 +13,7 @@ std::wstring IsoDate(const core::SolarDate& date) {
 void AnniversaryDays::Open(const std::wstring& configFolder) {
     document_.Open(configFolder + L"\\" + config::kAnniversariesFile, config::kAnniversariesRoot);
     days_ = config::LoadAnniversaries(document_);
+    opened_ = true;
 }
 
 std::vector<core::Anniversary> AnniversaryDays::Entries() const {

@@ -22,6 +22,7 @@ class AnniversaryDays {
 public:
     // Reads "Anniversaries.xml" in `configFolder`.
     void Open(const std::wstring& configFolder);
+    bool IsOpen() const { return opened_; }
 
     std::vector<core::Anniversary> Entries() const;
     // The dialog's list in place of the old; an entry kept as it was keeps
@@ -40,6 +41,7 @@ public:
 private:
     config::XmlConfig document_;
     std::vector<config::StoredDay> days_;
+    bool opened_ = false;
 };
 
 // 2026-12-19

@@ -16,6 +16,7 @@ core::SolarDate Today() {
 }  // namespace
 
 void CMainFrame::OnDaysTimer() {
+    if (!days_.IsOpen()) days_.Open(configFolder_);
     const core::SolarDate today = Today();
     if (today == daysFor_) return;
     daysFor_ = today;
@@ -44,8 +45,8 @@ RECT CMainFrame::ReminderAnchor() {
             GetSystemMetrics(SM_CYSCREEN)};
 }
 
+// Made at its first showing, once, and kept hidden between showings.
 void CMainFrame::CreateDaysDialog() {
-    calendarPage_.SetUserDays(days_.PageText());  // before the page opens and asks
     ui::MessageLoop* loop = Module().GetMessageLoop();
     const bool made = daysDialog_.CreateHidden(
         hwnd(), [this](const std::vector<core::Anniversary>& entries) { CommitDays(entries); });
@@ -53,6 +54,8 @@ void CMainFrame::CreateDaysDialog() {
 }
 
 void CMainFrame::ShowDaysDialog() {
+    if (!days_.IsOpen()) days_.Open(configFolder_);
+    if (!daysDialog_.IsWindow()) CreateDaysDialog();
     if (daysDialog_.IsWindow()) daysDialog_.ShowWith(days_.Entries());
 }
 

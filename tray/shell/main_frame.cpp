@@ -154,7 +154,6 @@ void CMainFrame::LoadStoredState() {
     location.region = place.region;
     weather::SetUserLocation(location);
     weather::LoadCachedForecast(weatherDocument_);
-    days_.Open(configFolder_);
 }
 
 void CMainFrame::PlaceWindow() {
@@ -193,7 +192,8 @@ void CMainFrame::CreatePopup() {
 void CMainFrame::StartTimers() {
     SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
-    // The first round once the clock has its place, for the reminder beside it.
+    // The first round once the clock has its place, for the reminder beside
+    // it; the days are read then, so the start and the takeover never wait for them.
     SetTimer(hwnd(), kDaysTimer, kFirstDaysMs, nullptr);
 }
 
@@ -202,7 +202,6 @@ void CMainFrame::OnCreateDialogs() {
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
-    CreateDaysDialog();
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
 }
 
