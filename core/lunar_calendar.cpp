@@ -75,6 +75,26 @@ int DayNumber(int year, int month, int day) noexcept {
     return n;
 }
 
+int DayNumber(const SolarDate& date) noexcept { return DayNumber(date.year, date.month, date.day); }
+
+SolarDate DateOfDayNumber(int n) noexcept {
+    if (n < 1) return {};
+    // Whole 400-, 100-, 4- and 1-year cycles from 1 January of year 1.
+    int rest = n - 1;
+    const int q400 = rest / 146097;
+    rest %= 146097;
+    const int q100 = rest / 36524 == 4 ? 3 : rest / 36524;
+    rest -= q100 * 36524;
+    const int q4 = rest / 1461;
+    rest %= 1461;
+    const int q1 = rest / 365 == 4 ? 3 : rest / 365;
+    rest -= q1 * 365;
+    SolarDate date{400 * q400 + 100 * q100 + 4 * q4 + q1 + 1, 1, 1};
+    while (rest >= GregorianMonthDays(date.year, date.month)) rest -= GregorianMonthDays(date.year, date.month++);
+    date.day = rest + 1;
+    return date;
+}
+
 int LunarLeapMonth(int year) noexcept { return LeapMonthOf(year); }
 
 LunarMonthLength LunarMonthDays(int year, int month) noexcept { return MonthDaysOf(year, month); }
@@ -125,5 +145,19 @@ LunarDay SolarToLunarDay(int year, int month, int day) noexcept {
 }
 
 LunarDate SolarToLunar(int year, int month, int day) noexcept { return SolarToLunarDay(year, month, day).date; }
+
+SolarDate LunarToSolar(int year, int month, bool leap, int day) noexcept {
+    if (!InTables(year) || month < 1 || month > 12 || day < 1) return {};
+    const LunarMonthLength asked = MonthDaysOf(year, month);
+    if (day > (leap ? asked.leapDays : asked.days)) return {};  // also a leap month the year lacks
+    int n = kDay0 + kLunarNewYear1901;
+    for (int y = kFirstLunarYear; y < year; ++y) n += kYearDays[y - kFirstLunarYear];
+    for (int m = 1; m < month; ++m) {
+        const LunarMonthLength l = MonthDaysOf(year, m);
+        n += l.days + l.leapDays;
+    }
+    if (leap) n += asked.days;
+    return DateOfDayNumber(n + day - 1);
+}
 
 }  // namespace core

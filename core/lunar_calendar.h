@@ -27,6 +27,18 @@ struct LunarDay {
     int monthDays = 0;  // the length of its month (29 or 30)
 };
 
+// A Gregorian date; year 0 means none.
+struct SolarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    bool IsValid() const noexcept { return year != 0; }
+    friend bool operator==(const SolarDate& a, const SolarDate& b) noexcept {
+        return a.year == b.year && a.month == b.month && a.day == b.day;
+    }
+};
+
 struct LunarMonthLength {
     int days = 0;      // 29 or 30; 0 outside the tables
     int leapDays = 0;  // length of the leap month that follows, or 0
@@ -46,6 +58,9 @@ bool IsGregorianDate(int year, int month, int day) noexcept;
 // Proleptic Gregorian day count, 1 January of year 1 being day 1; 0 for a
 // date that does not exist.
 int DayNumber(int year, int month, int day) noexcept;
+int DayNumber(const SolarDate& date) noexcept;
+// The date of a day number, the inverse of DayNumber; none for n < 1.
+SolarDate DateOfDayNumber(int n) noexcept;
 bool IsGregorianLeapYear(int year) noexcept;
 // Days in a Gregorian month, 0 for a month outside 1..12.
 int GregorianMonthDays(int year, int month) noexcept;
@@ -60,5 +75,8 @@ int LunarYearDays(int year) noexcept;
 // month or day that does not exist (2023-02-30), gives a LunarDate with year 0.
 LunarDate SolarToLunar(int year, int month, int day) noexcept;
 LunarDay SolarToLunarDay(int year, int month, int day) noexcept;
+// The Gregorian date of day `day` of month `month` (its leap month when
+// `leap`) of lunar year `year`, 1901..2050; none where that day does not exist.
+SolarDate LunarToSolar(int year, int month, bool leap, int day) noexcept;
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #define IDD_ABOUT 100
 #define IDI_PROGRAM 128
 #define IDD_SETTINGS 129
+#define IDD_ANNIVERSARIES 130
 #define IDR_PANEL_BACKGROUND 201
 #define IDM_CONTEXT 202
 #define IDR_CITY_LIST 206
@@ -59,6 +60,26 @@
 #define IDC_TEXT_SIZE_LABEL 1030
 #define IDC_ALL_TASKBARS 1031
 
+// The dialog of the user's days.
+#define IDC_DAY_LIST 1101
+#define IDC_DAY_ADD 1102
+#define IDC_DAY_EDIT 1103
+#define IDC_DAY_DELETE 1104
+#define IDC_DAY_EXPORT 1105
+#define IDC_DAY_FORM 1106
+#define IDC_DAY_NAME 1107
+#define IDC_DAY_LUNAR 1108
+#define IDC_DAY_SOLAR 1109
+#define IDC_DAY_MONTH 1110
+#define IDC_DAY_DAY 1111
+#define IDC_DAY_FIRST_YEAR 1112
+#define IDC_DAY_NOTICE 1113
+#define IDC_DAY_PREVIEW 1114
+#define IDC_DAY_NAME_LABEL 1115
+#define IDC_DAY_DATE_LABEL 1116
+#define IDC_DAY_YEAR_LABEL 1117
+#define IDC_DAY_NOTICE_LABEL 1118
+
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.
 #define ID_EXIT 32784
@@ -82,3 +103,4 @@
 #define ID_SWITCH_WEATHER 32818
 #define ID_FEEDBACK 32822
 #define ID_WEBSITE 32823
+#define ID_ANNIVERSARIES 32824

@@ -111,6 +111,8 @@
             if (info.isFestival) classes.push('festival');
             else if (info.isTerm) classes.push('term');
             else if (info.isMonthStart) classes.push('month-start');
+            var userDays = UserDays.namesOn(info.year, info.month, info.day);
+            if (userDays.length) classes.push('user-day');
             if (sameDay(info, state.today)) classes.push('today');
             if (sameDay(info, state.selected)) classes.push('selected');
             var cell = cells[i].firstChild;
@@ -123,7 +125,8 @@
                 (info.lunar ? '\n农历' + info.lunarText : '') +
                 (info.festivals.length ? '\n' + info.festivals.join(' ') : '') +
                 (info.term && !info.isFestival ? '\n' + info.term : '') +
-                (info.holidayStatus ? '\n' + info.holidayStatus : '');
+                (info.holidayStatus ? '\n' + info.holidayStatus : '') +
+                (userDays.length ? '\n' + userDays.join('\n') : '');
         }
     }
 
@@ -155,6 +158,7 @@
         setText(byId('detail-lunar'), info.lunar ? info.lunarText : '');
         setText(byId('detail-year'), info.lunar ? '农历' + L.ganzhiYear(info.lunar.year) : '');
         setLine('detail-festival', namesText(info));
+        setLine('detail-user-days', UserDays.namesOn(d.year, d.month, d.day).join('\n'));
         setLine('detail-season', info.fuJiu);
         setText(byId('detail-holiday-mark'), info.mark);
         byId('detail-holiday-mark').className = info.mark === '班' ? 'work' : 'off';
@@ -238,6 +242,7 @@
     // The page may stay open for days: move "today" on at midnight, and keep
     // the chosen day on today when it was there.
     function watchDate() {
+        if (UserDays.load()) render();
         var now = localToday();
         if (sameDay(now, state.today)) return;
         var followed = sameDay(state.selected, state.today);
@@ -256,6 +261,7 @@
     }
 
     function start() {
+        UserDays.load();
         buildControls();
         state.firstWeekday = storedWeekStart();
         state.today = localToday();
@@ -289,6 +295,8 @@
             render();
         };
         document.onkeydown = onKey;
+        // The program's list may have changed while the page was away.
+        window.onfocus = function () { if (UserDays.load()) render(); };
         window.setInterval(watchDate, 30000);
     }
 

@@ -27,6 +27,10 @@ check "days: a working Saturday, 冬至 and 数九" \
   $'2025-10-11\t二十\t班\t\t\t\t国庆节调休上班\t2025-10-23 霜降\n2025-12-21\t冬至\t\t\t冬至\t一九第1天\t\t2026-01-05 小寒' \
   "$("$ct" --days 2025-10-11 2025-10-11; "$ct" --days 2025-12-21 2025-12-21)"
 check "days: one line a day" 366 "$("$ct" --days 2024-01-01 2024-12-31 | wc -l)"
+check "occurrences: 闰四月初十, in the leap month in 2020 only" $'2019-05-14\n2020-06-01\n2021-05-21' \
+  "$("$ct" --occurrences lunar:L04-10 2019-01-01 2021-12-31)"
+check "occurrences: 腊月 in the next Gregorian year, 2月29日" $'2025-01-28\n2026-02-16\n2024-02-29\n2025-02-28' \
+  "$("$ct" --occurrences lunar:12-30 2025-01-01 2026-12-31; "$ct" --occurrences solar:02-29 2024-01-01 2025-12-31)"
 [ "$("$ct" 'yyyy' | wc -l)" = 2 ] || { echo "FAIL local time"; fail=1; }
 for bad in "--at 2011-13-12T18:18:00 x" "--at 2011-02-30T10:00 x" "--at 2011-12-12T24:00 x" \
            "--lunar-range 2025-04-28 2025-04-27" "--lunar-range 1800-01-01 1900-01-01" \
@@ -34,7 +38,12 @@ for bad in "--at 2011-13-12T18:18:00 x" "--at 2011-02-30T10:00 x" "--at 2011-12-
            "--terms 1900" "--terms 2051" "--terms 20x5" "--terms 202" "--terms 02025" "--terms -205" "--terms" \
            "--terms 2025 2026" "--days 2025-10-07 2025-10-06" "--days 1900-12-21 1901-01-01" \
            "--days 2025-02-29 2025-03-01" \
-           "--days 2025-10-01"; do
+           "--days 2025-10-01" "--occurrences lunar:13-01 2025-01-01 2025-12-31" \
+           "--occurrences lunar:04-31 2025-01-01 2025-12-31" "--occurrences solar:L04-01 2025-01-01 2025-12-31" \
+           "--occurrences solar:02-30 2025-01-01 2025-12-31" "--occurrences lunar:4-1 2025-01-01 2025-12-31" \
+           "--occurrences gregorian:04-01 2025-01-01 2025-12-31" "--occurrences lunar:04-01 2025-12-31 2025-01-01" \
+           "--occurrences lunar:04-01 1800-01-01 1900-12-31" "--occurrences lunar:04-01 2025-02-29 2025-12-31" \
+           "--occurrences lunar:04-01 2025-01-01"; do
   # shellcheck disable=SC2086
   err=$("$ct" $bad 2>&1 >/dev/null); rc=$?
   if [ $rc -ne 2 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ]; then

@@ -15,6 +15,7 @@ const fs = require('node:fs');
 const vm = require('node:vm');
 const { execFile, execFileSync } = require('node:child_process');
 const os = require('node:os');
+const path = require('node:path');
 
 const [pagePath, clocktext, fixturePath] = process.argv.slice(2);
 if (!pagePath || !clocktext || !fixturePath) {
@@ -295,7 +296,7 @@ test('a few days as a wall calendar shows them', () => {
 test('the page runs in the WebBrowser control: ES5, newest engine, new-window links', () => {
   let acorn;
   try { acorn = require('acorn'); } catch (e) { acorn = require('/usr/share/nodejs/acorn'); }
-  for (const id of ['lunar-calendar', 'calendar-page']) {
+  for (const id of ['lunar-calendar', 'user-days', 'calendar-page']) {
     assert.doesNotThrow(() => acorn.parse(scriptOf(id), { ecmaVersion: 5 }), `${id} is ES5`);
   }
   const head = /<head>([\s\S]*?)<\/head>/.exec(html)[1];
@@ -309,4 +310,80 @@ test('the page runs in the WebBrowser control: ES5, newest engine, new-window li
   const links = html.match(/<a\b[^>]*>/g) || [];
   assert.ok(links.length > 0);
   for (const a of links) if (/href="https?:/.test(a)) assert.match(a, /target="_blank"/, a);
+});
+
+// The user's days: the page's rule against the same lunar-javascript table
+// the core is checked against, and the page itself in a small stand-in DOM.
+const anniversaries = fs.readFileSync(path.join(path.dirname(fixturePath), 'anniversaries-lunar-javascript.tsv'), 'utf8')
+  .split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'));
+const userDaysIn = (external) => vm.runInNewContext(
+  `${scriptOf('lunar-calendar')}\n${scriptOf('user-days')}\nUserDays;`, { window: { external } });
+
+test('the user\'s days fall where the core puts them, every year 1901-2050', () => {
+  const U = userDaysIn({});
+  const specs = [...new Set(anniversaries.map(([spec]) => spec))];
+  const list = U.parse(specs.map((spec) => `${spec}\t0\t${spec}`).join('\n'));
+  assert.equal(list.length, specs.length);
+  const found = new Map(specs.map((s) => [s, []]));
+  for (let n = Date.UTC(1901, 0, 1); n <= Date.UTC(2051, 11, 31); n += 86400000) {
+    const d = new Date(n);
+    const y = d.getUTCFullYear(), m = d.getUTCMonth() + 1, day = d.getUTCDate();
+    for (const name of U.namesOn(y, m, day, list)) found.get(name).push(iso(y, m, day));
+  }
+  for (const spec of specs)
+    assert.deepEqual(found.get(spec), anniversaries.filter(([s]) => s === spec).map(([, , date]) => date), spec);
+  // From the first year on only; lines that are no day are left out.
+  const first = U.parse('lunar:L04-10\t2021\t忌日\nlunar:13-01\t0\tx\nsolar:01-01\t0\t\nnonsense');
+  assert.equal(first.length, 1);
+  assert.deepEqual(Array.from(U.namesOn(2020, 6, 1, first)), []);
+  assert.deepEqual(Array.from(U.namesOn(2021, 5, 21, first)), ['忌日']);
+});
+
+// Just enough of a document for calendar_page.js: elements by id, the grid's
+// rows and cells, the one fixed cell markup it writes, and text.
+function standInDocument() {
+  const byId = new Map();
+  const element = (tag) => {
+    const e = {
+      tagName: tag.toUpperCase(), nodeType: 1, childNodes: [], style: {}, className: '', title: '', attributes: {},
+      textContent: '', options: { add() {} }, cells: [], parentNode: null,
+      get firstChild() { return this.childNodes[0] || null; },
+      get nextSibling() { const s = this.parentNode ? this.parentNode.childNodes : []; return s[s.indexOf(this) + 1] || null; },
+      appendChild(c) { c.parentNode = this; this.childNodes.push(c); this.cells = this.childNodes; return c; },
+      setAttribute(k, v) { this.attributes[k] = String(v); },
+      getAttribute(k) { return k in this.attributes ? this.attributes[k] : null; },
+      insertRow() { return this.appendChild(element('tr')); },
+      insertCell() { return this.appendChild(element('td')); },
+      deleteCell(i) { this.childNodes.splice(i, 1); },
+      set innerHTML(markup) {
+        assert.equal(markup, '<div class="cell"><span class="mark"></span><span class="solar"></span><span class="lunar"></span></div>',
+          'the only markup the page writes is its own');
+        const cell = this.appendChild(element('div'));
+        for (let i = 0; i < 3; i++) cell.appendChild(element('span'));
+      },
+    };
+    return e;
+  };
+  return {
+    getElementById(id) { if (!byId.has(id)) byId.set(id, element('div')); return byId.get(id); },
+    createElement: element,
+  };
+}
+
+test('the page marks the cells of the user\'s days and names them as text', () => {
+  const document = standInDocument();
+  const hostile = '<img src=x onerror=alert(1)>';
+  const window = {
+    external: { userDays: `lunar:L04-10\t0\t${hostile}\nsolar:06-01\t2020\t儿童节聚会\n` },
+    location: { hash: '#2020-06-01' }, history: {}, setInterval() {},
+  };
+  vm.runInNewContext(`${scriptOf('lunar-calendar')}\n${scriptOf('user-days')}\n${scriptOf('calendar-page')}`,
+    { window, document, Option: function Option() {} });
+  const cells = document.getElementById('days').childNodes.flatMap((row) => row.childNodes).map((td) => td.firstChild);
+  const marked = cells.filter((c) => /\buser-day\b/.test(c.className)).map((c) => c.childNodes[1].textContent);
+  assert.deepEqual(marked, ['1'], '2020-06-01: 闰四月初十 and 6月1日');
+  const detail = document.getElementById('detail-user-days');
+  assert.equal(detail.textContent, `${hostile}\n儿童节聚会`, 'the names, as text');
+  assert.equal(detail.style.display, '');
+  assert.match(cells.find((c) => /\buser-day\b/.test(c.className)).title, /儿童节聚会/);
 });

@@ -327,6 +327,41 @@ TEST_F(CalendarPageView, DocumentHostAsksForNoBorderNoScrollBarsAndNoContextMenu
     EXPECT_EQ(window, view_->hwnd());
 }
 
+// The page's window.external: the user's days as the program last set them,
+// read as a property, a string and nothing else.
+TEST_F(CalendarPageView, ThePageReadsTheUsersDaysAsTextFromItsExternal) {
+    const auto control = view_->Browser().As<IOleObject>(IID_IOleObject);
+    ASSERT_TRUE(control);
+    win::ComPtr<IOleClientSite> site;
+    ASSERT_EQ(control->GetClientSite(site.put()), S_OK);
+    const auto host = site.As<IDocHostUIHandler>(IID_IDocHostUIHandler);
+    ASSERT_TRUE(host);
+    win::ComPtr<IDispatch> external;
+    ASSERT_EQ(host->GetExternal(external.put()), S_OK);
+    ASSERT_TRUE(external);
+    const auto read = [&] {
+        wchar_t name[] = L"userDays";
+        LPOLESTR names[] = {name};
+        DISPID id = DISPID_UNKNOWN;
+        EXPECT_EQ(external->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+        DISPPARAMS none{};
+        win::Variant value;
+        EXPECT_EQ(external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.put(), nullptr,
+                                   nullptr),
+                  S_OK);
+        EXPECT_EQ(value.get().vt, VT_BSTR);
+        return win::VariantText(value.get());
+    };
+    EXPECT_EQ(read(), L"");
+    view_->SetUserDays(L"lunar:08-15\t1960\t<b>妈妈生日</b>\n");
+    EXPECT_EQ(read(), L"lunar:08-15\t1960\t<b>妈妈生日</b>\n") << "the same object reads the new list";
+    wchar_t other[] = L"write";
+    LPOLESTR names[] = {other};
+    DISPID id = 0;
+    EXPECT_EQ(external->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
 TEST_F(CalendarPageView, NewWindowRequestsGoToTheDefaultBrowserAndAreCancelled) {
     BrowserStandIn browser;
     const auto sink = ConnectedSink();

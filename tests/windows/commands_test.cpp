@@ -141,15 +141,17 @@ TEST(ContextMenu, ItemsAndTheSwitchingMark) {
         const win::Menu owned = BuildContextMenu(switching);
         const HMENU menu = owned.get();
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(GetMenuItemCount(menu), 7);
-        const UINT ids[] = {ID_SETTINGS, 0, ID_SWITCH_WEATHER, ID_DATE_TIME, static_cast<UINT>(-1), 0, ID_EXIT};
-        const wchar_t* texts[] = {L"设置(&S)", L"",        L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助",
-                                  L"",         L"退出(&X)"};
-        for (UINT i = 0; i < 7; ++i) {
+        ASSERT_EQ(GetMenuItemCount(menu), 8);
+        const UINT ids[] = {ID_SETTINGS,  ID_ANNIVERSARIES,      0, ID_SWITCH_WEATHER,
+                            ID_DATE_TIME, static_cast<UINT>(-1), 0, ID_EXIT};
+        const wchar_t* texts[] = {
+            L"设置(&S)", L"纪念日(&R)…", L"", L"时间和天气切换显示(&D)", L"调整系统日期/时间(&A)", L"帮助",
+            L"",         L"退出(&X)"};
+        for (UINT i = 0; i < 8; ++i) {
             EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
             EXPECT_EQ(ItemText(menu, i), texts[i]) << i;
         }
-        const HMENU help = GetSubMenu(menu, 4);
+        const HMENU help = GetSubMenu(menu, 5);
         ASSERT_NE(help, nullptr);
         ASSERT_EQ(GetMenuItemCount(help), 4);
         EXPECT_EQ(GetMenuItemID(help, 0), static_cast<UINT>(ID_WEBSITE));

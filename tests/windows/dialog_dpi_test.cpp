@@ -1,4 +1,4 @@
-// Both dialogs at the DPI they come up at and after a change of it, in this
+// The dialogs at the DPI they come up at and after a change of it, in this
 // process: every control inside the dialog, every text inside its control,
 // the regular font at the DPI's size. Run at 96 DPI with the other tests and
 // again in a prefix at 144 (150 %); the pictures are saved as PNG.
@@ -12,6 +12,7 @@
 #include "common/gdiplus_handles.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/anniversary_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
@@ -96,6 +97,7 @@ protected:
         owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(about_.CreateHidden(owner_));
         ASSERT_TRUE(settings_.CreateHidden(owner_, nullptr));
+        ASSERT_TRUE(days_.CreateHidden(owner_, nullptr));
     }
     void TearDown() override { DestroyWindow(owner_); }
 
@@ -103,12 +105,18 @@ protected:
         const char* name;
         HWND hwnd;
     };
-    std::vector<Shown> Both() { return {{"about", about_.hwnd()}, {"settings", settings_.hwnd()}}; }
+    std::vector<Shown> Both() {
+        return {{"about", about_.hwnd()}, {"settings", settings_.hwnd()}, {"days", days_.hwnd()}};
+    }
+    static std::wstring Wide(const char* name) {
+        return std::wstring(name, name + std::char_traits<char>::length(name));
+    }
 
     win::gdip::Session gdiplus_;
     HWND owner_ = nullptr;
     dialogs::CAboutDlg about_;
     dialogs::CDateTimeSetDlg settings_;
+    dialogs::CAnniversaryDlg days_;
 };
 
 TEST_F(DialogsAtTheDpi, ComeUpAtTheScreensDpiWithNothingCut) {
@@ -120,8 +128,7 @@ TEST_F(DialogsAtTheDpi, ComeUpAtTheScreensDpiWithNothingCut) {
         ExpectNothingCut(d.hwnd, dpi, d.name);
         // The regular font is the system's message font for this DPI: 12 px at 96.
         EXPECT_NEAR(FontPixels(GetDlgItem(d.hwnd, IDOK)), win::Scale(12, dpi), 1.0) << d.name;
-        SavePng(d.hwnd,
-                std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") + std::to_wstring(dpi));
+        SavePng(d.hwnd, L"dialog-" + Wide(d.name) + L"-" + std::to_wstring(dpi));
         ShowWindow(d.hwnd, SW_HIDE);
     }
 }
@@ -153,8 +160,7 @@ TEST_F(DialogsAtTheDpi, FollowAChangeOfDpi) {
         EXPECT_NEAR(okAfter.right - okAfter.left, (okBefore.right - okBefore.left) * 1.5, 1.0) << d.name;
         EXPECT_NEAR(FontPixels(ok), fontBefore * 1.5, 1.0) << d.name << ": the font for the new DPI";
         ExpectNothingCut(d.hwnd, to, d.name);
-        SavePng(d.hwnd, std::wstring(L"dialog-") + (d.name[0] == 'a' ? L"about-" : L"settings-") +
-                            std::to_wstring(from) + L"-to-" + std::to_wstring(to));
+        SavePng(d.hwnd, L"dialog-" + Wide(d.name) + L"-" + std::to_wstring(from) + L"-to-" + std::to_wstring(to));
         // The same message again changes nothing.
         SendMessageW(d.hwnd, win::kMsgDpiChanged, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
         EXPECT_EQ(ChildRect(d.hwnd, ok).left, okAfter.left) << d.name;

@@ -612,6 +612,28 @@ TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
     }
 }
 
+// The user's days within their notice, and the count to the next holiday,
+// on the line above the foot; the weather advice moves up to make room.
+TEST_F(Panel, ShowsTheUsersDaysAndTheHolidayCountOnTheirLine) {
+    auto isDayRed = [](std::uint32_t p) { return Red(p) > 150 && Green(p) < 120 && Blue(p) < 120; };
+    ShowShippedIconsForecast();
+    const Extent adviceBefore = Find(Draw().rgb, IsDark, 20, 246, 330, 284);
+    panel_->SetDayNotes({L"今天：妈妈生日（农历八月十五）", L"3天后：结婚纪念日（10周年）"}, L"距春节还有58天");
+    const Frame f = Draw();
+    Save(f, TestName());
+    const Extent day = Find(f.rgb, isDayRed, 15, 266, 338, 284);
+    ASSERT_TRUE(day.found()) << "the nearest day, in red";
+    const Extent count = Find(f.rgb, IsDark, 200, 266, 338, 284);
+    ASSERT_TRUE(count.found()) << "the count on the right";
+    EXPECT_LT(day.right + 4, count.left) << "side by side";
+    EXPECT_GE(count.right, 300);
+    const Extent advice = Find(f.rgb, IsDark, 20, 246, 330, 265);
+    ASSERT_TRUE(advice.found() && adviceBefore.found());
+    EXPECT_LT(advice.bottom, day.top) << "the advice above the days line";
+    panel_->SetDayNotes({}, {});
+    EXPECT_FALSE(Find(Draw().rgb, isDayRed, 15, 266, 338, 284).found());
+}
+
 TEST_F(Panel, DrawsAtOnceWhenShownEachSecondWhileShownAndNeverWhileHidden) {
     ASSERT_FALSE(panel_->Visible());
     int before = g_frameCount;

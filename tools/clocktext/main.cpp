@@ -5,6 +5,8 @@
 //   clocktext --texts DATE                           the panel's four calendar texts
 //   clocktext --terms YEAR                           the year's 24 solar terms: date, name
 //   clocktext --days FROM TO                         one line per day: what the calendar page shows
+//   clocktext --occurrences SPEC FROM TO             the dates a recurring day falls on: lunar:MM-DD,
+//                                                    lunar:LMM-DD (leap month) or solar:MM-DD
 //
 // Output is UTF-8, one item per line. Bad arguments exit with 2.
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/anniversary.h"
 #include "core/calendar_text.h"
 #include "core/clock_format.h"
 #include "core/festivals.h"
@@ -24,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE | --terms YEAR | "
-    "--days FROM TO";
+    "--days FROM TO | --occurrences SPEC FROM TO";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "clocktext: %s\n", message.c_str());
@@ -157,6 +160,22 @@ int Texts(std::string_view dateText) {
     return 0;
 }
 
+int Occurrences(std::string_view specText, std::string_view fromText, std::string_view toText) {
+    core::RecurringDate date;
+    if (!core::ParseRecurringSpec(specText, date))
+        return Fail("bad day: " + std::string(specText) + " (lunar:MM-DD, lunar:LMM-DD or solar:MM-DD)");
+    core::LocalTime from, to;
+    if (!ParseDateOnly(fromText, from)) return Fail("bad date: " + std::string(fromText));
+    if (!ParseDateOnly(toText, to)) return Fail("bad date: " + std::string(toText));
+    const core::SolarDate first{from.year, from.month, from.day}, last{to.year, to.month, to.day};
+    if (core::DayNumber(first) > core::DayNumber(last)) return Fail("the range ends before it starts");
+    if (from.year < core::kFirstLunarYear || to.year > core::kLastLunarYear + 1)
+        return Fail("the days recur from 1901 to 2050 only");
+    for (const core::Occurrence& o : core::OccurrencesBetween(date, first, last))
+        std::printf("%04d-%02d-%02d\n", o.date.year, o.date.month, o.date.day);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +184,7 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "--texts") return Texts(args[1]);
     if (args.size() == 2 && args[0] == "--terms") return Terms(args[1]);
     if (args.size() == 3 && args[0] == "--days") return Days(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "--occurrences") return Occurrences(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == "--at") {
         core::LocalTime at;
         if (!ParseMoment(args[1], at)) return Fail("bad moment: " + std::string(args[1]));

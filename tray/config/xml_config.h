@@ -8,6 +8,7 @@
 #include <msxml2.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/win_handles.h"
@@ -83,6 +84,13 @@ public:
     int ReadInt(const std::wstring& section, const std::wstring& key);
     bool ReadBool(const std::wstring& section, const std::wstring& key);
     bool ReadBool(const std::wstring& section, const std::wstring& key, bool fallback);
+
+    // Lists (xml_records.cpp): the elements named `item` right below
+    // `section`, each as its attributes in document order. SetRecords
+    // replaces them all, their values made XML-safe, and saves once.
+    using Record = std::vector<std::pair<std::wstring, std::wstring>>;
+    std::vector<Record> GetRecords(const std::wstring& section, const std::wstring& item);
+    bool SetRecords(const std::wstring& section, const std::wstring& item, const std::vector<Record>& records);
 
 private:
     enum class Walk { Existed, Missing, Failed };

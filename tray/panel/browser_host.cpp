@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "panel/page_external.h"
+
 namespace panel {
 
 // One COM object for the whole container side. The control keeps references
@@ -141,8 +143,9 @@ public:
         return E_NOTIMPL;
     }
     STDMETHODIMP GetExternal(IDispatch** external) override {
-        if (external) *external = nullptr;
-        return S_FALSE;
+        if (!external) return E_POINTER;
+        *external = ambient_.userDays ? CreatePageExternal(ambient_.userDays) : nullptr;
+        return *external ? S_OK : S_FALSE;
     }
     STDMETHODIMP TranslateUrl(DWORD, LPWSTR, LPWSTR* out) override {
         if (out) *out = nullptr;

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <exdisp.h>
 
+#include <memory>
 #include <string>
 
 #include "common/win_handles.h"
@@ -19,6 +20,8 @@ class BrowserSite;
 struct HostAmbient {
     DWORD docHostFlags = 0;
     bool allowContextMenu = true;
+    // The text the page reads as window.external.userDays; no external without it.
+    std::shared_ptr<const std::wstring> userDays;
 };
 
 class BrowserHost {

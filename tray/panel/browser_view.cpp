@@ -50,6 +50,7 @@ void CBrowserView::SetUp() {
     if (HostAmbient* ambient = host_.Ambient()) {
         ambient->docHostFlags = kDocHostFlags;
         ambient->allowContextMenu = false;
+        ambient->userDays = userDays_;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <exdisp.h>
 #include <ocidl.h>
 
+#include <memory>
 #include <string>
 
 #include "common/win_handles.h"
@@ -33,6 +34,8 @@ public:
     win::ComPtr<IWebBrowser2> Browser() const { return host_.Browser(); }
     // The event sink's connection cookie; kNoConnection when not connected.
     DWORD cookie() const { return cookie_; }
+    // What the page reads as window.external.userDays (the user's days, as text).
+    void SetUserDays(const std::wstring& text) { *userDays_ = text; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -50,6 +53,7 @@ private:
     BrowserHost host_;
     win::ComPtr<IConnectionPoint> eventPoint_;
     DWORD cookie_ = kNoConnection;
+    std::shared_ptr<std::wstring> userDays_ = std::make_shared<std::wstring>();
 };
 
 }  // namespace panel

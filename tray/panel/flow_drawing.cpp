@@ -143,6 +143,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     if (PtInRect(&webArea_, cursor)) Underline(g, webArea_, 70);
 
     if (weatherReady_) DrawForecast(g, dc, client);
+    DrawDayNotes(g, dc, client);
 }
 
 void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
@@ -160,8 +161,9 @@ void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& clien
         DrawText(g, dc, {x, kWindY, right, kWindY + kTextHeight}, kDarkGrey, ShortWindText(f.wind), TextAlign::kCentre,
                  -12);
     }
-    DrawText(g, dc, {20, 250, client.right - 10, 286}, kDarkGrey, L"Tindra提醒您：" + forecast.reminder,
-             TextAlign::kNear, -13);
+    // One line of advice when the days line takes the row below it.
+    DrawText(g, dc, {20, 248, client.right - 10, HasDayNotes() ? 266 : 284}, kDarkGrey,
+             L"Tindra提醒您：" + forecast.reminder, TextAlign::kNear, -13);
     DrawWeatherLines(g, dc);
 }
 

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/gdip_image.h"
 #include "ui/message_loop.h"
@@ -40,6 +42,9 @@ public:
     UINT dpi() const { return dpi_; }
     // The forecast to show from now on; its icons are loaded at once.
     void ShowForecast(const weather::ForecastState& forecast);
+    // The user's days within their notice and the count to the next
+    // holiday, for the line above the panel's foot (flow_days.cpp).
+    void SetDayNotes(std::vector<std::wstring> notices, std::wstring countdown);
 
     bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
     bool OnIdle() override { return false; }
@@ -73,6 +78,9 @@ private:
     void DrawForecast(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
     // flow_weather_lines.cpp: now, the age, a warning and the credit.
     void DrawWeatherLines(Gdiplus::GpGraphics* graphics, HDC dc);
+    // flow_days.cpp: the days line; false when there is nothing to draw.
+    bool HasDayNotes() const { return !dayNotices_.empty() || !holidayCountdown_.empty(); }
+    void DrawDayNotes(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
 
     RECT settingsArea_{};
     RECT webArea_{};
@@ -85,6 +93,8 @@ private:
     bool weatherReady_ = false;
     UINT dpi_ = 96;
     ui::_AtlTooltip2 tooltip_;
+    std::vector<std::wstring> dayNotices_;
+    std::wstring holidayCountdown_;
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)

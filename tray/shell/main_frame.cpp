@@ -25,6 +25,7 @@ namespace {
 enum MainTimer : UINT_PTR {
     kRehookTimer = 1,  // 1 s, after a taskbar restart
     kHoverTimer = 2,   // 800 ms
+    kDaysTimer = 8,    // a minute: the user's days when the day turns
 };
 
 constexpr int kWidth = 600;
@@ -34,6 +35,8 @@ constexpr UINT kHoverMs = 800;
 constexpr UINT kWeatherMs = 30 * 60 * 1000;
 constexpr UINT kFirstWeatherMs = 5000;
 static_assert(kWeatherMs == weather::UpdatePacing::kRoundMs);
+constexpr UINT kFirstDaysMs = 2000;
+constexpr UINT kDaysMs = 60 * 1000;  // no idle timer more often than once a minute
 constexpr DWORD kExitWaitMs = 2000;
 constexpr UINT kClockQueryTimeoutMs = 1000;
 
@@ -190,6 +193,9 @@ void CMainFrame::CreatePopup() {
 void CMainFrame::StartTimers() {
     SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
+    // The first round once the clock has its place, for the reminder beside
+    // it; the days are read then, so the start and the takeover never wait for them.
+    SetTimer(hwnd(), kDaysTimer, kFirstDaysMs, nullptr);
 }
 
 void CMainFrame::OnCreateDialogs() {
@@ -268,6 +274,10 @@ void CMainFrame::OnTimer(UINT_PTR id) {
             HoverCheck();
             FollowTheDay();
             break;
+        case kDaysTimer:
+            SetTimer(hwnd(), kDaysTimer, kDaysMs, nullptr);
+            OnDaysTimer();
+            break;
         default: OnWeatherTimer(id); break;
     }
 }
@@ -345,6 +355,7 @@ bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
                 settingsDialog_.Show();
             }
             return true;
+        case ID_ANNIVERSARIES: ShowDaysDialog(); return true;
         case ID_SWITCH_WEATHER: {
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;

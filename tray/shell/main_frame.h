@@ -9,9 +9,12 @@
 
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/anniversary_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
+#include "panel/reminder_window.h"
+#include "shell/anniversary_days.h"
 #include "shell/clock_windows.h"
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
@@ -101,6 +104,16 @@ private:
     void PlacePopupForCursor();
     RECT ClockRect();
 
+    // anniversary_link.cpp: the user's days in the panel, the page and the reminder.
+    void OnDaysTimer();
+    // The panel's days line for today; the reminders due at start and when the day turns.
+    void RefreshDays(bool remind);
+    RECT ReminderAnchor();
+    void CreateDaysDialog();
+    void ShowDaysDialog();
+    // The dialog's OK: the list stored, then shown everywhere.
+    void CommitDays(const std::vector<core::Anniversary>& entries);
+
     bool hookActive_ = false;  // between a HookStart and its HookEnd
     // The primary taskbar has no clock the hook can take (Windows 11): a
     // clock window of ours stands in for it.
@@ -123,6 +136,10 @@ private:
     config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
     weather::ForecastState forecast_;     // what the clock and the panel show
     weather::UpdatePacing pacing_;
+    AnniversaryDays days_;                // "Anniversaries.xml"
+    panel::CReminderWindow reminder_;
+    dialogs::CAnniversaryDlg daysDialog_;
+    core::SolarDate daysFor_;  // the day the days line and the reminders were last made for
 };
 
 }  // namespace shell

@@ -63,7 +63,7 @@ private:
     int dpi_ = face::kBaseDpi;
     RECT rect_{};
     bool shown_ = false;
-    bool switching_ = false;  // kSwitchTimer runs: there is a weather face to switch to
+    bool switching_ = false;                        // kSwitchTimer runs: there is a weather face to switch to
     int chosenTextSize_ = face::kStandardTextSize;  // the user's; the face may draw smaller to fit
     bool suppressed_ = false;
     bool horizontal_ = true;

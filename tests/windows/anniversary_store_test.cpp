@@ -1,0 +1,123 @@
+// The user's days in their own document, through the settings' store: what
+// goes in comes back, what cannot be a day is left out, and a file that is
+// not ours is set aside as the settings' are.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "config/anniversary_store.h"
+#include "config/xml_config.h"
+#include "support/message_boxes.h"
+#include "support/test_files.h"
+#include "support/test_name.h"
+
+namespace {
+
+using namespace testing_win;
+using config::StoredDay;
+using config::XmlConfig;
+
+std::vector<std::wstring> KeptAside(const std::wstring& folder) {
+    std::vector<std::wstring> kept;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\Anniversaries.xml.unreadable-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return kept;
+    do kept.push_back(folder + L"\\" + found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return kept;
+}
+
+StoredDay Day(const std::wstring& name, core::DateKind kind, int month, int day, bool leap = false, int first = 0,
+              int notice = 0) {
+    return {{name, {kind, month, day, leap}, first, notice}, L""};
+}
+
+TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
+    const std::wstring folder = FreshFolder(TestName());
+    const std::wstring path = folder + L"\\" + config::kAnniversariesFile;
+    std::vector<StoredDay> days = {
+        Day(L"妈妈生日", core::DateKind::kLunar, 8, 15, false, 1960, 3),
+        Day(L"外婆忌日", core::DateKind::kLunar, 4, 10, true),
+        Day(L"结婚纪念日", core::DateKind::kSolar, 2, 29, false, 2016, 7),
+        Day(std::wstring(L"  名\x01字\x1f<&\"'>") + wchar_t(0xFFFE) + L"  ", core::DateKind::kSolar, 1, 1),
+        Day(std::wstring(45, L'长'), core::DateKind::kSolar, 12, 31),
+    };
+    days[0].shownOn = L"2026-12-19";
+    {
+        XmlConfig document;
+        document.Open(path, config::kAnniversariesRoot);
+        ASSERT_TRUE(config::SaveAnniversaries(document, days));
+    }
+    XmlConfig reread;
+    reread.Open(path, config::kAnniversariesRoot);
+    const auto back = config::LoadAnniversaries(reread);
+    ASSERT_EQ(back.size(), days.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back[i].entry.name, days[i].entry.name);
+        EXPECT_EQ(core::RecurringSpec(back[i].entry.date), core::RecurringSpec(days[i].entry.date));
+        EXPECT_EQ(back[i].entry.firstYear, days[i].entry.firstYear);
+        EXPECT_EQ(back[i].entry.noticeDays, days[i].entry.noticeDays);
+    }
+    EXPECT_EQ(back[0].shownOn, L"2026-12-19");
+    EXPECT_EQ(back[3].entry.name, L"名字<&\"'>") << "what XML cannot carry left out, blanks trimmed";
+    EXPECT_EQ(back[4].entry.name, std::wstring(40, L'长')) << "40 characters at most";
+
+    // Records written by hand or by an older program: only days that can be.
+    ASSERT_TRUE(WriteTextFile(path,
+                              "<?xml version='1.0'?><Anniversaries>"
+                              "<Day Name='a' Calendar='lunar' Month='13' Day='1'/>"
+                              "<Day Name='b' Calendar='lunar' Month='4' Day='31'/>"
+                              "<Day Name='' Calendar='solar' Month='1' Day='1'/>"
+                              "<Day Name='c' Calendar='julian' Month='1' Day='1'/>"
+                              "<Day Name='d' Calendar='solar' Month='2' Day='30'/>"
+                              "<Other Name='e' Calendar='solar' Month='1' Day='1'/>"
+                              "<Day Name='f' Calendar='solar' Month='2' Day='29' Notice='5' FirstYear='1800'/>"
+                              "</Anniversaries>"));
+    XmlConfig handMade;
+    handMade.Open(path, config::kAnniversariesRoot);
+    const auto kept = config::LoadAnniversaries(handMade);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].entry.name, L"f");
+    EXPECT_EQ(kept[0].entry.noticeDays, 0) << "a notice of the choices";
+    EXPECT_EQ(kept[0].entry.firstYear, 0) << "a first year within the tables";
+
+    // At most 500, on the way in and on the way out.
+    std::vector<StoredDay> many(600, Day(L"x", core::DateKind::kSolar, 5, 1));
+    ASSERT_TRUE(config::SaveAnniversaries(handMade, many));
+    XmlConfig full;
+    full.Open(path, config::kAnniversariesRoot);
+    EXPECT_EQ(config::LoadAnniversaries(full).size(), core::kMaxAnniversaries);
+}
+
+TEST(AnniversaryStore, AFileThatIsNotOursIsSetAsideWithOneBoxAndTheListStartsAgain) {
+    const std::wstring folder = FreshFolder(TestName());
+    const std::wstring path = folder + L"\\" + config::kAnniversariesFile;
+    for (const char* garbage : {"this is not XML", "<?xml version='1.0'?><Anniversaries><Day Name='", "\xff\xfe\x00"}) {
+        SCOPED_TRACE(garbage);
+        for (const std::wstring& old : KeptAside(folder)) DeleteFileW(old.c_str());
+        ASSERT_TRUE(WriteTextFile(path, garbage));
+        XmlConfig document;
+        std::vector<StoredDay> days;
+        const auto boxes = BoxesShownBy([&] {
+            document.Open(path, config::kAnniversariesRoot);
+            days = config::LoadAnniversaries(document);
+        });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(L"Anniversaries.xml.unreadable-"), std::wstring::npos);
+        ASSERT_EQ(KeptAside(folder).size(), 1u);
+        EXPECT_EQ(ReadBytes(KeptAside(folder)[0]), garbage) << "kept as it was";
+        EXPECT_TRUE(days.empty());
+        EXPECT_TRUE(BoxesShownBy([&] {
+                        EXPECT_TRUE(config::SaveAnniversaries(document, {Day(L"新", core::DateKind::kLunar, 1, 1)}));
+                    }).empty());
+        XmlConfig reread;
+        reread.Open(path, config::kAnniversariesRoot);
+        EXPECT_EQ(config::LoadAnniversaries(reread).size(), 1u) << "later changes are kept";
+    }
+}
+
+}  // namespace

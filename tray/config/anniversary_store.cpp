@@ -1,0 +1,92 @@
+#include "config/anniversary_store.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+
+#include "config/xml_config.h"
+#include "config/xml_text.h"
+
+namespace config {
+namespace {
+
+constexpr const wchar_t* kItem = L"Day";
+
+int Number(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
+
+std::wstring Field(const XmlConfig::Record& record, const wchar_t* key) {
+    for (const auto& [name, value] : record)
+        if (name == key) return value;
+    return {};
+}
+
+bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
+    core::Anniversary& e = day.entry;
+    e.name = CleanAnniversaryName(Field(record, L"Name"));
+    const std::wstring calendar = Field(record, L"Calendar");
+    if (calendar != L"lunar" && calendar != L"solar") return false;
+    e.date.kind = calendar == L"lunar" ? core::DateKind::kLunar : core::DateKind::kSolar;
+    e.date.month = Number(Field(record, L"Month"));
+    e.date.day = Number(Field(record, L"Day"));
+    e.date.leap = Field(record, L"Leap") == L"true";
+    e.firstYear = Number(Field(record, L"FirstYear"));
+    if (e.firstYear < core::kFirstLunarYear || e.firstYear > core::kLastLunarYear) e.firstYear = 0;
+    const int notice = Number(Field(record, L"Notice"));
+    e.noticeDays = std::find(std::begin(core::kNoticeChoices), std::end(core::kNoticeChoices), notice) !=
+                           std::end(core::kNoticeChoices)
+                       ? notice
+                       : 0;
+    day.shownOn = Field(record, L"Shown");
+    if (day.shownOn.size() != 10) day.shownOn.clear();
+    return !e.name.empty() && core::IsValidRecurringDate(e.date);
+}
+
+}  // namespace
+
+std::wstring CleanAnniversaryName(const std::wstring& name) {
+    std::wstring clean = XmlSafeText(name);
+    for (wchar_t& c : clean)
+        if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
+    const std::size_t first = clean.find_first_not_of(L' ');
+    if (first == std::wstring::npos) return {};
+    clean = clean.substr(first, clean.find_last_not_of(L' ') - first + 1);
+    // Cut by characters, never inside a surrogate pair.
+    std::size_t units = 0;
+    for (std::size_t chars = 0; units < clean.size() && chars < core::kMaxAnniversaryName; ++chars)
+        units += IS_HIGH_SURROGATE(clean[units]) && units + 1 < clean.size() ? 2 : 1;
+    clean.resize(units);
+    return clean;
+}
+
+std::vector<StoredDay> LoadAnniversaries(XmlConfig& document) {
+    std::vector<StoredDay> days;
+    for (const XmlConfig::Record& record : document.GetRecords(L"", kItem)) {
+        if (days.size() >= core::kMaxAnniversaries) break;
+        StoredDay day;
+        if (ReadDay(record, day)) days.push_back(std::move(day));
+    }
+    return days;
+}
+
+bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days) {
+    std::vector<XmlConfig::Record> records;
+    for (const StoredDay& day : days) {
+        if (records.size() >= core::kMaxAnniversaries) break;
+        const core::Anniversary& e = day.entry;
+        records.push_back({
+            {L"Name", CleanAnniversaryName(e.name)},
+            {L"Calendar", e.date.kind == core::DateKind::kLunar ? L"lunar" : L"solar"},
+            {L"Month", std::to_wstring(e.date.month)},
+            {L"Day", std::to_wstring(e.date.day)},
+            {L"Leap", e.date.leap ? L"true" : L"false"},
+            {L"FirstYear", std::to_wstring(e.firstYear)},
+            {L"Notice", std::to_wstring(e.noticeDays)},
+            {L"Shown", day.shownOn},
+        });
+    }
+    return document.SetRecords(L"", kItem, records);
+}
+
+}  // namespace config

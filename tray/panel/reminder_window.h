@@ -1,0 +1,62 @@
+// The reminder of the user's days: a small window beside the clock with the
+// entries due, their dates in both calendars and "知道了". It never takes
+// the focus: whatever the user types in goes on where it went.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace panel {
+
+struct ReminderEntry {
+    std::wstring headline;  // 今天：妈妈生日（农历八月十五）
+    std::wstring dates;     // 2027年9月15日  农历八月十五
+};
+
+class CReminderWindow : public ui::Window {
+public:
+    static constexpr const wchar_t* kClassName = L"RavloDayReminder";
+    static constexpr const wchar_t* kDoneText = L"知道了";
+    // The layout at 96 DPI, scaled to the DPI of the clock's monitor.
+    static constexpr int kWidth = 300;
+    static constexpr int kMargin = 12;
+    static constexpr int kTitleHeight = 24;
+    static constexpr int kEntryHeight = 42;
+    static constexpr int kButtonWidth = 76, kButtonHeight = 26;
+    static constexpr std::size_t kMostEntries = 5;  // the rest as "还有N项"
+
+    CReminderWindow() = default;
+    ~CReminderWindow() override;
+
+    // Shows `entries` (added to those already shown) beside `clock`, a
+    // screen rectangle, inside its monitor's work area, without activating.
+    void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock);
+    void Close();
+    bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
+
+protected:
+    bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void OnPaint();
+    void OnPrintClient(HDC dc);
+    void OnClick(POINT at);
+    void OnMouseMove(POINT at);
+    void Paint(HDC dc, const RECT& client);
+    RECT ButtonRect() const;
+    int Height() const;
+
+    std::vector<ReminderEntry> entries_;
+    UINT dpi_ = 96;
+    bool overButton_ = false;
+};
+
+// Where a window of `size` goes beside `clock`: inside `work` (the work area
+// of the clock's monitor), as close to the clock as it can be.
+POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size);
+
+}  // namespace panel
