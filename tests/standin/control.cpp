@@ -21,6 +21,7 @@
 //   light | dark       the taskbar's own look (the clock reads the theme from the registry)
 //   own-clock          1 when the clock runs the stand-in's own procedure again
 //   proc               the clock's window procedure now (its address)
+//   clock-window       the clock's window handle (0: none)
 //   retire             stay below every other taskbar from now on (a shell on its way out)
 //   count              count timer messages and paints of the clock from now on
 //   timer-count ID | paint-count    what was counted since
@@ -41,6 +42,7 @@
 //   colour RRGGBB [setting|theme|dwm|wallpaper|none]
 //                      a new background, and the broadcast that tells the windows
 //                      (WM_SETTINGCHANGE "ImmersiveColorSet" by default)
+//   strip-icon RRGGBB  a tray icon of that colour in the show-desktop strip (Windows 11 look)
 //   fullscreen M | fullscreen-end    a full-screen window over monitor M, or its end
 //   add-secondary SPEC a new "Shell_SecondaryTrayWnd" (SPEC as --secondary); its number
 //   remove-secondary N it goes
@@ -178,6 +180,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     }
     if (verb == L"own-clock")
         return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
+    if (verb == L"clock-window") return reinterpret_cast<LRESULT>(clock_);
     if (verb == L"proc") return clock_ ? GetWindowLongPtrW(clock_, GWLP_WNDPROC) : 0;
     if (verb == L"retire") {
         retired_ = true;
@@ -261,6 +264,11 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
     }
     if (verb == L"front") {
         bar.Front();
+        return 1;
+    }
+    if (verb == L"strip-icon") {
+        const unsigned long rgb = std::wcstoul(argument.c_str(), nullptr, 16);
+        bar.SetStripIcon(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
         return 1;
     }
     if (verb == L"colour") {

@@ -31,15 +31,15 @@ struct SecondarySpec {
 
 struct Options {
     Edge edge = Edge::kBottom;
-    int thickness = 0;        // 0: 40 px horizontal, 62 px vertical (48 for Windows 11)
+    int thickness = 0;  // 0: 40 px horizontal, 62 px vertical (48 for Windows 11)
     bool withNotifyArea = true;
     bool withClock = true;
-    bool eagerLayout = false; // lay out at once when asked, as the real shell does
-    bool light = false;       // a light taskbar, as with "SystemUsesLightTheme" = 1
+    bool eagerLayout = false;  // lay out at once when asked, as the real shell does
+    bool light = false;        // a light taskbar, as with "SystemUsesLightTheme" = 1
     Layout layout = Layout::kClassic;
     std::vector<SecondarySpec> secondaries;
-    DWORD waitForPid = 0;     // a restart waits for its predecessor to end
-    std::wstring commandLine; // to start the next copy with
+    DWORD waitForPid = 0;      // a restart waits for its predecessor to end
+    std::wstring commandLine;  // to start the next copy with
 };
 
 bool ParseOptions(int argc, wchar_t** argv, Options& options);
@@ -116,8 +116,8 @@ HFONT ModernClockFont();
 // The room the two lines need, padding included.
 SIZE ModernClockSize(bool horizontal, int thickness);
 void DrawModernClock(HDC dc, const RECT& box);
-constexpr int kModernClockPadding = 8;   // left and right of the texts
-constexpr int kShowDesktopStrip = 12;    // Windows 11's show-desktop strip at the far end
+constexpr int kModernClockPadding = 8;  // left and right of the texts
+constexpr int kShowDesktopStrip = 12;   // Windows 11's show-desktop strip at the far end
 // The "ClockButton" of a Windows 10 secondary taskbar.
 LRESULT CALLBACK ClockButtonProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -150,6 +150,10 @@ public:
     // Auto-hide: slides away until 2 px remain on the monitor, or back.
     void Slide(bool away);
     void SetTint(COLORREF tint);
+    // A tray icon of `colour` in the show-desktop strip beside the clock, as
+    // some shells put their notification badge there; CLR_INVALID: none.
+    void SetStripIcon(COLORREF colour);
+    COLORREF stripIcon() const { return stripIcon_; }
     // To the front and the foreground, as a click on it makes it.
     void Front();
     // Under a full-screen window on its monitor, or back on top.
@@ -173,6 +177,7 @@ protected:
     int pushedOut_ = 0;
     bool underFullScreen_ = false;
     COLORREF tint_ = kDefaultTint;
+    COLORREF stripIcon_ = CLR_INVALID;
 };
 
 // The bridge window of the Windows 11 look: it draws the whole bar, task

@@ -498,7 +498,7 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     EXPECT_EQ(GetClassLongPtrW(panel, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
-    EXPECT_EQ(GetWindow(panel, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindow(panel, GW_OWNER), main) << "owned: no shell gives it a task button";
 
     // The taskbar comes back on the left; a settings change moves the panel.
     ASSERT_TRUE(standin_->Quit());

@@ -54,12 +54,13 @@ CFlowWindow::~CFlowWindow() {
     Destroy();
 }
 
-bool CFlowWindow::CreatePanel() {
+bool CFlowWindow::CreatePanel(HWND owner) {
     const RECT r{0, 0, kWidth, kHeight};
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
     // and it draws only once it is shown. Made hidden: a window made visible
-    // is activated, and the panel never takes the focus.
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+    // is activated, and the panel never takes the focus. Owned, so that no
+    // shell gives it a task button.
+    if (!Create(kClass, owner, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;

@@ -25,7 +25,7 @@ public:
     ~CFlowWindow() override;
 
     // Creates the panel hidden; it places itself next to the taskbar.
-    bool CreatePanel();
+    bool CreatePanel(HWND owner = nullptr);
     // Next to the taskbar, whichever edge it is on.
     void PlacePopupNearTaskbar();
     // Drawn at once when shown and each second while shown; hidden, it keeps

@@ -178,7 +178,7 @@ void CMainFrame::PlaceWindow() {
 void CMainFrame::CreatePopup() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel()) {
+        if (popup_->CreatePanel(hwnd())) {
             weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
         }
     }

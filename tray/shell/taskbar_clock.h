@@ -63,10 +63,11 @@ private:
     int dpi_ = face::kBaseDpi;
     RECT rect_{};
     bool shown_ = false;
-    bool switching_ = false;  // kSwitchTimer runs: there is a weather face to switch to
+    bool switching_ = false;                        // kSwitchTimer runs: there is a weather face to switch to
     int chosenTextSize_ = face::kStandardTextSize;  // the user's; the face may draw smaller to fit
     bool suppressed_ = false;
     bool horizontal_ = true;
+    int thickness_ = 0;  // of a horizontal bar: the clock's height
     // The taskbar's pixels across its thickness, beside the clock.
     std::vector<COLORREF> background_;
 };
