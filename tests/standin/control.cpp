@@ -14,6 +14,8 @@
 //   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
 //   spy                record the WM_COPYDATA records the clock gets from now on
+//   spy-reset          forget the records seen so far
+//   spy-with-flag F    settings records seen with the weather flag F (0 or 1)
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
@@ -163,10 +165,15 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return RunBench(verb, count, space == std::wstring::npos ? L"" : argument.substr(space + 1));
     }
     if (verb == L"spy") return InstallSpy(clock_);
+    if (verb == L"spy-reset") {
+        ResetSpy();
+        return 1;
+    }
     if (verb == L"spy-records") return SpyLast().records;
     if (verb == L"spy-settings") return SpyLast().settingsRecords;
     if (verb == L"spy-weather") return SpyLast().weatherRecords;
     if (verb == L"spy-flag") return SpyLast().weatherFaceOn;
+    if (verb == L"spy-with-flag") return count == 0 || count == 1 ? SpyLast().withFlag[count] : -1;
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
@@ -193,7 +200,9 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"gdi") {
         const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
         using CountFn = long (*)();
-        auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects"))) : nullptr;
+        auto fn =
+            hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects")))
+                 : nullptr;
         return fn ? fn() : -1;
     }
     return 0;
@@ -244,7 +253,8 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
         const std::size_t space = argument.find(L' ');
         Edge edge{};
         if (!ParseEdge(argument.substr(0, space), edge)) return 0;
-        const int t = space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
+        const int t =
+            space == std::wstring::npos ? 0 : static_cast<int>(std::wcstol(argument.c_str() + space, nullptr, 10));
         bar.MoveTo(edge, t);
         return 1;
     }

@@ -273,11 +273,14 @@ struct SpyRecord {
     int periodMs = -1;
     int direction = -1;
     int weatherFaceOn = -1;
+    long withFlag[2] = {0, 0};  // settings records by their weather flag
     std::wstring format;
     long textSizeRecords = 0;
     int textSizePercent = -1;
 };
 bool InstallSpy(HWND clock);
+// Forgets what the spy has seen so far.
+void ResetSpy();
 const SpyRecord& SpyLast();
 bool IsSpyProcedure(LONG_PTR procedure);
 
