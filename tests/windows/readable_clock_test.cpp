@@ -17,7 +17,6 @@ namespace {
 using namespace testing_win;
 
 constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
-constexpr const wchar_t* kMainClass = L"_Vexmo_LunarCalendar";
 
 bool IsDarkText(std::uint32_t p) { return Red(p) < 90 && Green(p) < 90 && Blue(p) < 90; }
 // White text's own pixels: brighter than any light bar of the stand-in.
@@ -99,17 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Panel : public TrayProgram {};
 
-// No shell gives the panel a task button: it is owned by the main window, and
-// no window of the program is one that gets a button.
-TEST_F(Panel, IsOwnedByTheMainWindowAndGetsNoTaskButton) {
+// No shell gives the panel a task button: it is owned, by a hidden tool
+// window of its own, and no window of the program is one that gets a button.
+TEST_F(Panel, IsOwnedAndNoWindowGetsATaskButton) {
     StartTaskbar();
     RavloProcess& ravlo = StartProgram();
     const HWND main = ravlo.WaitForMainWindow(kWait);
     ASSERT_NE(main, nullptr);
     HWND panel = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) != nullptr; }, kWait));
-    EXPECT_EQ(GetWindow(panel, GW_OWNER), main);
-    EXPECT_EQ(FindWindowOf(ravlo.pid(), kMainClass), main);
+    const HWND owner = GetWindow(panel, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_TRUE(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_NE(owner, main);
+    // The dialogs exist too by now.
+    ASSERT_TRUE(PumpUntil([&] { return FindWindowOf(ravlo.pid(), L"#32770") != nullptr; }, kWait));
     int windows = 0;
     std::string withButton;
     for (const HWND w : TopLevelWindowsOf(ravlo.pid())) {

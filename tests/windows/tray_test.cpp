@@ -498,7 +498,8 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     EXPECT_EQ(GetClassLongPtrW(panel, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
-    EXPECT_EQ(GetWindow(panel, GW_OWNER), main) << "owned: no shell gives it a task button";
+    EXPECT_NE(GetWindow(panel, GW_OWNER), nullptr) << "owned: no shell gives it a task button";
+    EXPECT_NE(GetWindow(panel, GW_OWNER), main);
 
     // The taskbar comes back on the left; a settings change moves the panel.
     ASSERT_TRUE(standin_->Quit());
@@ -558,7 +559,8 @@ TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
     ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
     ASSERT_TRUE(WaitForTakeover());
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
-              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
+              L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) "
+              L"AllTaskbars(Show=true)}");
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
 }
 
@@ -596,9 +598,9 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
         ASSERT_TRUE(WaitForTakeover()) << "the default format";
         PumpFor(500);
         EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0) << "one box only";
-        EXPECT_EQ(
-            DumpXmlFile(file),
-            L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) AllTaskbars(Show=true)}");
+        EXPECT_EQ(DumpXmlFile(file),
+                  L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) "
+                  L"ShowSwitch(Show=false) AllTaskbars(Show=true)}");
         WIN32_FIND_DATAW found;
         const HANDLE find = FindFirstFileW((file + L".unreadable-*").c_str(), &found);
         ASSERT_NE(find, INVALID_HANDLE_VALUE) << "kept aside";
@@ -632,10 +634,11 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
     const std::wstring file = configFolder_ + L"\\Horalu.xml";
-    ASSERT_TRUE(WriteTextFile(file,
-                              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
-                              "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
-                              "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/><AllTaskbars Show=\"true\"/></Horalu>\r\n"));
+    ASSERT_TRUE(WriteTextFile(
+        file,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"
+        "<DateFormat FormatString=\"HH:ff:ss\" FormatIndex=\"-1\"/><SwitchTime TimeCount=\"5\"/>"
+        "<SwitchOrder Order=\"2\"/><ShowSwitch Show=\"TRUE\"/><AllTaskbars Show=\"true\"/></Horalu>\r\n"));
     const std::wstring stored = DumpXmlFile(file);
     const FILETIME written = WriteTime(file);
 

@@ -54,13 +54,15 @@ CFlowWindow::~CFlowWindow() {
     Destroy();
 }
 
-bool CFlowWindow::CreatePanel(HWND owner) {
+bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
+    owner_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr));
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
     // and it draws only once it is shown. Made hidden: a window made visible
-    // is activated, and the panel never takes the focus. Owned, so that no
-    // shell gives it a task button.
-    if (!Create(kClass, owner, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+    // is activated, and the panel never takes the focus.
+    if (!Create(kClass, owner_.get(), r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();
     return true;

@@ -8,13 +8,12 @@
 #include <array>
 
 #include "common/gdip_image.h"
-#include "ui/message_loop.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
 
 namespace panel {
 
-class CFlowWindow : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
+class CFlowWindow : public ui::Window {
 public:
     // The panel's size at 96 DPI; every rectangle of it is laid out for 96
     // DPI and drawn scaled to the DPI of the taskbar's monitor.
@@ -25,7 +24,7 @@ public:
     ~CFlowWindow() override;
 
     // Creates the panel hidden; it places itself next to the taskbar.
-    bool CreatePanel(HWND owner = nullptr);
+    bool CreatePanel();
     // Next to the taskbar, whichever edge it is on.
     void PlacePopupNearTaskbar();
     // Drawn at once when shown and each second while shown; hidden, it keeps
@@ -37,9 +36,6 @@ public:
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The DPI the panel is laid out and drawn at.
     UINT dpi() const { return dpi_; }
-
-    bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
-    bool OnIdle() override { return false; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -78,6 +74,11 @@ private:
     bool weatherReady_ = false;
     UINT dpi_ = 96;
     ui::_AtlTooltip2 tooltip_;
+    // The panel's owner: a hidden tool window, so that no shell gives the
+    // panel a task button. Not the main window: owned by it, the panel
+    // (topmost while shown) put itself among the main window's dialogs, and
+    // the settings dialog no longer came to the front when shown.
+    win::PlainWindow owner_;
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)

@@ -60,8 +60,6 @@ HWND CMainFrame::CreateMain(HWND owner) {
                   WS_EX_NOACTIVATE);
 }
 
-bool CMainFrame::PreTranslateMessage(MSG& msg) { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
-
 bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CMainFrame;
     return ui::Dispatch<Self>(this,
@@ -86,7 +84,6 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnSyncClocks>(app::kMsgSyncClocks),
                                   ui::On<&Self::OnDisplayChange>(WM_DISPLAYCHANGE, ui::kThenDefault),
                                   ui::On<&Self::OnClockClick>(WMU_CLOCKCLICK, ui::Returns(1)),
-                                  ui::Answer(app::kMsgNothing, 1),
                                   ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
                                   ui::On<&Self::OnClockHandle>(WMU_CLOCKHANDLE, ui::Returns(1)),
                                   ui::Answer(WM_ERASEBKGND, 1),
@@ -178,7 +175,7 @@ void CMainFrame::PlaceWindow() {
 void CMainFrame::CreatePopup() {
     if (!popup_) {
         popup_ = std::make_unique<panel::CFlowWindow>();
-        if (popup_->CreatePanel(hwnd())) {
+        if (popup_->CreatePanel()) {
             weather::SetPanelWindow(popup_->hwnd());  // a weather worker may tell it about a forecast
         }
     }
@@ -192,10 +189,9 @@ void CMainFrame::StartTimers() {
 }
 
 void CMainFrame::OnCreateDialogs() {
-    ui::MessageLoop* loop = Module().GetMessageLoop();
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
-    if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_) && loop) loop->AddMessageFilter(&settingsDialog_);
-    if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
+    if (settingsDialog_.CreateHidden(hwnd(), settingsDocument_)) Loop().AddMessageFilter(&settingsDialog_);
+    if (about_.CreateHidden(hwnd())) Loop().AddMessageFilter(&about_);
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
 }
 

@@ -14,21 +14,17 @@
 #include "panel/flow_window.h"
 #include "shell/clock_windows.h"
 #include "shell/hook_library.h"
-#include "ui/message_loop.h"
 #include "ui/window.h"
 
 namespace shell {
 
-class CMainFrame : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
+class CMainFrame : public ui::Window {
 public:
     CMainFrame();
     ~CMainFrame() override;
 
     // Creates the window with the main window's class, title and styles.
     HWND CreateMain(HWND owner);
-
-    bool PreTranslateMessage(MSG& msg) override;
-    bool OnIdle() override { return false; }
 
     const std::wstring& configFolder() const { return configFolder_; }
     // The settings dialog writes through it.

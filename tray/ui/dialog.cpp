@@ -2,8 +2,14 @@
 
 namespace ui {
 
+// The derived part is gone by now: the dialog's last messages go to the
+// dialog manager alone, not to a half-destroyed object.
 Dialog::~Dialog() {
-    if (hwnd_ && ::IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    if (!hwnd_) return;
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    const HWND hwnd = hwnd_;
+    hwnd_ = nullptr;
+    if (::IsWindow(hwnd)) DestroyWindow(hwnd);
 }
 
 HWND Dialog::Create(HWND owner, UINT templateId) {
@@ -11,7 +17,8 @@ HWND Dialog::Create(HWND owner, UINT templateId) {
                               reinterpret_cast<LPARAM>(this));
 }
 
-INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// noexcept, as the window's: a handler that throws ends the program here.
+INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_INITDIALOG) {
         auto* created = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
@@ -20,12 +27,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return FALSE;
     LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = self->ProcessMessage(msg, wParam, lParam, result);
-    } catch (...) {
-        handled = false;
-    }
+    const bool handled = self->ProcessMessage(msg, wParam, lParam, result);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

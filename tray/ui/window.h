@@ -28,6 +28,8 @@ public:
                 HMENU menuOrId = nullptr);
     HWND hwnd() const { return hwnd_; }
     bool IsWindow() const { return hwnd_ && ::IsWindow(hwnd_); }
+    // While the object is whole: its handlers see the last messages. A
+    // window still there when the object goes is destroyed without them.
     void Destroy();
 
 protected:
@@ -38,7 +40,7 @@ protected:
     virtual void OnFinalMessage() {}
 
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
     HWND hwnd_ = nullptr;
 };
 
