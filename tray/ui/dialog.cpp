@@ -1,16 +1,11 @@
 #include "ui/dialog.h"
 
+#include "ui/window.h"
+
 namespace ui {
 
-// The derived part is gone by now: the dialog's last messages go to the
-// dialog manager alone, not to a half-destroyed object.
-Dialog::~Dialog() {
-    if (!hwnd_) return;
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    const HWND hwnd = hwnd_;
-    hwnd_ = nullptr;
-    if (::IsWindow(hwnd)) DestroyWindow(hwnd);
-}
+// The dialog manager alone sees the last messages: the derived part is gone.
+Dialog::~Dialog() { DestroyUnbound(hwnd_); }
 
 HWND Dialog::Create(HWND owner, UINT templateId) {
     return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::Procedure,

@@ -2,15 +2,15 @@
 
 namespace ui {
 
-// The derived part is gone by now: the window's last messages (WM_DESTROY,
-// WM_NCDESTROY) go to default processing, not to a half-destroyed object.
-Window::~Window() {
-    if (!hwnd_) return;
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    const HWND hwnd = hwnd_;
-    hwnd_ = nullptr;
-    if (::IsWindow(hwnd)) DestroyWindow(hwnd);
+void DestroyUnbound(HWND& hwnd) noexcept {
+    if (!hwnd) return;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    const HWND window = hwnd;
+    hwnd = nullptr;
+    if (::IsWindow(window)) DestroyWindow(window);
 }
+
+Window::~Window() { DestroyUnbound(hwnd_); }
 
 void Window::Destroy() {
     if (hwnd_ && ::IsWindow(hwnd_)) DestroyWindow(hwnd_);

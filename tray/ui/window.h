@@ -44,6 +44,11 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// For a base class's destructor, whose derived part is gone: the window is
+// unbound from its object (GWLP_USERDATA) first, so its last messages go to
+// default processing, then destroyed; `hwnd` is cleared.
+void DestroyUnbound(HWND& hwnd) noexcept;
+
 // Paints `area` of `target` through a memory bitmap, so nothing flickers.
 template <typename Paint>
 void PaintBufferedInto(HDC target, const RECT& area, Paint&& paint) {
