@@ -237,8 +237,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const double ms = bench.StartRavlo(standin);
         bench.StopRavlo();
-        if (ms < 0) ++failures;
-        else takeover.push_back(ms);
+        if (ms < 0)
+            ++failures;
+        else
+            takeover.push_back(ms);
         oneWindow.push_back(Bench::StartOneWindow());
     }
     const double t = Median(takeover), o = Median(oneWindow);
@@ -253,9 +255,10 @@ int main(int argc, char** argv) {
         } else {
             Sleep(quick ? 1000 : 8000);
             const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
-            std::printf("| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
-                        "| %.3f | %.3f |\n",
-                        load[0], load[1]);
+            std::printf(
+                "| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
+                "| %.3f | %.3f |\n",
+                load[0], load[1]);
         }
         bench.StopRavlo();
     }
