@@ -459,8 +459,11 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         ASSERT_EQ(standin_->Control(L"spy"), 1);
         const LRESULT before = standin_->Control(L"spy-settings");
         PostMessageW(main, WM_COMMAND, ID_SWITCH_WEATHER, 0);
-        ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == before + 1; }, kWait));
-        EXPECT_EQ(standin_->Control(L"spy-flag"), 1) << "from the stored false, whatever the last run did";
+        // The takeover's own records may come after the spy: the toggle's,
+        // queued after them, is the one with the flag set.
+        EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-flag") == 1; }, kWait))
+            << "from the stored false, whatever the last run did";
+        EXPECT_GT(standin_->Control(L"spy-settings"), before);
         PostMessageW(main, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
         EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"Show=false"), std::wstring::npos);
