@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "common/win_handles.h"
 #include "common/weather_icon.h"
+#include "common/win_handles.h"
 #include "core/clock_format.h"
 
 namespace face {
@@ -49,11 +49,16 @@ struct FaceState {
     std::wstring resourceFolder;
     // From CLOCKDATA_TEXTSIZE; the standard size until one arrives.
     int textSizePercent = kStandardTextSize;
+    // The record's, while a clock draws smaller to fit (textSizePercent):
+    // the fits together go no lower than 80 % of it.
+    int chosenTextSizePercent = kStandardTextSize;
 
     // What the face is drawn for (SetLook): the DPI of the clock's window and
     // whether the taskbar is light. Every length of the layout is scaled.
     int dpi = kBaseDpi;
-    bool light = false;
+    bool light = false;       // drawn for a light background: dark text, the icon's darker shades
+    bool lightTheme = false;  // the user's theme, which decides only where both colours read alike
+    double backdrop = -1.0;   // the luminance of the background under the clock (SetBackdrop); < 0 unknown
 
     // Drawing state.
     bool gdiplusReady = false;  // GDI+ started in this process: icons may load
@@ -71,6 +76,15 @@ struct FaceState {
     // under the date (a tall taskbar) rather than switching with it.
     std::wstring shownText;
     bool stacked = false;
+
+    // What FitHeight chose for the clock's height: a smaller font when two
+    // lines do not fit in the face's own (null: that one), and one row when
+    // they do not fit even at the smallest.
+    win::Font fitFont;
+    bool oneRow = false;
+    int fitHeight = 0;
+    int fitFontPixels = 0;
+    int fitRows = 0;
 };
 
 // Which record a WM_COPYDATA block held, when it was stored.
@@ -98,6 +112,16 @@ struct LookChange {
     bool colour = false;  // a repaint is enough
 };
 LookChange SetLook(FaceState& state, int dpi, bool light) noexcept;
+// The luminance of the background the caller draws under the face: the text
+// takes the colour that contrasts more with it. True when the colour changed.
+bool SetBackdrop(FaceState& state, double luminance) noexcept;
+
+// Fits the face into a clock `height` pixels high: when its lines do not fit,
+// a smaller font, down to 80 % of the face's own, and when two lines do not
+// fit even then, both on one row. Paint fits by itself; a size answer calls
+// it first. True when the fit changed (and with it the width).
+constexpr int kSmallestFitPercent = 80;
+bool FitHeight(FaceState& state, int height) noexcept;
 
 // Draws the current face into `dc` (width x height) over what the caller
 // drew there as the background.

@@ -19,6 +19,12 @@ SIZE TextSize(HDC dc, const std::wstring& text) noexcept {
     return size;
 }
 
+std::wstring OneRow(const Lines& lines) {
+    return lines.line2.empty() ? lines.line1 : lines.line1 + L"  " + lines.line2;
+}
+
+std::wstring WeatherRow(const FaceState& state) { return state.weather + L" " + state.temperature; }
+
 void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept {
     if (!text.empty()) TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }

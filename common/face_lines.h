@@ -21,5 +21,10 @@ std::wstring ShownText(const Lines& lines);
 void RemoveZz(std::wstring& text);
 SIZE TextSize(HDC dc, const std::wstring& text) noexcept;
 void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept;
+// The font the face draws in: FitHeight's, else the face's own.
+HFONT DrawingFont(const FaceState& state) noexcept;
+// The two lines as one row, and the weather face's texts as one.
+std::wstring OneRow(const Lines& lines);
+std::wstring WeatherRow(const FaceState& state);
 
 }  // namespace face

@@ -1,5 +1,7 @@
 // Drawing the face: the text in the face's font and colour, and the weather
 // icon, over the background the caller put in the canvas.
+#include <algorithm>
+
 #include "common/dpi.h"
 #include "common/face_lines.h"
 #include "common/taskbar_theme.h"
@@ -40,13 +42,19 @@ std::wstring ShownText(const Lines& lines) { return lines.line1 + L'\n' + lines.
 
 namespace {
 
-void DrawBuiltInFace(const Canvas& c, const Lines& t) {
+void DrawOneRow(const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) {
+    DrawLine(c.dc, x, y + (c.height - h) / 2, OneRow(lines));
+}
+
+void DrawBuiltInFace(const FaceState& state, const Canvas& c, const Lines& t) {
     const int h1 = TextSize(c.dc, t.line1).cy;
+    if (state.oneRow) return DrawOneRow(c, t, h1);
     DrawLine(c.dc, 0, (c.height - 2 * h1) / 2, t.line1);
     DrawLine(c.dc, 0, (c.height - 2 * h1) / 2 + h1, t.line2);
 }
 
-void DrawTwoRows(const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) noexcept {
+void DrawTwoRows(const FaceState& state, const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) {
+    if (state.oneRow) return DrawOneRow(c, lines, h, x, y);
     DrawLine(c.dc, x, y + (c.height - 2 * h) / 2, lines.line1);
     DrawLine(c.dc, x, y + (c.height - 2 * h) / 2 + h, lines.line2);
 }
@@ -55,11 +63,11 @@ void DrawPlain(FaceState& state, const Canvas& c, const Lines& lines, int h) {
     if (lines.line1.empty()) {
         const Lines builtIn = BuiltInLines();
         state.shownText = ShownText(builtIn);
-        DrawBuiltInFace(c, builtIn);
+        DrawBuiltInFace(state, c, builtIn);
     } else if (state.format.oneLine)
         DrawLine(c.dc, 0, (c.height - h) / 2, lines.line1);
     else
-        DrawTwoRows(c, lines, h);
+        DrawTwoRows(state, c, lines, h);
 }
 
 // On a light taskbar the icon's darker shades, when the folder has them.
@@ -88,12 +96,13 @@ void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, i
     if (state.format.oneLine)
         DrawLine(c.dc, x, y + (c.height - h) / 2, lines.line1);
     else
-        DrawTwoRows(c, lines, h, x, y);
+        DrawTwoRows(state, c, lines, h, x, y);
 }
 
 void DrawWeatherFace(const FaceState& state, const Canvas& c, int h, int x, int y) {
-    const int icon = Scaled(state, kIconSize), indent = Scaled(state, kWeatherIndent);
+    const int icon = std::min(Scaled(state, kIconSize), c.height), indent = Scaled(state, kWeatherIndent);
     state.icon.Draw(c.dc, x, y + (c.height - icon) / 2, icon);
+    if (state.oneRow) return DrawLine(c.dc, x + indent, y + (c.height - h) / 2, WeatherRow(state));
     DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2, state.weather);
     DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2 + h, state.temperature);
 }
@@ -130,7 +139,7 @@ void DrawFaces(FaceState& state, const Canvas& canvas) {
     if (!state.weatherHeld)
         DrawPlain(state, canvas, lines, h);
     else if (state.weatherFaceOn == 0)
-        DrawTwoRows(canvas, lines, h);
+        DrawTwoRows(state, canvas, lines, h);
     else if (canvas.height > 4 * h)
         DrawStacked(state, canvas, lines, h);
     else
@@ -145,35 +154,48 @@ int FaceFontPixels(int dpi, int textSizePercent) noexcept {
     return static_cast<int>((scaled + kUnit / 2) / kUnit);
 }
 
-HFONT CreateFaceFont(int dpi, int textSizePercent) noexcept {
-    LOGFONTW font{};
-    if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
-        font = LOGFONTW{};
-        font.lfCharSet = DEFAULT_CHARSET;
-    }
-    font.lfHeight = -FaceFontPixels(dpi, textSizePercent);
-    font.lfQuality = DEFAULT_QUALITY;
-    return CreateFontIndirectW(&font);
-}
-
 int Scaled(const FaceState& state, int pixels) noexcept { return win::Scale(pixels, static_cast<UINT>(state.dpi)); }
 
-LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
-    if (dpi <= 0) dpi = kBaseDpi;
-    LookChange change;
-    change.font = !state.font || dpi != state.fontDpi || state.textSizePercent != state.fontSizePercent;
-    change.colour = light != state.light || state.textColour != taskbar::ClockTextColour(light);
-    state.dpi = dpi;
+namespace {
+
+// Dark text where it contrasts more with the background under the clock,
+// whatever the theme says; the theme alone while that is unknown. True when
+// the colour changed.
+bool ApplyLight(FaceState& state) noexcept {
+    const bool light =
+        state.backdrop >= 0 ? taskbar::DarkTextReads(state.backdrop, state.lightTheme) : state.lightTheme;
+    const bool changed = light != state.light || state.textColour != taskbar::ClockTextColour(light);
     if (light != state.light) {
-        // The icon in the shades for this taskbar, at the next paint that loads one.
+        // The icon in the shades for this background, at the next paint that loads one.
         state.icon.Discard();
         state.iconReload = true;
     }
     state.light = light;
     state.textColour = taskbar::ClockTextColour(light);
+    return changed;
+}
+
+}  // namespace
+
+bool SetBackdrop(FaceState& state, double luminance) noexcept {
+    state.backdrop = luminance;
+    return ApplyLight(state);
+}
+
+LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
+    if (dpi <= 0) dpi = kBaseDpi;
+    LookChange change;
+    change.font = !state.font || dpi != state.fontDpi || state.textSizePercent != state.fontSizePercent;
+    state.dpi = dpi;
+    state.lightTheme = light;
+    change.colour = ApplyLight(state);
     if (change.font) {
         win::Font font(CreateFaceFont(dpi, state.textSizePercent));
         if (font) {
+            // Fitted again to the height at the next paint or size answer.
+            state.fitFont.reset();
+            state.oneRow = false;
+            state.fitHeight = 0;
             state.font = std::move(font);
             state.fontDpi = dpi;
             state.fontSizePercent = state.textSizePercent;
@@ -184,7 +206,8 @@ LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
 
 void Paint(FaceState& state, HDC dc, int width, int height) noexcept {
     if (!dc || width <= 0 || height <= 0) return;
-    win::SelectGuard selectFont(dc, state.font.get());
+    FitHeight(state, height);
+    win::SelectGuard selectFont(dc, DrawingFont(state));
     SetTextColor(dc, state.textColour);
     SetBkMode(dc, TRANSPARENT);
     try {

@@ -79,6 +79,7 @@ bool IsLocalAbsoluteFolder(std::wstring_view folder) noexcept {
 bool StoreTextSize(FaceState& state, const ClockTextSizeRecord& record) {
     if (record.percent < kTextSizeLeast || record.percent > kTextSizeMost) return false;
     state.textSizePercent = record.percent;
+    state.chosenTextSizePercent = record.percent;
     return true;
 }
 

@@ -18,12 +18,17 @@ bool Measure(const FaceState& state, HDC dc, Extent& extent) noexcept {
     try {
         const Lines lines = RenderLines(state);  // "zz" stays: it widens the clock
         if (!dc) return false;
-        win::SelectGuard select(dc, state.font.get());
+        win::SelectGuard select(dc, DrawingFont(state));
         int width = 0, h = 0;
         if (lines.line1.empty()) {
             const SIZE top = TextSize(dc, kSampleTop);
-            width = std::max<int>(top.cx, TextSize(dc, kSampleBottom).cx);
+            width = state.oneRow ? TextSize(dc, OneRow({kSampleTop, kSampleBottom})).cx
+                                 : std::max<int>(top.cx, TextSize(dc, kSampleBottom).cx);
             h = top.cy;
+        } else if (state.oneRow) {
+            width = std::max<int>(TextSize(dc, OneRow(lines)).cx,
+                                  TextSize(dc, WeatherRow(state)).cx + Scaled(state, kWeatherIndent));
+            h = TextSize(dc, lines.line1).cy;
         } else {
             const SIZE first = TextSize(dc, lines.line1);
             const int indent = Scaled(state, kWeatherIndent);

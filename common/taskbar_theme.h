@@ -19,4 +19,14 @@ constexpr COLORREF kTextOnDark = RGB(255, 255, 255);
 constexpr COLORREF kTextOnLight = RGB(26, 26, 26);
 constexpr COLORREF ClockTextColour(bool light) noexcept { return light ? kTextOnLight : kTextOnDark; }
 
+// The relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double Luminance(COLORREF colour) noexcept;
+// Whether the near-black text reads better than the white on a background of
+// `luminance`: the one of higher contrast. Where both contrast about alike
+// the theme decides, so a mid-grey bar keeps the colour the user's theme gives.
+bool DarkTextReads(double luminance, bool lightTheme) noexcept;
+// The mean luminance of what `dc` holds in (0, 0, width, height), from a grid
+// of samples; -1 when nothing could be read.
+double MeanLuminance(HDC dc, int width, int height) noexcept;
+
 }  // namespace taskbar

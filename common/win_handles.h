@@ -123,6 +123,8 @@ using Region = Unique<CountedGdi<HRGN, &DeleteObject>>;
 using MemoryDc = Unique<CountedGdi<HDC, &DeleteDC>>;
 using Icon = Unique<CloseWith<HICON, &DestroyIcon>>;
 using Menu = Unique<CloseWith<HMENU, &DestroyMenu>>;
+// A plain window of no class of ours (one without an object behind it).
+using PlainWindow = Unique<CloseWith<HWND, &DestroyWindow>>;
 using Handle = Unique<CloseWith<HANDLE, &CloseHandle>>;
 using File = Unique<FileTraits>;
 using Module = Unique<CloseWith<HMODULE, &FreeLibrary>>;

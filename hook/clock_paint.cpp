@@ -1,6 +1,7 @@
 // Painting the taken-over clock: the face over a copy of the notification
 // area's own drawing, composed off screen and copied in one block so the
 // clock never flickers; what a paint makes is kept for the next.
+#include "common/taskbar_theme.h"
 #include "hook/clock_parts.h"
 
 namespace zentick {
@@ -40,7 +41,8 @@ bool PlaceInParent(HWND clock, RECT& place, SIZE& parentSize) noexcept {
 
 constexpr ULONGLONG kBackgroundLifeMs = 60 * 1000;
 
-void RefreshBackground(PaintCache& cache, HWND clock, HDC paintDc, int width, int height) noexcept {
+void RefreshBackground(face::FaceState& state, PaintCache& cache, HWND clock, HDC paintDc, int width,
+                       int height) noexcept {
     RECT place{};
     SIZE parentSize{};
     const bool placed = PlaceInParent(clock, place, parentSize);
@@ -49,6 +51,9 @@ void RefreshBackground(PaintCache& cache, HWND clock, HDC paintDc, int width, in
         parentSize.cy == cache.parentSize.cy && now - cache.backgroundTime < kBackgroundLifeMs)
         return;
     CopyBackground(clock, paintDc, cache.background.dc.get(), width, height);
+    // The text in the colour that reads on what lies under it.
+    const double luminance = taskbar::MeanLuminance(cache.background.dc.get(), width, height);
+    if (luminance >= 0) face::SetBackdrop(state, luminance);
     cache.backgroundValid = placed;
     cache.place = place;
     cache.parentSize = parentSize;
@@ -94,7 +99,7 @@ void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept {
             return;
         }
     }
-    RefreshBackground(cache, clock, paintDc, width, height);
+    RefreshBackground(state.face, cache, clock, paintDc, width, height);
     const HDC canvas = cache.canvas.dc.get();
     BitBlt(canvas, 0, 0, width, height, cache.background.dc.get(), 0, 0, SRCCOPY);
     face::Paint(state.face, canvas, width, height);

@@ -50,6 +50,6 @@ void RestartSwitchTimer(ClockState& state, HWND clock) noexcept;
 void SyncSwitchTimer(ClockState& state, HWND clock) noexcept;
 
 // clock_size.cpp: the answer to WMU_CLOCKSIZE.
-LRESULT ClockSize(const ClockState& state, HWND clock) noexcept;
+LRESULT ClockSize(ClockState& state, HWND clock) noexcept;
 
 }  // namespace zentick

@@ -6,21 +6,24 @@
 
 namespace zentick {
 
-LRESULT ClockSize(const ClockState& state, HWND clock) noexcept {
+LRESULT ClockSize(ClockState& state, HWND clock) noexcept {
     if (!(GetWindowLongPtrW(clock, GWL_STYLE) & WS_VISIBLE)) return 0;
+    const HWND notifyArea = GetParent(clock);
+    const HWND taskbarWindow = notifyArea ? GetParent(notifyArea) : nullptr;
+    RECT bar{}, notify{};
+    GetClientRect(taskbarWindow, &bar);
+    GetWindowRect(notifyArea, &notify);
+    const bool horizontal = bar.right - bar.left > bar.bottom - bar.top;
+    // On a thin bar the face is fitted to its height first: one row is wider.
+    if (horizontal) face::FitHeight(state.face, notify.bottom - notify.top);
     face::Extent extent;
     {
         win::WindowDc dc(clock);
         if (!dc || !face::Measure(state.face, dc.get(), extent)) return 0;
     }
     int width = extent.width;
-    const HWND notifyArea = GetParent(clock);
-    const HWND taskbarWindow = notifyArea ? GetParent(notifyArea) : nullptr;
-    RECT bar{}, notify{};
-    GetClientRect(taskbarWindow, &bar);
-    GetWindowRect(notifyArea, &notify);
     int height = 0;
-    if (bar.right - bar.left > bar.bottom - bar.top) {
+    if (horizontal) {
         height = notify.bottom - notify.top;
     } else {
         width = notify.right - notify.left;

@@ -40,7 +40,7 @@ struct PaintCache {
     Surface canvas;
     Surface background;
     bool backgroundValid = false;
-    RECT place{};      // the clock in its parent's client area
+    RECT place{};  // the clock in its parent's client area
     SIZE parentSize{};
     ULONGLONG backgroundTime = 0;
 };

@@ -86,8 +86,7 @@ LRESULT SelfPainting(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PaintFn 
         case WM_TIMER:  // any: the classic clock is repainted by the takeover's timers after a restore too
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             const win::PaintScope scope(hwnd);
             RECT client;
@@ -101,8 +100,7 @@ LRESULT SelfPainting(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PaintFn 
             BitBlt(scope.dc(), 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
             return 0;
         }
-        default:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -220,6 +218,11 @@ void Bar::Slide(bool away) {
 void Bar::SetTint(COLORREF tint) {
     tint_ = tint;
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Bar::SetStripIcon(COLORREF colour) {
+    stripIcon_ = colour;
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void Bar::Front() {

@@ -37,7 +37,9 @@ struct BarePaint {
 };
 BarePaint* g_bare = nullptr;
 
-void TextAt(HDC dc, int y, const std::wstring& text) { TextOutW(dc, 0, y, text.c_str(), static_cast<int>(text.size())); }
+void TextAt(HDC dc, int y, const std::wstring& text) {
+    TextOutW(dc, 0, y, text.c_str(), static_cast<int>(text.size()));
+}
 
 LRESULT CALLBACK BarePaintProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_PAINT || !g_bare) return CallWindowProcW(g_bare->previous, hwnd, msg, wParam, lParam);

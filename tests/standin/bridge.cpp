@@ -36,6 +36,12 @@ void DrawBar(const Bar& bar, HDC dc, const RECT& client) {
     const RECT strip = horizontal ? RECT{length - kShowDesktopStrip, 4, length - kShowDesktopStrip + 1, across - 4}
                                   : RECT{4, length - kShowDesktopStrip, across - 4, length - kShowDesktopStrip + 1};
     FillSolid(dc, strip, kStripLineColour);
+    if (bar.stripIcon() != CLR_INVALID) {
+        const int middle = (across - kTrayIcon) / 2;
+        const RECT icon = horizontal ? RECT{length - kShowDesktopStrip, middle, length, middle + kTrayIcon}
+                                     : RECT{middle, length - kShowDesktopStrip, middle + kTrayIcon, length};
+        FillSolid(dc, icon, bar.stripIcon());
+    }
 }
 
 void PaintBridge(HWND hwnd, HDC dc, const RECT& client) {

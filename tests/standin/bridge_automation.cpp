@@ -18,8 +18,8 @@
 namespace standin {
 namespace {
 
-constexpr LONG kRootObjectId = -25;     // UiaRootObjectId
-constexpr int kAppendRuntimeId = 3;     // UiaAppendRuntimeId
+constexpr LONG kRootObjectId = -25;  // UiaRootObjectId
+constexpr int kAppendRuntimeId = 3;  // UiaAppendRuntimeId
 constexpr PROPERTYID kNameProperty = 30005;
 constexpr PROPERTYID kClassNameProperty = 30012;
 constexpr PROPERTYID kControlTypeProperty = 30003;
@@ -37,7 +37,8 @@ const Functions& Automation() {
     static const Functions f = [] {
         Functions r;
         if (const HMODULE m = LoadLibraryW(L"uiautomationcore.dll")) {
-            r.returnRaw = reinterpret_cast<ReturnRawFn>(reinterpret_cast<void*>(GetProcAddress(m, "UiaReturnRawElementProvider")));
+            r.returnRaw = reinterpret_cast<ReturnRawFn>(
+                reinterpret_cast<void*>(GetProcAddress(m, "UiaReturnRawElementProvider")));
             r.host = reinterpret_cast<HostFn>(reinterpret_cast<void*>(GetProcAddress(m, "UiaHostProviderFromHwnd")));
         }
         return r;

@@ -14,6 +14,8 @@
 //   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
 //   spy                record the WM_COPYDATA records the clock gets from now on
+//   spy-reset          forget the records seen so far
+//   spy-with-flag F    settings records seen with the weather flag F (0 or 1)
 //   spy-records | spy-settings | spy-weather    how many (all, settings, weather)
 //   spy-flag | spy-period | spy-direction       fields of the last settings record (-1: none)
 //   spy-format-length  length of the last settings record's format
@@ -22,6 +24,7 @@
 //   light | dark       the taskbar's own look (the clock reads the theme from the registry)
 //   own-clock          1 when the clock runs the stand-in's own procedure again
 //   proc               the clock's window procedure now (its address)
+//   clock-window       the clock's window handle (0: none)
 //   retire             stay below every other taskbar from now on (a shell on its way out)
 //   count              count timer messages and paints of the clock from now on
 //   timer-count ID | paint-count    what was counted since
@@ -42,6 +45,7 @@
 //   colour RRGGBB [setting|theme|dwm|wallpaper|none]
 //                      a new background, and the broadcast that tells the windows
 //                      (WM_SETTINGCHANGE "ImmersiveColorSet" by default)
+//   strip-icon RRGGBB  a tray icon of that colour in the show-desktop strip (Windows 11 look)
 //   fullscreen M | fullscreen-end    a full-screen window over monitor M, or its end
 //   add-secondary SPEC a new "Shell_SecondaryTrayWnd" (SPEC as --secondary); its number
 //   remove-secondary N it goes
@@ -162,12 +166,17 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         return RunBench(verb, count, space == std::wstring::npos ? L"" : argument.substr(space + 1));
     }
     if (verb == L"spy") return InstallSpy(clock_);
+    if (verb == L"spy-reset") {
+        ResetSpy();
+        return 1;
+    }
     if (verb == L"spy-records") return SpyLast().records;
     if (verb == L"spy-settings") return SpyLast().settingsRecords;
     if (verb == L"spy-weather") return SpyLast().weatherRecords;
     // 1 when the last weather record reads `argument` (its weather, a space, its temperature).
     if (verb == L"spy-weather-is") return SpyLast().weatherTexts == argument;
     if (verb == L"spy-flag") return SpyLast().weatherFaceOn;
+    if (verb == L"spy-with-flag") return count == 0 || count == 1 ? SpyLast().withFlag[count] : -1;
     if (verb == L"spy-period") return SpyLast().periodMs;
     if (verb == L"spy-direction") return SpyLast().direction;
     if (verb == L"spy-format-length") return static_cast<LRESULT>(SpyLast().format.size());
@@ -181,6 +190,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     }
     if (verb == L"own-clock")
         return clock_ && GetWindowLongPtrW(clock_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ShellClockProcedure);
+    if (verb == L"clock-window") return reinterpret_cast<LRESULT>(clock_);
     if (verb == L"proc") return clock_ ? GetWindowLongPtrW(clock_, GWLP_WNDPROC) : 0;
     if (verb == L"retire") {
         retired_ = true;
@@ -267,6 +277,11 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
     }
     if (verb == L"front") {
         bar.Front();
+        return 1;
+    }
+    if (verb == L"strip-icon") {
+        const unsigned long rgb = std::wcstoul(argument.c_str(), nullptr, 16);
+        bar.SetStripIcon(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
         return 1;
     }
     if (verb == L"colour") {

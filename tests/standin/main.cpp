@@ -13,11 +13,16 @@
 namespace standin {
 
 bool ParseEdge(const std::wstring& v, Edge& edge) {
-    if (v == L"bottom") edge = Edge::kBottom;
-    else if (v == L"top") edge = Edge::kTop;
-    else if (v == L"left") edge = Edge::kLeft;
-    else if (v == L"right") edge = Edge::kRight;
-    else return false;
+    if (v == L"bottom")
+        edge = Edge::kBottom;
+    else if (v == L"top")
+        edge = Edge::kTop;
+    else if (v == L"left")
+        edge = Edge::kLeft;
+    else if (v == L"right")
+        edge = Edge::kRight;
+    else
+        return false;
     return true;
 }
 
@@ -37,10 +42,14 @@ bool ParseSecondary(const std::wstring& text, SecondarySpec& spec) {
         } else if (key == L"thickness") {
             spec.thickness = static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
         } else if (key == L"clock") {
-            if (value == L"button") spec.clock = SecondaryClock::kButton;
-            else if (value == L"bridge") spec.clock = SecondaryClock::kBridge;
-            else if (value == L"none") spec.clock = SecondaryClock::kNone;
-            else return false;
+            if (value == L"button")
+                spec.clock = SecondaryClock::kButton;
+            else if (value == L"bridge")
+                spec.clock = SecondaryClock::kBridge;
+            else if (value == L"none")
+                spec.clock = SecondaryClock::kNone;
+            else
+                return false;
         } else {
             return false;
         }
@@ -58,9 +67,12 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             if (!ParseEdge(argv[++i], options.edge)) return false;
         } else if (arg == L"--layout" && hasValue) {
             const std::wstring v = argv[++i];
-            if (v == L"classic") options.layout = Layout::kClassic;
-            else if (v == L"win11") options.layout = Layout::kWin11;
-            else return false;
+            if (v == L"classic")
+                options.layout = Layout::kClassic;
+            else if (v == L"win11")
+                options.layout = Layout::kWin11;
+            else
+                return false;
         } else if (arg == L"--secondary" && hasValue) {
             secondaries.push_back(argv[++i]);
         } else if (arg == L"--thickness" && hasValue) {

@@ -31,7 +31,8 @@ LRESULT CALLBACK EagerClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         for (HWND window : {g_owner->taskbar(), g_owner->notifyArea(), g_owner->bandBar()})
             // Posted messages only: messages other threads send (a test's
             // commands, a restore) are not taken in the middle of this one.
-            while (window && PeekMessageW(&pending, window, WM_SIZE, WM_SIZE, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE))
+            while (window &&
+                   PeekMessageW(&pending, window, WM_SIZE, WM_SIZE, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE))
                 asked = true;
         if (asked) g_owner->Layout();
     }
@@ -48,8 +49,8 @@ LRESULT CALLBACK WatchClockProcedure(int code, WPARAM wParam, LPARAM lParam) {
         // would then run twice in the chain.
         if (current != reinterpret_cast<LONG_PTR>(&EagerClockProcedure) &&
             current != reinterpret_cast<LONG_PTR>(&ShellClockProcedure) && !IsSpyProcedure(current))
-            g_belowEager = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                message->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EagerClockProcedure)));
+            g_belowEager = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(message->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EagerClockProcedure)));
     }
     return CallNextHookEx(g_eager, code, wParam, lParam);
 }

@@ -109,8 +109,8 @@ void PaintClockButton(HWND hwnd, HDC dc, const RECT& client) {
     GetWindowRect(hwnd, &mine);
     GetWindowRect(GetParent(hwnd), &parent);
     if (bar)
-        PaintModernBackground(dc, client, bar->horizontal(), bar->tint(), {mine.left - parent.left, mine.top - parent.top},
-                              bar->thickness());
+        PaintModernBackground(dc, client, bar->horizontal(), bar->tint(),
+                              {mine.left - parent.left, mine.top - parent.top}, bar->thickness());
     DrawModernClock(dc, client);
 }
 

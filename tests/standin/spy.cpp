@@ -38,6 +38,7 @@ LRESULT CALLBACK SpyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 std::memcpy(&g_last.periodMs, bytes + 200, 4);
                 std::memcpy(&g_last.direction, bytes + 204, 4);
                 std::memcpy(&g_last.weatherFaceOn, bytes + 208, 4);
+                if (g_last.weatherFaceOn == 0 || g_last.weatherFaceOn == 1) ++g_last.withFlag[g_last.weatherFaceOn];
                 const auto* format = reinterpret_cast<const wchar_t*>(bytes);
                 g_last.format.assign(format, wcsnlen(format, 100));
             }
@@ -59,6 +60,8 @@ bool InstallSpy(HWND clock) {
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProcedure)));
     return g_next != nullptr;
 }
+
+void ResetSpy() { g_last = SpyRecord{}; }
 
 const SpyRecord& SpyLast() { return g_last; }
 

@@ -150,6 +150,10 @@ public:
     // Auto-hide: slides away until 2 px remain on the monitor, or back.
     void Slide(bool away);
     void SetTint(COLORREF tint);
+    // A tray icon of `colour` in the show-desktop strip beside the clock, as
+    // some shells put their notification badge there; CLR_INVALID: none.
+    void SetStripIcon(COLORREF colour);
+    COLORREF stripIcon() const { return stripIcon_; }
     // To the front and the foreground, as a click on it makes it.
     void Front();
     // Under a full-screen window on its monitor, or back on top.
@@ -173,6 +177,7 @@ protected:
     int pushedOut_ = 0;
     bool underFullScreen_ = false;
     COLORREF tint_ = kDefaultTint;
+    COLORREF stripIcon_ = CLR_INVALID;
 };
 
 // The bridge window of the Windows 11 look: it draws the whole bar, task
@@ -268,12 +273,15 @@ struct SpyRecord {
     int periodMs = -1;
     int direction = -1;
     int weatherFaceOn = -1;
+    long withFlag[2] = {0, 0};  // settings records by their weather flag
     std::wstring format;
     long textSizeRecords = 0;
     int textSizePercent = -1;
     std::wstring weatherTexts;  // the last weather record's weather and temperature, a space between
 };
 bool InstallSpy(HWND clock);
+// Forgets what the spy has seen so far.
+void ResetSpy();
 const SpyRecord& SpyLast();
 bool IsSpyProcedure(LONG_PTR procedure);
 

@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, StandinSecondary,
     ::testing::Values(SecondaryCase{L"monitor=1", standin::Edge::kBottom, 40, L"ClockButton", true},
                       SecondaryCase{L"clock=bridge,edge=top", standin::Edge::kTop, 48, nullptr, true},
-                      SecondaryCase{L"clock=button,edge=right,thickness=90", standin::Edge::kRight, 90,
-                                    L"ClockButton", true},
+                      SecondaryCase{L"clock=button,edge=right,thickness=90", standin::Edge::kRight, 90, L"ClockButton",
+                                    true},
                       SecondaryCase{L"clock=none,edge=left", standin::Edge::kLeft, 62, nullptr, false}));
 
 TEST(StandinCommands, MoveHideSlideAndRaiseTheBarsWithTheirEvents) {

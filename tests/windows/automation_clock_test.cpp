@@ -19,9 +19,9 @@ TEST(AutomationClock, TellsTheTimeInANameAsClocksWriteIt) {
         bool holds;
     };
     for (const Case& c : {Case{L"时钟 9:05 2026/12/18", 9, 5, true}, Case{L"时钟 09:05", 9, 5, true},
-                          Case{L"Clock 9:05 PM", 21, 5, true}, Case{L"21:05", 21, 5, true},
-                          Case{L"11:05", 1, 5, false}, Case{L"9:051", 9, 5, false}, Case{L"9:06", 9, 5, false},
-                          Case{L"网络 音量 电池", 9, 5, false}, Case{L"", 0, 0, false}, Case{L"12:00", 0, 0, true}})
+                          Case{L"Clock 9:05 PM", 21, 5, true}, Case{L"21:05", 21, 5, true}, Case{L"11:05", 1, 5, false},
+                          Case{L"9:051", 9, 5, false}, Case{L"9:06", 9, 5, false}, Case{L"网络 音量 电池", 9, 5, false},
+                          Case{L"", 0, 0, false}, Case{L"12:00", 0, 0, true}})
         EXPECT_EQ(shell::NameHoldsTime(c.name, c.hour, c.minute), c.holds) << c.name;
 }
 

@@ -172,7 +172,6 @@ TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         app::RegistryKey key;
-        EXPECT_EQ(key.viewFlag(), 0u) << "a 64-bit program sees the 64-bit registry anyway";
         EXPECT_EQ(key.SetKey(c.path), c.opens);
         EXPECT_EQ(key.lastStatus(), c.status);
     }

@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     }
     const long sends = 100000 / scale;
     const double sendBefore = PerCall(standin, L"bench-send", sends);
-    if (hook.HookStart(tray.hwnd()) != 1 ||
-        !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
+    if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
         std::fprintf(stderr, "clock_bench: could not take the clock over\n");
         return 1;
     }
@@ -95,8 +94,8 @@ int main(int argc, char** argv) {
     std::printf("| paint against the bare paint | %.2f x |\n", barePaint > 0 ? datePaint / barePaint : 0);
     std::printf("| paint, switching face mid-scroll (icon + texts) | %.1f us |\n", switchPaint);
     std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
-    std::printf("| a message sent on the taskbar's thread, no hook / hook installed | %.2f / %.2f us |\n",
-                sendBefore, sendAfter);
+    std::printf("| a message sent on the taskbar's thread, no hook / hook installed | %.2f / %.2f us |\n", sendBefore,
+                sendAfter);
     std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n", 10000 / scale,
                 static_cast<long>(before), static_cast<long>(after));
     hook.HookEnd();

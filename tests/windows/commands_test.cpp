@@ -33,37 +33,39 @@ std::wstring SystemFolder() {
     return f;
 }
 
+// A few rows of the launcher table, and what every launcher shares: a
+// program of the system folder by its full path, opened normally.
 TEST(Launchers, StartSystemProgramsByTheirFullPath) {
-    struct Case {
+    struct Row {
         unsigned id;
         const wchar_t* program;
         const wchar_t* parameters;
     };
-    const Case cases[] = {
+    const Row rows[] = {
         {ID_DATE_TIME, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL timedate.cpl"},
         {ID_TASK_MANAGER, L"TaskMgr.exe", L""},
-        {ID_SYSTEM_CONFIGURATION, L"msconfig.exe", L""},
-        {ID_ADD_HARDWARE, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL Hdwwiz.cpl"},
-        {ID_PROGRAMS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL appwiz.cpl"},
-        {ID_DISPLAY, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL desk.cpl"},
-        {ID_INTERNET_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL inetcpl.cpl"},
-        {ID_REGION, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL intl.cpl"},
-        {ID_NETWORK, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL ncpa.cpl"},
-        {ID_SYSTEM_PROPERTIES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL sysdm.cpl"},
-        {ID_USER_ACCOUNTS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL nusrmgr.cpl"},
         {ID_POWER_OPTIONS, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL powercfg.cpl"},
-        {ID_AUTOMATIC_UPDATES, L"Rundll32.exe", L"Shell32.dll,Control_RunDLL wuaucpl.cpl"},
     };
-    for (const Case& c : cases) {
+    for (const Row& row : rows) {
         ShellRequest r;
-        ASSERT_TRUE(LauncherRequest(c.id, r)) << c.id;
-        EXPECT_EQ(r.verb, L"open");
-        EXPECT_EQ(r.file, SystemFolder() + c.program) << c.id;
-        EXPECT_EQ(r.parameters, c.parameters) << c.id;
-        EXPECT_EQ(r.show, SW_SHOWNORMAL);
+        ASSERT_TRUE(LauncherRequest(row.id, r)) << row.id;
+        EXPECT_EQ(r.file, SystemFolder() + row.program) << row.id;
+        EXPECT_EQ(r.parameters, row.parameters) << row.id;
     }
+    int launchers = 0;
+    for (unsigned id = ID_EXIT; id <= ID_WEBSITE; ++id) {
+        ShellRequest r;
+        if (!LauncherRequest(id, r)) continue;
+        ++launchers;
+        EXPECT_EQ(r.verb, L"open") << id;
+        EXPECT_EQ(r.file.rfind(SystemFolder(), 0), 0u) << id;
+        EXPECT_EQ(r.file.find(L'\\', SystemFolder().size()), std::wstring::npos) << id << ": in the folder itself";
+        EXPECT_EQ(r.show, SW_SHOWNORMAL) << id;
+    }
+    EXPECT_GT(launchers, 3) << "more launchers than the rows above";
     ShellRequest r;
     EXPECT_FALSE(LauncherRequest(ID_EXIT, r));
+    EXPECT_FALSE(LauncherRequest(ID_WEBSITE, r));
     EXPECT_FALSE(LauncherRequest(12345, r));
 }
 

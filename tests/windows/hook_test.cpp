@@ -19,6 +19,7 @@
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/theme_value.h"
 #include "support/tray_stub.h"
 
 namespace {
@@ -870,31 +871,7 @@ TEST_F(ClockHook, EveryShippedIconShowsOnTheTaskbar) {
 
 // --- light taskbars ------------------------------------------------------------
 
-// "SystemUsesLightTheme" of this prefix's user, put back as it was at the end.
-class LightThemeValue {
-public:
-    LightThemeValue() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
-        DWORD bytes = sizeof(old_);
-        had_ = RegGetValueW(key_.get(), nullptr, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &bytes) == ERROR_SUCCESS;
-    }
-    ~LightThemeValue() {
-        if (had_)
-            Set(old_);
-        else
-            RegDeleteValueW(key_.get(), kValue);
-    }
-    void Set(DWORD value) {
-        RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
-    }
-
-private:
-    static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-    static constexpr const wchar_t* kValue = L"SystemUsesLightTheme";
-    win::Key key_;
-    DWORD old_ = 0;
-    bool had_ = false;
-};
+using LightThemeValue = ThemeValue;
 
 bool IsDarkText(std::uint32_t p) { return Red(p) < 90 && Green(p) < 90 && Blue(p) < 90; }
 bool IsLightBackground(std::uint32_t p) { return Red(p) > 215 && Green(p) > 215 && Blue(p) > 215; }

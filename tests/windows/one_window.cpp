@@ -11,8 +11,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hInstance = instance;
     wc.lpszClassName = L"RavloBenchOneWindow";
     RegisterClassW(&wc);
-    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"one window", WS_POPUP | WS_VISIBLE, 0,
-                                        0, 100, 100, nullptr, nullptr, instance, nullptr);
+    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"one window", WS_POPUP | WS_VISIBLE, 0, 0,
+                                        100, 100, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);

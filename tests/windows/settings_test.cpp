@@ -33,8 +33,20 @@ protected:
         // Taken over once the clock's class no longer asks for double clicks;
         // the spy goes on top of the takeover's procedure.
         ASSERT_TRUE(PumpUntil([&] { return !(GetClassLongPtrW(standin_->clock(), GCL_STYLE) & CS_DBLCLKS); }, kWait));
-        PumpFor(300);
         ASSERT_EQ(standin_->Control(L"spy"), 1);
+        // The records the takeover brings may still be on their way: the
+        // switch toggled there and back is handled after them (the main
+        // window's queue keeps the order), and then the spy starts afresh.
+        const int shown = SettingsFile().find(L"<ShowSwitch Show=\"true\"") != std::wstring::npos ? 1 : 0;
+        PostMessageW(main_, WM_COMMAND, ID_SWITCH_WEATHER, 0);
+        PostMessageW(main_, WM_COMMAND, ID_SWITCH_WEATHER, 0);
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return standin_->Control(L"spy-with-flag " + std::to_wstring(1 - shown)) >= 1 &&
+                       standin_->Control(L"spy-flag") == shown;
+            },
+            kWait));
+        standin_->Control(L"spy-reset");
     }
 
     // "设置(&S)" from the menu: the controls reload from memory, the dialog shows.

@@ -474,11 +474,11 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         ASSERT_EQ(standin_->Control(L"spy"), 1);
         const LRESULT before = standin_->Control(L"spy-settings");
         PostMessageW(main, WM_COMMAND, ID_SWITCH_WEATHER, 0);
-        // The start's own settings record may still come after `before`: wait
-        // for the switch's, which must carry the flag turned on.
-        EXPECT_TRUE(PumpUntil(
-            [&] { return standin_->Control(L"spy-settings") > before && standin_->Control(L"spy-flag") == 1; }, kWait))
+        // The takeover's own records may come after the spy: the toggle's,
+        // queued after them, is the one with the flag set.
+        EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-flag") == 1; }, kWait))
             << "from the stored false, whatever the last run did";
+        EXPECT_GT(standin_->Control(L"spy-settings"), before);
         PostMessageW(main, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
         EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"Show=false"), std::wstring::npos);
@@ -516,7 +516,8 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
     EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
     EXPECT_EQ(GetClassLongPtrW(panel, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
-    EXPECT_EQ(GetWindow(panel, GW_OWNER), nullptr);
+    EXPECT_NE(GetWindow(panel, GW_OWNER), nullptr) << "owned: no shell gives it a task button";
+    EXPECT_NE(GetWindow(panel, GW_OWNER), main);
 
     // The taskbar comes back on the left; a settings change moves the panel.
     ASSERT_TRUE(standin_->Quit());

@@ -14,19 +14,6 @@
 namespace app {
 namespace {
 
-using Wow64DisableFn = BOOL(WINAPI*)(PVOID*);
-using Wow64RevertFn = BOOL(WINAPI*)(PVOID);
-
-// The WOW64 file-system redirection calls, looked up by name: they exist only
-// where a 64-bit Windows runs 32-bit programs.
-template <typename Fn>
-Fn Kernel32Function(const char* name) {
-    win::Module kernel(LoadLibraryW(L"Kernel32.dll"));
-    if (!kernel) return nullptr;
-    // Kernel32 stays loaded in every process: the pointer outlives our reference.
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(kernel.get(), name)));
-}
-
 void HideFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN))
@@ -88,10 +75,6 @@ bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring&
     const DWORD size = bytes ? SizeofResource(self, found) : 0;
     const std::string_view wanted(static_cast<const char*>(bytes), bytes ? size : 0);
 
-    PVOID redirection = nullptr;
-    bool disabled = false;
-    if (auto disable = Kernel32Function<Wow64DisableFn>("Wow64DisableWow64FsRedirection"))
-        disabled = disable(&redirection) != FALSE;
     bool done = SameContent(target, wanted);
     if (!done) {
         // Written beside the file and put in its place in one step, keeping its
@@ -104,8 +87,6 @@ bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring&
                    written == size;
         });
     }
-    if (disabled)
-        if (auto revert = Kernel32Function<Wow64RevertFn>("Wow64RevertWow64FsRedirection")) revert(redirection);
     return done;
 }
 

@@ -7,21 +7,9 @@ namespace {
 
 constexpr DWORD kValueBufferBytes = 1024;
 
-bool RunsUnderWow64() {
-    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    HMODULE kernel = GetModuleHandleW(L"kernel32");
-    auto fn =
-        kernel ? reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")))
-               : nullptr;
-    BOOL wow64 = FALSE;
-    return fn && fn(GetCurrentProcess(), &wow64) && wow64;
-}
-
 bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
 }  // namespace
-
-RegistryKey::RegistryKey() : viewFlag_(RunsUnderWow64() ? KEY_WOW64_64KEY : 0) {}
 
 bool RegistryKey::SetKey(const std::wstring& path) {
     const std::size_t start = path.find_first_not_of(L'\\');
@@ -30,11 +18,11 @@ bool RegistryKey::SetKey(const std::wstring& path) {
         return true;
     }
     path_ = path.substr(start);
-    return static_cast<bool>(win::OpenRegistryKey(root_, path_.c_str(), KEY_READ | viewFlag_, &lastStatus_));
+    return static_cast<bool>(win::OpenRegistryKey(root_, path_.c_str(), KEY_READ, &lastStatus_));
 }
 
 DWORD RegistryKey::GetValueType(const std::wstring& name) const {
-    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_QUERY_VALUE | viewFlag_, &lastStatus_);
+    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_QUERY_VALUE, &lastStatus_);
     if (!key) return 0;
     DWORD type = 0;
     lastStatus_ = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, nullptr);
@@ -43,7 +31,7 @@ DWORD RegistryKey::GetValueType(const std::wstring& name) const {
 
 std::wstring RegistryKey::GetString(const std::wstring& name, const std::wstring& fallback) const {
     if (!IsText(GetValueType(name))) return fallback;
-    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_READ | viewFlag_, &lastStatus_);
+    const win::Key key = win::OpenRegistryKey(root_, path_.c_str(), KEY_READ, &lastStatus_);
     if (!key) return fallback;
     wchar_t buffer[kValueBufferBytes / sizeof(wchar_t) + 1] = {};
     DWORD bytes = kValueBufferBytes;

@@ -9,7 +9,6 @@ namespace app {
 
 class RegistryKey {
 public:
-    RegistryKey();
     void SetRoot(HKEY root) { root_ = root; }
     // Strips leading backslashes; true when the key opens for reading (an
     // empty path clears the key and counts as opened).
@@ -20,12 +19,10 @@ public:
     // at most 1024 bytes; `fallback` for anything else.
     std::wstring GetString(const std::wstring& name, const std::wstring& fallback = L"") const;
     LONG lastStatus() const { return lastStatus_; }
-    REGSAM viewFlag() const { return viewFlag_; }
 
 private:
     HKEY root_ = HKEY_CURRENT_USER;
     std::wstring path_;
-    REGSAM viewFlag_ = 0;
     mutable LONG lastStatus_ = 0;
 };
 

@@ -57,10 +57,12 @@ CFlowWindow::~CFlowWindow() {
 
 bool CFlowWindow::CreatePanel() {
     const RECT r{0, 0, kWidth, kHeight};
+    owner_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr));
     // Layered from the start: its pixels come only from UpdateLayeredWindow,
     // and it draws only once it is shown. Made hidden: a window made visible
     // is activated, and the panel never takes the focus.
-    if (!Create(kClass, nullptr, r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    if (!Create(kClass, owner_.get(), r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                 WS_EX_TOOLWINDOW | WS_EX_LAYERED))
         return false;
     Hide();

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "common/gdip_image.h"
-#include "ui/message_loop.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
 
 namespace panel {
 
-class CFlowWindow : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
+class CFlowWindow : public ui::Window {
 public:
     // The panel's size at 96 DPI; every rectangle of it is laid out for 96
     // DPI and drawn scaled to the DPI of the taskbar's monitor.
@@ -45,9 +44,6 @@ public:
     // The user's days within their notice and the count to the next
     // holiday, for the line above the panel's foot (flow_days.cpp).
     void SetDayNotes(std::vector<std::wstring> notices, std::wstring countdown);
-
-    bool PreTranslateMessage(MSG& msg) override { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
-    bool OnIdle() override { return false; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -95,6 +91,11 @@ private:
     ui::_AtlTooltip2 tooltip_;
     std::vector<std::wstring> dayNotices_;
     std::wstring holidayCountdown_;
+    // The panel's owner: a hidden tool window, so that no shell gives the
+    // panel a task button. Not the main window: owned by it, the panel
+    // (topmost while shown) put itself among the main window's dialogs, and
+    // the settings dialog no longer came to the front when shown.
+    win::PlainWindow owner_;
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)

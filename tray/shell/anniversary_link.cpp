@@ -47,10 +47,9 @@ RECT CMainFrame::ReminderAnchor() {
 
 // Made at its first showing, once, and kept hidden between showings.
 void CMainFrame::CreateDaysDialog() {
-    ui::MessageLoop* loop = Module().GetMessageLoop();
     const bool made = daysDialog_.CreateHidden(
         hwnd(), [this](const std::vector<core::Anniversary>& entries) { CommitDays(entries); });
-    if (made && loop) loop->AddMessageFilter(&daysDialog_);
+    if (made) Loop().AddMessageFilter(&daysDialog_);
 }
 
 void CMainFrame::ShowDaysDialog() {

@@ -61,8 +61,6 @@ HWND CMainFrame::CreateMain(HWND owner) {
                   WS_EX_NOACTIVATE);
 }
 
-bool CMainFrame::PreTranslateMessage(MSG& msg) { return IsDialogMessageW(hwnd(), &msg) != FALSE; }
-
 bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     using Self = CMainFrame;
     return ui::Dispatch<Self>(this,
@@ -90,7 +88,6 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnSyncClocks>(app::kMsgSyncClocks),
                                   ui::On<&Self::OnDisplayChange>(WM_DISPLAYCHANGE, ui::kThenDefault),
                                   ui::On<&Self::OnClockClick>(WMU_CLOCKCLICK, ui::Returns(1)),
-                                  ui::Answer(app::kMsgNothing, 1),
                                   ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
                                   ui::On<&Self::OnClockHandle>(WMU_CLOCKHANDLE, ui::Returns(1)),
                                   ui::Answer(WM_ERASEBKGND, 1),
@@ -199,11 +196,10 @@ void CMainFrame::StartTimers() {
 }
 
 void CMainFrame::OnCreateDialogs() {
-    ui::MessageLoop* loop = Module().GetMessageLoop();
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     const auto commit = [this](const config::AppSettings& chosen) { OnSettingsChosen(chosen); };
-    if (settingsDialog_.CreateHidden(hwnd(), commit) && loop) loop->AddMessageFilter(&settingsDialog_);
-    if (about_.CreateHidden(hwnd()) && loop) loop->AddMessageFilter(&about_);
+    if (settingsDialog_.CreateHidden(hwnd(), commit)) Loop().AddMessageFilter(&settingsDialog_);
+    if (about_.CreateHidden(hwnd())) Loop().AddMessageFilter(&about_);
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
 }
 

@@ -17,7 +17,6 @@
 #include "shell/anniversary_days.h"
 #include "shell/clock_windows.h"
 #include "shell/hook_library.h"
-#include "ui/message_loop.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
 #include "weather/update_pacing.h"
@@ -31,16 +30,13 @@ enum WeatherTimer : UINT_PTR {
     kRetryWeatherTimer = 7,  // the one extra try after a failed update, once
 };
 
-class CMainFrame : public ui::Window, public ui::MessageFilter, public ui::IdleHandler {
+class CMainFrame : public ui::Window {
 public:
     CMainFrame();
     ~CMainFrame() override;
 
     // Creates the window with the main window's class, title and styles.
     HWND CreateMain(HWND owner);
-
-    bool PreTranslateMessage(MSG& msg) override;
-    bool OnIdle() override { return false; }
 
     const std::wstring& configFolder() const { return configFolder_; }
 

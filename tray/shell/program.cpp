@@ -19,7 +19,7 @@ namespace {
 
 constexpr const wchar_t kInstanceSuffix[] = L"_Vexmo_LunarCalendar";
 
-ui::AppModule g_module;
+ui::MessageLoop g_loop;
 
 void BringUp(HWND window) {
     if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
@@ -32,18 +32,15 @@ void BringUp(HWND window) {
 }
 
 int Run() {
-    ui::MessageLoop loop;
-    g_module.AddMessageLoop(&loop);
     int result = 0;
     {
         CMainFrame frame;
         const HWND owner = taskbar::FindNotifyArea(taskbar::FindTaskbar());
         if (frame.CreateMain(owner)) {
             ShowWindow(frame.hwnd(), SW_HIDE);
-            result = loop.Run();
+            result = g_loop.Run();
         }
     }
-    g_module.RemoveMessageLoop();
     return result;
 }
 
@@ -60,7 +57,7 @@ void InstanceName(wchar_t (&name)[260]) {
     lstrcatW(name, kInstanceSuffix);
 }
 
-ui::AppModule& Module() { return g_module; }
+ui::MessageLoop& Loop() { return g_loop; }
 
 bool AnotherCopyRuns() {
     wchar_t name[260];
@@ -76,12 +73,11 @@ bool AnotherCopyRuns() {
 int RunProgram() {
     if (AnotherCopyRuns()) return 0;
     app::App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    // Torn down in this order at the end: the application module, COM, GDI+.
+    // Torn down in this order at the end: COM, GDI+.
     win::gdip::Session gdiplus;
     const win::ComInit com = win::InitializeCom();
     INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    g_module.Init();
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
@@ -91,7 +87,6 @@ int RunProgram() {
     const int result = Run();
 
     BufferedPaintUnInit();
-    g_module.Term();
     return result;
 }
 

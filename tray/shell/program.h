@@ -13,7 +13,7 @@ bool AnotherCopyRuns();
 void InstanceName(wchar_t (&name)[260]);
 int RunProgram();
 
-// The application module: the UI thread's message loop lives there.
-ui::AppModule& Module();
+// The UI thread's message loop, which the modeless dialogs join.
+ui::MessageLoop& Loop();
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/app_globals.h"
+#include "common/bar_backdrop.h"
 #include "common/clock_protocol.h"
 #include "common/taskbar_theme.h"
 #include "shell/clock_place.h"
@@ -21,33 +22,6 @@ constexpr UINT kBackgroundDelayMs = 300;
 constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
 
 const ui::WindowClass kClass{L"Ravlo_TaskbarClock", 0, nullptr, nullptr};
-
-// The taskbar's pixels along a one-pixel line of the screen, or nothing when
-// some other window covers any part of the line.
-std::vector<COLORREF> ScreenLine(HWND bar, POINT from, int length, bool down) {
-    for (const int at : {0, length / 2, length - 1}) {
-        const POINT p = down ? POINT{from.x, from.y + at} : POINT{from.x + at, from.y};
-        const HWND hit = WindowFromPoint(p);
-        if (!hit || GetAncestor(hit, GA_ROOT) != bar) return {};
-    }
-    const int w = down ? 1 : length, h = down ? length : 1;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const win::Bitmap dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
-    const win::WindowDc screen(nullptr);
-    if (!dib || !dc || !screen || !bits) return {};
-    {
-        const win::SelectGuard select(dc.get(), dib.get());
-        if (!BitBlt(dc.get(), 0, 0, w, h, screen.get(), from.x, from.y, SRCCOPY)) return {};
-    }
-    GdiFlush();
-    const auto* px = static_cast<const std::uint32_t*>(bits);
-    std::vector<COLORREF> line(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) line[i] = RGB((px[i] >> 16) & 0xFF, (px[i] >> 8) & 0xFF, px[i] & 0xFF);
-    return line;
-}
 
 }  // namespace
 
@@ -190,6 +164,8 @@ void CTaskbarClock::OnDpiChanged() {
 }
 
 int CTaskbarClock::FaceLength(bool horizontal) {
+    // Fitted to the bar's thickness first: on a thin bar one row is wider.
+    if (horizontal) face::FitHeight(face_, thickness_);
     face::Extent extent;
     const win::MemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc || !face::Measure(face_, dc.get(), extent)) return 0;
@@ -218,6 +194,7 @@ void CTaskbarClock::Place() {
     RECT placed{};
     if (barShown) {
         horizontal_ = IsHorizontalBar(barRect);
+        thickness_ = barRect.bottom - barRect.top;
         const RECT shellClock = ShellClockRect(bar_);
         const int length = horizontal_ ? FitFace(shellClock.right - shellClock.left) : FaceLength(false);
         placed = OurClockRect(barRect, shellClock, length);
@@ -257,27 +234,15 @@ void CTaskbarClock::Raise() {
     if (shown_) SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// A one-pixel line across the bar beside the clock: in the show-desktop
-// strip at the far end when there is room, else just before the clock.
+// The bar's own pixels across it where the clock lies, and the text in the
+// colour that reads on them.
 void CTaskbarClock::TakeBackground() {
-    RECT bar{};
-    if (!GetWindowRect(bar_, &bar)) return;
-    const int strip = MulDiv(kShowDesktopStrip, dpi_, face::kBaseDpi);
-    std::vector<COLORREF> line;
-    if (horizontal_) {
-        const int length = rect_.bottom - rect_.top;
-        const int beyond = rect_.right + strip / 2;
-        if (beyond < bar.right) line = ScreenLine(bar_, {beyond, rect_.top}, length, true);
-        if (line.empty() && rect_.left - 2 >= bar.left)
-            line = ScreenLine(bar_, {rect_.left - 2, rect_.top}, length, true);
-    } else {
-        const int length = rect_.right - rect_.left;
-        const int beyond = rect_.bottom + strip / 2;
-        if (beyond < bar.bottom) line = ScreenLine(bar_, {rect_.left, beyond}, length, false);
-        if (line.empty() && rect_.top - 2 >= bar.top)
-            line = ScreenLine(bar_, {rect_.left, rect_.top - 2}, length, false);
-    }
-    if (!line.empty()) background_ = std::move(line);
+    std::vector<COLORREF> line = taskbar::BarBackdrop(bar_, rect_, horizontal_);
+    if (line.empty()) return;
+    double sum = 0;
+    for (const COLORREF c : line) sum += taskbar::Luminance(c);
+    face::SetBackdrop(face_, sum / static_cast<double>(line.size()));
+    background_ = std::move(line);
 }
 
 // The whole window, opaque, in one UpdateLayeredWindow: nothing flickers.

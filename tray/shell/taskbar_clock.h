@@ -67,6 +67,7 @@ private:
     int chosenTextSize_ = face::kStandardTextSize;  // the user's; the face may draw smaller to fit
     bool suppressed_ = false;
     bool horizontal_ = true;
+    int thickness_ = 0;  // of a horizontal bar: the clock's height
     // The taskbar's pixels across its thickness, beside the clock.
     std::vector<COLORREF> background_;
 };

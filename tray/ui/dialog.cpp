@@ -1,17 +1,19 @@
 #include "ui/dialog.h"
 
+#include "ui/window.h"
+
 namespace ui {
 
-Dialog::~Dialog() {
-    if (hwnd_ && ::IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
+// The dialog manager alone sees the last messages: the derived part is gone.
+Dialog::~Dialog() { DestroyUnbound(hwnd_); }
 
 HWND Dialog::Create(HWND owner, UINT templateId) {
     return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, &Dialog::Procedure,
                               reinterpret_cast<LPARAM>(this));
 }
 
-INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// noexcept, as the window's: a handler that throws ends the program here.
+INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_INITDIALOG) {
         auto* created = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
@@ -20,12 +22,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return FALSE;
     LRESULT result = 0;
-    bool handled = false;
-    try {
-        handled = self->ProcessMessage(msg, wParam, lParam, result);
-    } catch (...) {
-        handled = false;
-    }
+    const bool handled = self->ProcessMessage(msg, wParam, lParam, result);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

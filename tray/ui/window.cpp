@@ -2,7 +2,15 @@
 
 namespace ui {
 
-Window::~Window() { Destroy(); }
+void DestroyUnbound(HWND& hwnd) noexcept {
+    if (!hwnd) return;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    const HWND window = hwnd;
+    hwnd = nullptr;
+    if (::IsWindow(window)) DestroyWindow(window);
+}
+
+Window::~Window() { DestroyUnbound(hwnd_); }
 
 void Window::Destroy() {
     if (hwnd_ && ::IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -30,7 +38,9 @@ LRESULT Window::DefaultProcessing(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// noexcept: a handler that throws ends the program here, where the fault
+// shows, rather than unwinding through the system's frames.
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     if (msg == WM_NCCREATE) {
         auto* created = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
@@ -39,11 +49,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
     LRESULT result = 0;
-    try {
-        if (!self->ProcessMessage(msg, wParam, lParam, result)) result = self->DefaultProcessing(msg, wParam, lParam);
-    } catch (...) {
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
+    if (!self->ProcessMessage(msg, wParam, lParam, result)) result = self->DefaultProcessing(msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

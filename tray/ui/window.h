@@ -28,6 +28,8 @@ public:
                 HMENU menuOrId = nullptr);
     HWND hwnd() const { return hwnd_; }
     bool IsWindow() const { return hwnd_ && ::IsWindow(hwnd_); }
+    // While the object is whole: its handlers see the last messages. A
+    // window still there when the object goes is destroyed without them.
     void Destroy();
 
 protected:
@@ -38,9 +40,14 @@ protected:
     virtual void OnFinalMessage() {}
 
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
     HWND hwnd_ = nullptr;
 };
+
+// For a base class's destructor, whose derived part is gone: the window is
+// unbound from its object (GWLP_USERDATA) first, so its last messages go to
+// default processing, then destroyed; `hwnd` is cleared.
+void DestroyUnbound(HWND& hwnd) noexcept;
 
 // Paints `area` of `target` through a memory bitmap, so nothing flickers.
 template <typename Paint>

@@ -19,7 +19,8 @@ BOOL CALLBACK Collect(HWND hwnd, LPARAM param) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     wchar_t cls[128];
-    if (pid == s->pid && GetClassNameW(hwnd, cls, 128) && lstrcmpW(cls, s->className) == 0) s->found.push_back(hwnd);
+    if (pid == s->pid && (!s->className || (GetClassNameW(hwnd, cls, 128) && lstrcmpW(cls, s->className) == 0)))
+        s->found.push_back(hwnd);
     return TRUE;
 }
 
@@ -90,6 +91,12 @@ HWND FindWindowOf(DWORD pid, const wchar_t* className) {
     Search s{pid, className, {}};
     EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));
     return s.found.empty() ? nullptr : s.found.front();
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
+    Search s{pid, nullptr, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));
+    return s.found;
 }
 
 int CountMessageBoxes(DWORD pid, MessageBoxInfo* first) {

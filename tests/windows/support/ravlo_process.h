@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "common/win_handles.h"
 
@@ -57,5 +58,7 @@ void PressOk(const MessageBoxInfo& box);
 
 // The top-level window of `className` that belongs to `pid`, or null.
 HWND FindWindowOf(DWORD pid, const wchar_t* className);
+// Every top-level window of the process.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 
 }  // namespace testing_win
