@@ -1,5 +1,7 @@
 #include "core/published_holidays.h"
 
+#include "core/holiday_schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -159,6 +161,33 @@ TEST(PublishedHolidays, StoredYearsAddToTheTableAndReplaceAYearOnlyAfterAChange)
     core::UseStoredHolidays({});
     EXPECT_EQ(core::LastHolidayYear(), 2026);
     EXPECT_EQ(core::HolidayOn(2026, 2, 15).mark, HolidayMark::kOff);
+}
+
+// Dates against the built-in table (2004-2026): which years are asked.
+TEST(PublishedHolidays, TheScheduleAsksTheNextYearFromOctoberAndTheCurrentOneUntilFebruary) {
+    struct When {
+        int y, m, d, page;
+        std::vector<int> asked;
+    };
+    const When cases[] = {
+        {2026, 9, 30, 0, {}},
+        {2026, 10, 1, 0, {2027}},
+        {2026, 12, 19, 2027, {2027}},
+        {2026, 1, 10, 0, {2026}},  // a change within the year
+        {2026, 2, 28, 0, {2026}},
+        {2026, 3, 1, 0, {}},
+        {2027, 6, 1, 0, {2027}},  // no data for the current year at all
+        {2027, 11, 1, 0, {2027, 2028}},
+        {2026, 5, 1, 2027, {2027}},  // the page opened on a year without data
+        {2026, 5, 1, 2040, {}},
+        {2026, 5, 1, 2025, {}},
+    };
+    for (const When& c : cases)
+        EXPECT_EQ(core::HolidayYearsToAsk(c.y, c.m, c.d, c.page), c.asked) << c.y << "-" << c.m << "-" << c.d;
+    core::UseStoredHolidays({core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement});
+    EXPECT_EQ(core::HolidayYearsToAsk(2026, 12, 19, 2027), std::vector<int>{});  // found: asked no more
+    EXPECT_EQ(core::HolidayYearsToAsk(2027, 1, 5), std::vector<int>{2027});
+    core::UseStoredHolidays({});
 }
 
 }  // namespace

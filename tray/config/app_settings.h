@@ -14,6 +14,7 @@ struct AppSettings {
     bool autostart = false;     // as the Run key says
     int textSizePercent = 100;  // the clock text: 85 (小), 100 (标准) or 120 (大)
     bool allTaskbars = true;    // our clock on the other monitors' taskbars too
+    bool holidayUpdate = true;  // ask the published holiday arrangements
 };
 
 // The process-wide settings; UI thread only.

@@ -26,6 +26,7 @@ int TextSizeFromText(const std::wstring& text) {
     return kTextSizeStandard;
 }
 constexpr const wchar_t* kAllTaskbars = L"AllTaskbars";
+constexpr const wchar_t* kHolidays = L"Holidays";
 
 }  // namespace
 
@@ -43,6 +44,7 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
     settings.allTaskbars = settingsDocument.ReadBool(kAllTaskbars, L"Show", true);
+    settings.holidayUpdate = settingsDocument.ReadBool(kHolidays, L"Update", true);
     // A text, read after the last value a first start writes: a file from
     // before the setting stays as it is until the next OK.
     settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
@@ -75,6 +77,8 @@ void StoreSettings(const DialogChoice& choice, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kShowSwitch, L"Show", settings.showWeather ? L"true" : L"false");
     settings.allTaskbars = choice.allTaskbars;
     settingsDocument.SetValue(kAllTaskbars, L"Show", settings.allTaskbars ? L"true" : L"false");
+    settings.holidayUpdate = choice.holidayUpdate;
+    settingsDocument.SetValue(kHolidays, L"Update", settings.holidayUpdate ? L"true" : L"false");
     settingsDocument.SetValue(kLocation, L"Province", choice.place.province);
     settingsDocument.SetValue(kLocation, L"City", choice.place.city);
     settingsDocument.SetValue(kLocation, L"Region", choice.place.region);

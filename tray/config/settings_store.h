@@ -33,6 +33,7 @@ struct DialogChoice {
     int textSizePercent = 100;  // the clock text size chosen
     UserPlace place;            // the place the dialog has just set
     bool allTaskbars = true;    // "在所有任务栏上显示" is ticked
+    bool holidayUpdate = true;  // "自动获取节假日安排" is ticked
 };
 
 // Sends the chosen settings to the clock, writes every changed value to the

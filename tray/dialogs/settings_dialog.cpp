@@ -173,6 +173,7 @@ void CDateTimeSetDlg::ReloadFromMemory() {
     Check(IDC_AUTOSTART, s.autostart);
     SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
     Check(IDC_ALL_TASKBARS, s.allTaskbars);
+    Check(IDC_HOLIDAY_UPDATE, s.holidayUpdate);
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
@@ -283,6 +284,7 @@ void CDateTimeSetDlg::OkOrApply(bool ok) {
     choice.fromBelow = Checked(IDC_FROM_BELOW);
     choice.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
     choice.allTaskbars = Checked(IDC_ALL_TASKBARS);
+    choice.holidayUpdate = Checked(IDC_HOLIDAY_UPDATE);
     choice.place = {location.province, location.city, location.region};
     if (settingsDocument_) config::StoreSettings(choice, *settingsDocument_);
 }
@@ -297,6 +299,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     s.showWeather = true;
     s.textSizePercent = kTextSizeStandard;
     s.allTaskbars = true;
+    s.holidayUpdate = true;
     weather::LocationInfo location = weather::Location();
     location.province.clear();
     location.city.clear();

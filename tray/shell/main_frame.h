@@ -13,6 +13,7 @@
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
 #include "shell/clock_windows.h"
+#include "shell/holiday_link.h"
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
@@ -50,6 +51,8 @@ private:
     void OnQueryEndSession();
     void OnStartWeather();
     void OnCreateDialogs();
+    void OnShowWindow(WPARAM shown);
+    void OnHolidaysTaken();
     void OnHookFailed(LPARAM stage);
     void OnSyncClocks();
     void OnDisplayChange();
@@ -94,6 +97,7 @@ private:
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
     panel::CBrowserView calendarPage_;
+    HolidayLink holidays_;
     bool clickToggle_ = false;  // the clock was clicked to show the panel
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart
