@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/calendar_text.h"
 #include "core/lunar_calendar.h"
 
 namespace core {
@@ -186,6 +187,25 @@ ReplyReading ReadHolidayCnJson(int year, const Json& json) {
     return collector.Finish(std::move(notices));
 }
 
+// Whether a day is off by an arrangement: its mark when it lists the day,
+// else the weekday's (chinese-days leaves out some weekend days inside a
+// holiday, which are off all the same).
+bool OffBy(const std::vector<PublishedDay>& days, int date) {
+    const auto found =
+        std::lower_bound(days.begin(), days.end(), date, [](const PublishedDay& d, int k) { return d.date < k; });
+    if (found != days.end() && found->date == date) return found->mark == HolidayMark::kOff;
+    const int weekday = WeekdayIndex(date / 10000, date / 100 % 100, date % 100);
+    return weekday == 0 || weekday == 6;
+}
+
+// Two arrangements agree when every day either lists is off, or working, by both.
+bool SameDaysOff(const std::vector<PublishedDay>& a, const std::vector<PublishedDay>& b) {
+    for (const auto* days : {&a, &b})
+        for (const PublishedDay& d : *days)
+            if (OffBy(a, d.date) != OffBy(b, d.date)) return false;
+    return true;
+}
+
 // The page's table of names (calendar page, STORED_NAMES), in its order.
 constexpr const wchar_t* kPageNames[] = {L"元旦", L"春节", L"清明", L"劳动节", L"端午", L"中秋", L"国庆节"};
 
@@ -259,12 +279,8 @@ ReplyReading ReadChineseDays(int year, std::string_view body) {
 ReplyReading CombineReadings(const ReplyReading& holidayCn, const ReplyReading& chineseDays) {
     const bool a = holidayCn.verdict == ReplyVerdict::kTaken, b = chineseDays.verdict == ReplyVerdict::kTaken;
     if (a && b) {
-        const auto& x = holidayCn.arrangement.days;
-        const auto& y = chineseDays.arrangement.days;
-        const bool same = std::equal(
-            x.begin(), x.end(), y.begin(), y.end(),
-            [](const PublishedDay& p, const PublishedDay& q) { return p.date == q.date && p.mark == q.mark; });
-        if (!same) return Refuse("the two sources differ");
+        if (!SameDaysOff(holidayCn.arrangement.days, chineseDays.arrangement.days))
+            return Refuse("the two sources differ");
         return holidayCn;
     }
     if (a) return holidayCn;

@@ -48,7 +48,8 @@ ReplyReading ReadHolidayCn(int year, std::string_view body);
 ReplyReading ReadChineseDays(int year, std::string_view body);
 
 // Both sources' readings of one year: taken when one took it and the other
-// did not contradict it; two that differ on any day's mark refuse both.
+// did not contradict it (holiday-cn's when both did); two that differ on
+// whether any day is off refuse both.
 ReplyReading CombineReadings(const ReplyReading& holidayCn, const ReplyReading& chineseDays);
 
 // The stored file: the years taken, in holiday-cn's shape, with the

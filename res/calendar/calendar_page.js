@@ -158,6 +158,7 @@
         setLine('detail-season', info.fuJiu);
         setText(byId('detail-holiday-mark'), info.mark);
         byId('detail-holiday-mark').className = info.mark === '班' ? 'work' : 'off';
+        byId('detail-holiday-mark').style.display = info.mark ? '' : 'none';  // none for 尚未公布
         setText(byId('detail-holiday-text'), info.holidayStatus);
         byId('detail-holiday').style.display = info.holidayStatus ? '' : 'none';
         setLine('detail-next-term', nextTermText(info.nextTerm));

@@ -97,6 +97,21 @@ TEST(PublishedHolidays, SourcesAgreeOnTheSamplesDayByDay) {
     EXPECT_TRUE(found);
 }
 
+// chinese-days may leave out a weekend day inside a holiday: off either way, no disagreement.
+TEST(PublishedHolidays, AWeekendDayOffOneSourceLeavesOutIsNoDisagreement) {
+    const core::ReplyReading a = core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027));
+    std::string text = Reply("made-up", "chinese-days", 2027);
+    const std::size_t at = text.find("\"2027-02-06\"");  // a Saturday of 春节
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find(',', text.find(',', text.find(',', at) + 1) + 1) + 1 - at);
+    const core::ReplyReading b = core::ReadChineseDays(2027, text);
+    ASSERT_EQ(b.verdict, kTaken) << b.why;
+    ASSERT_EQ(b.arrangement.days.size() + 1, a.arrangement.days.size());
+    const core::ReplyReading both = core::CombineReadings(a, b);
+    ASSERT_EQ(both.verdict, kTaken) << both.why;
+    EXPECT_EQ(both.arrangement.days, a.arrangement.days) << "holiday-cn's, whole";
+}
+
 TEST(PublishedHolidays, OversizedOrMalformedBodiesAreRefused) {
     const std::string made = Reply("made-up", "holiday-cn", 2027);
     std::string padded = made;
@@ -170,17 +185,12 @@ TEST(PublishedHolidays, TheScheduleAsksTheNextYearFromOctoberAndTheCurrentOneUnt
         std::vector<int> asked;
     };
     const When cases[] = {
-        {2026, 9, 30, 0, {}},
-        {2026, 10, 1, 0, {2027}},
-        {2026, 12, 19, 2027, {2027}},
-        {2026, 1, 10, 0, {2026}},  // a change within the year
-        {2026, 2, 28, 0, {2026}},
-        {2026, 3, 1, 0, {}},
-        {2027, 6, 1, 0, {2027}},  // no data for the current year at all
-        {2027, 11, 1, 0, {2027, 2028}},
-        {2026, 5, 1, 2027, {2027}},  // the page opened on a year without data
-        {2026, 5, 1, 2040, {}},
-        {2026, 5, 1, 2025, {}},
+        {2026, 9, 30, 0, {}},           {2026, 10, 1, 0, {2027}},
+        {2026, 12, 19, 2027, {2027}},   {2026, 1, 10, 0, {2026}},  // a change within the year
+        {2026, 2, 28, 0, {2026}},       {2026, 3, 1, 0, {}},
+        {2027, 6, 1, 0, {2027}},                                     // no data for the current year at all
+        {2027, 11, 1, 0, {2027, 2028}}, {2026, 5, 1, 2027, {2027}},  // the page opened on a year without data
+        {2026, 5, 1, 2040, {}},         {2026, 5, 1, 2025, {}},
     };
     for (const When& c : cases)
         EXPECT_EQ(core::HolidayYearsToAsk(c.y, c.m, c.d, c.page), c.asked) << c.y << "-" << c.m << "-" << c.d;

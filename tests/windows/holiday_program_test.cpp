@@ -12,12 +12,15 @@
 
 #include "common/win_handles.h"
 #include "core/published_holidays.h"
+#include "res/resource_ids.h"
 #include "support/debug_output.h"
+#include "support/dialog_controls.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
+#include "support/xml_dump.h"
 
 namespace {
 
@@ -188,6 +191,36 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
         Stop();
         EXPECT_EQ(ReadBytes(stored_), before) << at;
     }
+}
+
+// "自动获取节假日安排" off in the settings file: nothing is asked, not even when
+// the page opens on a year without data; the box shows it and stores it.
+TEST_F(HolidaysInTheProgram, TheSettingTurnsTheLookUpOff) {
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(config_.c_str(), nullptr);
+    const std::wstring settings = config_ + L"\\Horalu.xml";
+    ASSERT_TRUE(WriteTextFile(
+        settings, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><Holidays Update=\"false\"/></Horalu>\n"));
+    Start(server_.SecureUrl(L"/holidays/made-up"));
+    RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));
+    ASSERT_TRUE(second.WaitForExit(8000));
+    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
+    PumpFor(1000);
+    EXPECT_TRUE(HolidayRequests().empty());
+    EXPECT_EQ(GetFileAttributesW(stored_.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    PostMessageW(main, WM_COMMAND, ID_SETTINGS, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (dialog = VisibleDialogWith(ravlo_->pid(), IDC_HOLIDAY_UPDATE)) != nullptr; }, 8000));
+    EXPECT_EQ(Text(dialog, IDC_HOLIDAY_UPDATE), L"自动获取节假日安排");
+    EXPECT_FALSE(Checked(dialog, IDC_HOLIDAY_UPDATE));
+    Click(dialog, IDC_HOLIDAY_UPDATE);
+    Click(dialog, IDOK);
+    EXPECT_TRUE(
+        PumpUntil([&] { return DumpXmlFile(settings).find(L"Holidays(Update=true)") != std::wstring::npos; }, 4000))
+        << DumpXmlFile(settings);
 }
 
 }  // namespace

@@ -44,10 +44,12 @@ UserPlace LoadSettings(XmlConfig& settingsDocument) {
     settings.showWeather = settingsDocument.ReadBool(kShowSwitch, L"Show");
     settings.autostart = AutostartEnabled();
     settings.allTaskbars = settingsDocument.ReadBool(kAllTaskbars, L"Show", true);
-    settings.holidayUpdate = settingsDocument.ReadBool(kHolidays, L"Update", true);
     // A text, read after the last value a first start writes: a file from
     // before the setting stays as it is until the next OK.
     settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
+    // Likewise: on unless the file says "false".
+    const std::wstring update = settingsDocument.ReadString(kHolidays, L"Update");
+    settings.holidayUpdate = _wcsicmp(update.c_str(), L"false") != 0 && update != L"0";
 
     UserPlace place;
     place.province = settingsDocument.ReadString(kLocation, L"Province");
