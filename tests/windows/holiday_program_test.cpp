@@ -173,6 +173,25 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     if (aside != INVALID_HANDLE_VALUE) FindClose(aside);
 }
 
+// A stored file that is not ours (cut off, here) is renamed beside itself,
+// never written over, and the year taken goes to a new one.
+TEST_F(HolidaysInTheProgram, AnUnreadableStoreIsSetAsideAndANewOneStarted) {
+    CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
+    CreateDirectoryW(config_.c_str(), nullptr);
+    const std::string cut = Fixture("made-up", 2027).substr(0, 200);
+    ASSERT_TRUE(WriteTextFile(stored_, cut));
+    Start(server_.SecureUrl(L"/holidays/made-up"));
+    std::vector<core::PublishedYear> years;
+    ASSERT_TRUE(PumpUntil([&] { return core::ParseStoredHolidays(ReadBytes(stored_), years); }, 30000));
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_EQ(years[0].year, 2027);
+    WIN32_FIND_DATAW found{};
+    const HANDLE aside = FindFirstFileW((stored_ + L".unreadable-*").c_str(), &found);
+    ASSERT_NE(aside, INVALID_HANDLE_VALUE) << "no file set aside";
+    FindClose(aside);
+    EXPECT_EQ(ReadBytes(config_ + L"\\" + found.cFileName), cut);
+}
+
 // One table of replies that must change nothing: the stored file (one year
 // taken on an earlier day, 2025) stays byte for byte, and 2027 stays unknown.
 TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
