@@ -66,6 +66,7 @@ protected:
         ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
         ASSERT_TRUE(output_.started());
         SetTraceSwitch(true);
+        ForgetAskedDays();
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::wstring root = FreshFolder(L"HolidaysInTheProgram-" + std::wstring(name_.begin(), name_.end()));
         appData_ = root + L"\\AppData";
@@ -82,9 +83,13 @@ protected:
         Stop();
         standin_.reset();
         SetTraceSwitch(false);
+        ForgetAskedDays();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
         SetEnvironmentVariableW(L"RAVLO_HOLIDAY_BASE", nullptr);
     }
+
+    // What the program keeps of the years it asked today.
+    static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Ravlo", L"HolidaysAsked"); }
 
     // The program, its sources answering as in `base`.
     void Start(const std::wstring& base) {
@@ -158,8 +163,18 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
               std::string::npos);
     EXPECT_NE(ClocktextOutput(L"--days 2027-10-09 2027-10-09").find("2027年节假日安排尚未公布"), std::string::npos);
 
-    // The server gone: the next start reads the file and asks nothing new of it.
+    // Started again the same day, with the year still missing from the file:
+    // nothing is asked again until tomorrow.
     const std::string kept = ReadBytes(stored_);
+    ASSERT_TRUE(DeleteFileW(stored_.c_str()));
+    Start(server_.SecureUrl(L"/holidays/made-up"));
+    PumpFor(1000);
+    EXPECT_TRUE(HolidayRequests().empty());
+    Stop();
+    ASSERT_TRUE(WriteTextFile(stored_, kept));
+
+    // The server gone: the next start reads the file and asks nothing new of it.
+    ForgetAskedDays();
     Start(server_.ClosedUrl(L"/holidays"));
     RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));  // shows the calendar page
     ASSERT_TRUE(second.WaitForExit(8000));
@@ -204,6 +219,7 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
                                 L"another-year", L"disagree", L"empty"}) {
         const std::string at(kase, kase + wcslen(kase));
         ASSERT_TRUE(WriteTextFile(stored_, before));
+        ForgetAskedDays();  // each case a day of its own
         Start(server_.SecureUrl(std::wstring(L"/holidays/") + kase));
         EXPECT_TRUE(WaitUntilNotTaken()) << at;
         EXPECT_EQ(HolidayRequests().size(), 2u) << at;

@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include <atomic>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <utility>
@@ -151,6 +152,37 @@ unsigned __stdcall HolidayWorker(void* argument) {
     return 0;
 }
 
+// The years asked on the last day anything was asked, kept for the user
+// (HKCU\Software\Ravlo, "HolidaysAsked" = "yyyymmdd 2027 2028"), so that a
+// restart on the same day asks nothing again.
+constexpr const wchar_t* kAskedKey = L"Software\\Ravlo";
+constexpr const wchar_t* kAskedValue = L"HolidaysAsked";
+
+std::map<int, int> StoredAskedDays() {
+    std::map<int, int> asked;
+    wchar_t text[128] = {};
+    DWORD bytes = sizeof(text) - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, kAskedKey, kAskedValue, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
+        return asked;
+    wchar_t* end = nullptr;
+    const long day = std::wcstol(text, &end, 10);
+    for (wchar_t* at = end; at && *at;) {
+        const long year = std::wcstol(at, &end, 10);
+        if (end == at) break;
+        asked[static_cast<int>(year)] = static_cast<int>(day);
+        at = end;
+    }
+    return asked;
+}
+
+void StoreAskedDays(int today, const std::map<int, int>& asked) {
+    std::wstring text = std::to_wstring(today);
+    for (const auto& [year, day] : asked)
+        if (day == today) text += L" " + std::to_wstring(year);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kAskedKey, kAskedValue, REG_SZ, text.c_str(),
+                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
 int Today() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -173,7 +205,7 @@ std::vector<core::PublishedYear> LoadStoredHolidays(const std::wstring& configFo
 }
 
 void AskHolidaysWhenDue(HWND mainWindow, const std::wstring& configFolder, int pageYear) {
-    static std::map<int, int> askedOn;  // year -> the day it was last asked
+    static std::map<int, int> askedOn = StoredAskedDays();  // year -> the day it was last asked
     if (g_busy) return;
     const int today = Today();
     auto job = std::make_unique<Job>();
@@ -181,6 +213,7 @@ void AskHolidaysWhenDue(HWND mainWindow, const std::wstring& configFolder, int p
         if (askedOn[year] != today) job->years.push_back(year);
     if (job->years.empty()) return;
     for (const int year : job->years) askedOn[year] = today;
+    StoreAskedDays(today, askedOn);
     job->mainWindow = mainWindow;
     job->configFolder = configFolder;
     job->sources = ProgramSources();

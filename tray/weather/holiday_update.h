@@ -34,8 +34,8 @@ constexpr const wchar_t* kHolidayFileName = L"Holidays.json";
 std::vector<core::PublishedYear> LoadStoredHolidays(const std::wstring& configFolder);
 
 // Asks for the years of core::HolidayYearsToAsk today that were not asked
-// today already: at most one request per source and year a day, a failure
-// waiting for the next day. Nothing while a worker runs. When a worker has
+// today already, by this run or an earlier one: at most one request per
+// source and year a day, a failure waiting for the next day. Nothing while a worker runs. When a worker has
 // stored a year it posts kMsgHolidaysTaken to `mainWindow`; TakeStoredHolidays
 // then gives what it stored. UI thread only.
 void AskHolidaysWhenDue(HWND mainWindow, const std::wstring& configFolder, int pageYear = 0);
