@@ -8,8 +8,6 @@ namespace shell {
 namespace {
 
 constexpr UINT kDailyMs = 60 * 60 * 1000;
-constexpr UINT kPageMs = 500;
-constexpr int kPageTries = 60;  // half a minute for the page to load
 
 // The page's function that takes the years (calendar_page.js).
 constexpr const wchar_t* kPageFunction = L"ravloUseHolidays";
@@ -34,10 +32,7 @@ void HolidayLink::AskWhenDue(int pageYear) {
     if (config::Settings().holidayUpdate) weather::AskHolidaysWhenDue(mainWindow_, configFolder_, pageYear);
 }
 
-void HolidayLink::PageCreated(panel::CBrowserView& page) {
-    page_ = &page;
-    DeliverToPage();
-}
+void HolidayLink::PageCreated(panel::CBrowserView& page) { page_ = &page; }
 
 void HolidayLink::PageShown() {
     DeliverToPage();
@@ -51,16 +46,11 @@ void HolidayLink::Taken() {
     DeliverToPage();
 }
 
-// Tried now, and again every half second while the page is still loading.
+// A page still loading has no function yet: it gets the years when it is shown.
 void HolidayLink::DeliverToPage() {
     if (!page_ || !page_->IsWindow()) return;
     const std::string code = core::PageCode(core::UsedStoredHolidays());  // ASCII only
-    if (page_->CallPage(kPageFunction, std::wstring(code.begin(), code.end()))) {
-        KillTimer(mainWindow_, kPageTimer);
-        pageTries_ = 0;
-        return;
-    }
-    if (pageTries_ == 0) SetTimer(mainWindow_, kPageTimer, kPageMs, nullptr);
+    page_->CallPage(kPageFunction, std::wstring(code.begin(), code.end()));
 }
 
 bool HolidayLink::OnTimer(UINT_PTR id) {
@@ -68,14 +58,7 @@ bool HolidayLink::OnTimer(UINT_PTR id) {
         AskWhenDue();
         return true;
     }
-    if (id != kPageTimer) return false;
-    if (++pageTries_ >= kPageTries) {
-        KillTimer(mainWindow_, kPageTimer);
-        pageTries_ = 0;
-        return true;
-    }
-    DeliverToPage();
-    return true;
+    return false;
 }
 
 }  // namespace shell

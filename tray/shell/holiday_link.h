@@ -13,13 +13,12 @@ namespace shell {
 
 class HolidayLink {
 public:
-    // The main window's timer ids this uses.
-    static constexpr UINT_PTR kDailyTimer = 40;  // hourly: a new day's look-ups
-    static constexpr UINT_PTR kPageTimer = 41;   // until the page has its years
+    // The main window's timer this uses: hourly, for a new day's look-ups.
+    static constexpr UINT_PTR kDailyTimer = 40;
 
     // Reads the stored years into the core's holidays and asks what is due.
     void Start(HWND mainWindow, const std::wstring& configFolder);
-    // The calendar page exists (loading): it gets the years once it has loaded.
+    // The calendar page exists; still loading, it gets the years when shown.
     void PageCreated(panel::CBrowserView& page);
     // The main window, with the page, is shown: the page's year may lack data.
     void PageShown();
@@ -35,7 +34,6 @@ private:
     HWND mainWindow_ = nullptr;
     std::wstring configFolder_;
     panel::CBrowserView* page_ = nullptr;
-    int pageTries_ = 0;
 };
 
 }  // namespace shell
