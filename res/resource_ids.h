@@ -34,6 +34,7 @@
 #define IDC_ABOUT_TAGLINE 1002
 #define IDC_ABOUT_COPYRIGHT 1003
 #define IDC_ABOUT_CREDIT 1004
+#define IDC_ABOUT_HOLIDAY_CREDIT 1005
 
 // The settings dialog's controls.
 #define IDC_RESTORE_DEFAULTS 3
@@ -59,6 +60,7 @@
 #define IDC_TEXT_SIZE 1029
 #define IDC_TEXT_SIZE_LABEL 1030
 #define IDC_ALL_TASKBARS 1031
+#define IDC_HOLIDAY_UPDATE 1040
 
 // The dialog of the user's days.
 #define IDC_DAY_LIST 1101

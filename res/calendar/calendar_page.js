@@ -125,7 +125,7 @@
                 (info.lunar ? '\n农历' + info.lunarText : '') +
                 (info.festivals.length ? '\n' + info.festivals.join(' ') : '') +
                 (info.term && !info.isFestival ? '\n' + info.term : '') +
-                (info.holidayStatus ? '\n' + info.holidayStatus : '') +
+                (info.mark ? '\n' + info.holidayStatus : '') +
                 (userDays.length ? '\n' + userDays.join('\n') : '');
         }
     }
@@ -162,8 +162,9 @@
         setLine('detail-season', info.fuJiu);
         setText(byId('detail-holiday-mark'), info.mark);
         byId('detail-holiday-mark').className = info.mark === '班' ? 'work' : 'off';
+        byId('detail-holiday-mark').style.display = info.mark ? '' : 'none';  // none for 尚未公布
         setText(byId('detail-holiday-text'), info.holidayStatus);
-        byId('detail-holiday').style.display = info.mark ? '' : 'none';
+        byId('detail-holiday').style.display = info.holidayStatus ? '' : 'none';
         setLine('detail-next-term', nextTermText(info.nextTerm));
         setText(byId('detail-distance'), distanceText(d));
     }
@@ -298,6 +299,13 @@
         // The program's list may have changed while the page was away.
         window.onfocus = function () { if (UserDays.load()) render(); };
         window.setInterval(watchDate, 30000);
+        // The program hands over the years it has taken since the table was
+        // made (LunarCalendar.useStoredHolidays); shown at once.
+        window.ravloUseHolidays = function (code) {
+            var taken = L.useStoredHolidays(code);
+            if (taken) render();
+            return taken;
+        };
     }
 
     start();

@@ -19,6 +19,9 @@ var LunarCalendar = (function () {
     // (yyyymmdd) its mark, 休 or 班, followed by the holiday's name.
     var HOLIDAY_YEARS = [/*@HOLIDAY_YEARS@*/];
     var HOLIDAYS = {/*@HOLIDAYS@*/};
+    // The program's names of the holidays, in the order of its stored codes.
+    var STORED_NAMES = ['元旦', '春节', '清明', '劳动节', '端午', '中秋', '国庆节'];
+    var STORED = {years: {}, days: {}};
 
     var FIRST_YEAR = 1901;
     var LAST_YEAR = 2050;
@@ -240,15 +243,48 @@ var LunarCalendar = (function () {
     // What the arrangement says of a date: {mark: '休' or '班', name}, or null
     // for an ordinary day and for a year the table does not cover.
     function holidayOn(y, m, d) {
-        if (y < HOLIDAY_YEARS[0] || y > HOLIDAY_YEARS[1]) return null;
-        var entry = HOLIDAYS[y * 10000 + m * 100 + d];
+        var key = y * 10000 + m * 100 + d;
+        if (STORED.days.hasOwnProperty(key)) return STORED.days[key];
+        if (y < HOLIDAY_YEARS[0] || y > HOLIDAY_YEARS[1] || STORED.years.hasOwnProperty(y)) return null;
+        var entry = HOLIDAYS[key];
         return entry ? {mark: entry.charAt(0), name: entry.substr(1)} : null;
     }
 
-    // 国庆节假期, 国庆节调休上班, or empty.
-    function holidayStatus(holiday) {
-        if (!holiday) return '';
+    // A year after the table that no stored arrangement covers.
+    function notYetPublished(y) {
+        return y > HOLIDAY_YEARS[1] && !STORED.years.hasOwnProperty(y);
+    }
+
+    // 国庆节假期, 国庆节调休上班, 2027年节假日安排尚未公布, or empty.
+    function holidayStatus(holiday, y) {
+        if (!holiday) return notYetPublished(y) ? y + '年节假日安排尚未公布' : '';
         return holiday.name + (holiday.mark === '休' ? '假期' : '调休上班');
+    }
+
+    // The years the program took from the published arrangements since the
+    // table was made, over it: "2027:20270101o0,20270214w1;..." of digits and
+    // letters only, a day's date, o (休) or w (班), and one or two indices
+    // into STORED_NAMES (two: a join, 国庆节、中秋). All or nothing: anything
+    // else leaves the data as it was. Returns whether it was taken.
+    function useStoredHolidays(code) {
+        if (typeof code !== 'string' || code.length > 20000) return false;
+        var years = {}, days = {};
+        var parts = code ? code.split(';') : [];
+        for (var i = 0; i < parts.length; i++) {
+            var m = /^(\d{4}):(\d{8}[ow][0-6]{1,2}(?:,\d{8}[ow][0-6]{1,2})*)$/.exec(parts[i]);
+            if (!m) return false;
+            years[+m[1]] = true;
+            var list = m[2].split(',');
+            for (var k = 0; k < list.length; k++) {
+                var e = list[k];
+                var name = STORED_NAMES[+e.charAt(9)];
+                if (e.length === 11) name += '、' + STORED_NAMES[+e.charAt(10)];
+                days[+e.substr(0, 8)] = {mark: e.charAt(8) === 'o' ? '休' : '班', name: name};
+            }
+        }
+        STORED.years = years;
+        STORED.days = days;
+        return true;
     }
 
     // The festivals of a Gregorian date, traditional ones first (none in a leap
@@ -294,7 +330,7 @@ var LunarCalendar = (function () {
             fuJiu: fuJiu(y, m, d),
             holiday: holiday,
             mark: holiday ? holiday.mark : '',
-            holidayStatus: holidayStatus(holiday),
+            holidayStatus: holidayStatus(holiday, y),
             nextTerm: nextSolarTerm(y, m, d),
             label: label,
             isFestival: names.length > 0,
@@ -341,6 +377,7 @@ var LunarCalendar = (function () {
         fuJiu: fuJiu,
         holidayOn: holidayOn,
         holidayStatus: holidayStatus,
+        useStoredHolidays: useStoredHolidays,
         HOLIDAY_YEARS: HOLIDAY_YEARS,
         dayInfo: dayInfo,
         monthGrid: monthGrid

@@ -90,13 +90,15 @@ const DayCase kDays[] = {
     {2004, 1, 1, L"元旦", L"元旦", L"休", L"元旦假期", L"二九第2天", "the table's first year"},
     {2026, 10, 10, L"", L"九月", L"班", L"国庆节调休上班", L"", "the table's last year"},
     {2003, 10, 1, L"国庆节", L"国庆节", L"", L"", L"", "a year before the table: no marks"},
-    {2027, 10, 1, L"国庆节", L"国庆节", L"", L"", L"", "a year after the table: no marks"},
-    {2027, 2, 5, L"除夕", L"除夕", L"", L"", L"六九第1天", "除夕 2027, no holiday mark"},
+    {2027, 10, 1, L"国庆节", L"国庆节", L"", L"2027年节假日安排尚未公布", L"",
+     "a year after the table: no marks, not yet published"},
+    {2027, 2, 5, L"除夕", L"除夕", L"", L"2027年节假日安排尚未公布", L"六九第1天", "除夕 2027, no holiday mark"},
     // The ends of the lunar tables.
-    {2051, 2, 10, L"除夕", L"除夕", L"", L"", L"六九第6天", "the tables' last day ends lunar 2050"},
+    {2051, 2, 10, L"除夕", L"除夕", L"", L"2051年节假日安排尚未公布", L"六九第6天",
+     "the tables' last day ends lunar 2050"},
     {1901, 2, 18, L"除夕", L"除夕", L"", L"", L"", "lunar 1900's 30-day twelfth month"},
     {1900, 12, 22, L"", L"十一月", L"", L"", L"", "the first convertible day"},
-    {2051, 2, 11, L"", L"", L"", L"", L"六九第7天", "past the tables: no lunar label"},
+    {2051, 2, 11, L"", L"", L"", L"2051年节假日安排尚未公布", L"六九第7天", "past the tables: no lunar label"},
 };
 
 TEST(CalendarDays, FestivalsLabelsHolidaysAndCounting) {

@@ -7,7 +7,11 @@
 // festivals, the month grid, and what the page must be to run in the
 // WebBrowser control (ES5, IE=edge, links to new windows).
 //
-// usage: node calendar_page_test.js LunarCalendar.html CLOCKTEXT lunar-month-starts.tsv
+// The years the program takes from the published arrangements reach the page
+// as a code of digits and letters (`clocktext --holidays FILE --page-code`);
+// the page then shows what `clocktext --holidays FILE --days` says.
+//
+// usage: node calendar_page_test.js LunarCalendar.html CLOCKTEXT lunar-month-starts.tsv HOLIDAY-REPLIES
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -17,9 +21,9 @@ const { execFile, execFileSync } = require('node:child_process');
 const os = require('node:os');
 const path = require('node:path');
 
-const [pagePath, clocktext, fixturePath] = process.argv.slice(2);
-if (!pagePath || !clocktext || !fixturePath) {
-  console.error('usage: calendar_page_test.js PAGE CLOCKTEXT FIXTURE');
+const [pagePath, clocktext, fixturePath, repliesPath] = process.argv.slice(2);
+if (!pagePath || !clocktext || !fixturePath || !repliesPath) {
+  console.error('usage: calendar_page_test.js PAGE CLOCKTEXT FIXTURE HOLIDAY-REPLIES');
   process.exit(2);
 }
 
@@ -216,6 +220,40 @@ test('the marks: 休 and 班 only in the years the holiday table covers', () => 
   for (let d = 1; d <= 8; d++) assert.equal(L.dayInfo(2025, 10, d).mark, '休', `2025-10-0${d}`);
   assert.equal(L.holidayOn(2003, 10, 1), null);
   assert.equal(L.holidayOn(2027, 10, 1), null);
+});
+
+test('a year taken since the table shows its 休 and 班 as the program says, else 尚未公布', () => {
+  assert.equal(L.dayInfo(2027, 10, 1).holidayStatus, '2027年节假日安排尚未公布');
+  assert.equal(L.dayInfo(2003, 10, 1).holidayStatus, '');
+  // A stored file as the program writes it: holiday-cn's shape, in a list of years.
+  const made = JSON.parse(fs.readFileSync(`${repliesPath}/made-up/holiday-cn/2027.json`, 'utf8'));
+  const folder = fs.mkdtempSync(`${os.tmpdir()}/ravlo-page-`);
+  const stored = `${folder}/Holidays.json`;
+  fs.writeFileSync(stored, JSON.stringify({ years: [made] }));
+  const code = run('--holidays', stored, '--page-code').trim();
+  assert.match(code, /^2027:[0-9ow,]+$/);
+  // Hostile or broken codes change nothing.
+  for (const bad of ['2027:20270101o0,<b>', '2027:20270101x0', '2027:20270101o7', '<img src=x onerror=alert(1)>', 42])
+    assert.equal(L.useStoredHolidays(bad), false, String(bad));
+  assert.equal(L.dayInfo(2027, 10, 1).mark, '');
+  assert.equal(L.useStoredHolidays(code), true);
+  const want = run('--holidays', stored, '--days', '2026-12-01', '2028-01-31').replace(/\n$/, '').split('\n');
+  const mismatches = [];
+  let marks = 0;
+  for (const line of want) {
+    const [date, , mark, , , , status] = line.split('\t');
+    const info = L.dayInfo(...parseIso(date));
+    if (info.mark !== mark || info.holidayStatus !== status) mismatches.push(`${date}: page ${info.mark} ${info.holidayStatus}, core ${mark} ${status}`);
+    if (mark) marks++;
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  assert.equal(marks, made.days.length);
+  assert.equal(L.dayInfo(2027, 2, 14).mark, '班');
+  assert.equal(L.dayInfo(2027, 10, 7).holidayStatus, '国庆节假期');
+  assert.equal(L.dayInfo(2028, 5, 1).holidayStatus, '2028年节假日安排尚未公布');
+  assert.equal(L.useStoredHolidays(''), true);  // the program took nothing: back to the table
+  assert.equal(L.dayInfo(2027, 2, 14).mark, '');
+  fs.rmSync(folder, { recursive: true });
 });
 
 test('the solar terms: every year has its 24, two a month, as clocktext --terms prints them', () => {

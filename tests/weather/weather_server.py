@@ -35,6 +35,11 @@ Paths:
                              query, as the service answers it (status 400 and its
                              error object for a query it would refuse); KIND is "ok"
                              or one of the faults in FAULTS
+  /holidays/CASE/SOURCE/YEAR.json
+                             the two holiday-data projects (SOURCE holiday-cn or
+                             chinese-days) as they answer in CASE, from the folders
+                             of tests/fixtures/holidays (404 where a case has no
+                             file); CASE "huge" answers a 10 MB body
   /log                       one line per request so far: "START END PATH AGENT"
                              (milliseconds since the server started; PATH with its
                              query as sent); /log itself is not logged
@@ -137,6 +142,8 @@ class Handler(BaseHTTPRequestHandler):
         if len(parts) == 4 and parts[0] == "openmeteo" and parts[2:] == ["v1", "forecast"]:
             answer, body = open_meteo(parts[1], parse_qs(query, keep_blank_values=True))
             return self.answer(answer if status == 200 else status, body, pieces, "application/json; charset=utf-8")
+        if len(parts) == 4 and parts[0] == "holidays":
+            return self.answer(*holiday_reply(*parts[1:]), pieces, "application/json; charset=utf-8")
         body = self.read("/".join(parts))
         if body is None:
             body, status = (b"not here", 404) if status == 200 else (f"status {status}".encode(), status)
@@ -223,6 +230,22 @@ FAULTS = {
     "not-json": None,
     "error": None,
 }
+
+
+HOLIDAY_CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "holidays")
+
+
+def holiday_reply(case, source, name):
+    """The status and body that SOURCE answers for the file NAME in CASE."""
+    if case == "huge":
+        return 200, b'{"year": 2027, "papers": [], "days": [' + b" " * (10 * 1024 * 1024) + b"]}"
+    if source not in ("holiday-cn", "chinese-days") or not name.endswith(".json") or "/" in case + name or ".." in case:
+        return 404, b"not here"
+    file = os.path.join(HOLIDAY_CASES, case, source, name)
+    if not os.path.isfile(file):
+        return 404, b"not here"
+    with open(file, "rb") as f:
+        return 200, f.read()
 
 
 def refuse(reason):

@@ -256,6 +256,8 @@ TEST_F(AboutDialog, ShowsTheVersionAndHidesOnOkEscAndTheCloseBox) {
     EXPECT_FALSE(Text(IDC_ABOUT_COPYRIGHT).empty());
     EXPECT_EQ(Text(IDC_ABOUT_CREDIT), L"天气数据 Open-Meteo.com（CC BY 4.0）")
         << "the second forecast service is credited";
+    EXPECT_EQ(Text(IDC_ABOUT_HOLIDAY_CREDIT), L"节假日数据 holiday-cn、chinese-days（MIT）")
+        << "the holiday data is credited";
     EXPECT_EQ(GetWindow(dlg, GW_OWNER), owner_);
 
     struct Way {

@@ -1,14 +1,16 @@
 // Ravlo.exe for the tests: the program as shipped, except that its weather
-// updates ask the local stand-in for the services. The test names the place
-// on the stand-in in RAVLO_WEATHER_BASE, the live data's endpoint there in
-// RAVLO_LIVE (by default the base's "/weather_index/") and the second
-// forecast service's in RAVLO_OPEN_METEO; the program itself reads no
-// environment.
+// updates and its holiday look-ups ask the local stand-in for the services.
+// The test names the place on the stand-in in RAVLO_WEATHER_BASE, the live
+// data's endpoint there in RAVLO_LIVE (by default the base's
+// "/weather_index/"), the second forecast service's in RAVLO_OPEN_METEO, and
+// the holiday sources' case in RAVLO_HOLIDAY_BASE (without it: a port where
+// nothing listens); the program itself reads no environment.
 #include <windows.h>
 
 #include <string>
 
 #include "shell/program.h"
+#include "weather/holiday_update.h"
 #include "weather/weather_cycle.h"
 
 namespace {
@@ -26,5 +28,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring live = Environment(L"RAVLO_LIVE");
     if (live.empty()) live = base + L"/weather_index/";
     weather::UseEndpoints({base + L"/ipaddress", live, Environment(L"RAVLO_OPEN_METEO")});
+    std::wstring holidays = Environment(L"RAVLO_HOLIDAY_BASE");
+    if (holidays.empty()) holidays = L"http://127.0.0.1:" + Environment(L"RAVLO_CLOSED_PORT");
+    weather::UseHolidaySources({holidays + L"/holiday-cn/", holidays + L"/chinese-days/"});
     return shell::RunProgram();
 }

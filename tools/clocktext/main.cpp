@@ -7,6 +7,9 @@
 //   clocktext --days FROM TO                         one line per day: what the calendar page shows
 //   clocktext --occurrences SPEC FROM TO             the dates a recurring day falls on: lunar:MM-DD,
 //                                                    lunar:LMM-DD (leap month) or solar:MM-DD
+//   clocktext --holidays FILE [ARGS...]              with a stored holiday file over the built-in table:
+//                                                    without ARGS its days (date, 休/班, holiday), else ARGS
+//                                                    or --page-code: what the program hands the calendar page
 //
 // Output is UTF-8, one item per line. Bad arguments exit with 2.
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "core/festivals.h"
 #include "core/holidays.h"
 #include "core/lunar_calendar.h"
+#include "core/published_holidays.h"
 #include "core/solar_terms.h"
 #include "utf8.h"
 
@@ -27,7 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE | --terms YEAR | "
-    "--days FROM TO | --occurrences SPEC FROM TO";
+    "--days FROM TO | --occurrences SPEC FROM TO | --holidays FILE [ARGS...]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "clocktext: %s\n", message.c_str());
@@ -176,10 +180,54 @@ int Occurrences(std::string_view specText, std::string_view fromText, std::strin
     return 0;
 }
 
+// Reads a stored holiday file and puts it over the built-in table; false
+// for a file that is not one.
+bool UseHolidayFile(const char* path, std::vector<core::PublishedYear>& years) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0 && text.size() < (1u << 20);)
+        text.append(chunk, n);
+    std::fclose(file);
+    if (!core::ParseStoredHolidays(text, years)) return false;
+    core::UseStoredHolidays(years);
+    return true;
+}
+
+// Every day of the stored years, as res/data/holidays.tsv lists them.
+int PrintStoredDays(const std::vector<core::PublishedYear>& years) {
+    for (const core::PublishedYear& y : years) {
+        for (const core::PublishedDay& d : y.days) {
+            PrintLine(DateText({d.date / 10000, d.date / 100 % 100, d.date % 100}) + L"\t" +
+                      core::HolidayMarkText(d.mark) + L"\t" + d.holiday);
+        }
+    }
+    return 0;
+}
+
+int Run(const std::vector<std::string_view>& args);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--holidays") {
+        std::vector<core::PublishedYear> years;
+        if (!UseHolidayFile(argv[2], years)) return Fail("not a stored holiday file: " + std::string(args[1]));
+        if (args.size() == 2) return PrintStoredDays(years);
+        if (args.size() == 3 && args[2] == "--page-code") {
+            std::puts(core::PageCode(core::UsedStoredHolidays()).c_str());
+            return 0;
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    return Run(args);
+}
+
+namespace {
+
+int Run(const std::vector<std::string_view>& args) {
     if (args.size() == 3 && args[0] == "--lunar-range") return LunarRange(args[1], args[2]);
     if (args.size() == 2 && args[0] == "--texts") return Texts(args[1]);
     if (args.size() == 2 && args[0] == "--terms") return Terms(args[1]);
@@ -197,3 +245,5 @@ int main(int argc, char** argv) {
     }
     return Fail(kUsage);
 }
+
+}  // namespace

@@ -121,6 +121,9 @@ Section "Uninstall"
   SetShellVarContext current
   Call un.CloseRunningCopy
   DeleteRegValue HKCU "${RUN_KEY}" "Horalu"
+  ; The holiday look-up's note of the years asked today.
+  DeleteRegValue HKCU "Software\Ravlo" "HolidaysAsked"
+  DeleteRegKey /ifempty HKCU "Software\Ravlo"
   Delete "$INSTDIR\Ravlo.exe"
   Delete "$INSTDIR\Zentick_x64.dll"
   Delete "$INSTDIR\Zentick_x64.dll.old"

@@ -12,6 +12,7 @@ constexpr WPARAM kSettingsAtLocation = 1;          // its wParam: with the focus
 constexpr UINT kMsgStartWeather = WM_USER + 303;   // start the weather worker
 constexpr UINT kMsgCreateDialogs = WM_USER + 304;  // create the dialogs and the calendar page
 constexpr UINT kMsgSyncClocks = WM_USER + 305;     // taskbars came or went: match our clock windows to them
+constexpr UINT kMsgHolidaysTaken = WM_USER + 320;  // a holiday worker stored new years: take them (holiday_update.h)
 constexpr UINT kMsgHoverByCursor = WM_USER + 14;   // show or hide the panel by the cursor position
 
 constexpr const wchar_t* kMainWindowClass = L"_Vexmo_LunarCalendar";

@@ -24,6 +24,7 @@ struct AppSettings {
     int textSizePercent = 100;  // the clock text: 85 (小), 100 (标准) or 120 (大)
     bool allTaskbars = true;    // our clock on the other monitors' taskbars too
     UserPlace place;            // the place the weather is for, when set
+    bool holidayUpdate = true;  // ask the published holiday arrangements
 };
 
 // The settings in use; UI thread only. The shell sets them, from the load

@@ -25,6 +25,7 @@ int TextSizeFromText(const std::wstring& text) {
 }
 
 const wchar_t* BoolText(bool value) { return value ? L"true" : L"false"; }
+constexpr const wchar_t* kHolidays = L"Holidays";
 
 }  // namespace
 
@@ -49,6 +50,9 @@ AppSettings LoadSettings(XmlConfig& settingsDocument) {
     // file with the next OK only, so a file from before a setting stays as
     // it is.
     settings.textSizePercent = TextSizeFromText(settingsDocument.ReadString(kClockText, L"Size"));
+    // Likewise: on unless the file says "false".
+    const std::wstring update = settingsDocument.ReadString(kHolidays, L"Update");
+    settings.holidayUpdate = _wcsicmp(update.c_str(), L"false") != 0 && update != L"0";
     settings.place.province = settingsDocument.ReadString(kLocation, L"Province");
     settings.place.city = settingsDocument.ReadString(kLocation, L"City");
     settings.place.region = settingsDocument.ReadString(kLocation, L"Region");
@@ -63,6 +67,7 @@ void SaveSettings(const AppSettings& settings, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kSwitchOrder, L"Order", std::to_wstring(settings.switchOrder));
     settingsDocument.SetValue(kShowSwitch, L"Show", BoolText(settings.showWeather));
     settingsDocument.SetValue(kAllTaskbars, L"Show", BoolText(settings.allTaskbars));
+    settingsDocument.SetValue(kHolidays, L"Update", BoolText(settings.holidayUpdate));
     settingsDocument.SetValue(kLocation, L"Province", settings.place.province);
     settingsDocument.SetValue(kLocation, L"City", settings.place.city);
     settingsDocument.SetValue(kLocation, L"Region", settings.place.region);

@@ -173,6 +173,7 @@ void CDateTimeSetDlg::ShowChoice() {
     Check(IDC_AUTOSTART, config::AutostartEnabled());
     SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
     Check(IDC_ALL_TASKBARS, s.allTaskbars);
+    Check(IDC_HOLIDAY_UPDATE, s.holidayUpdate);
     location_.FillAll(s.place);
     RefreshPreview();
     WriteFields();
@@ -273,6 +274,7 @@ bool CDateTimeSetDlg::ReadChoice() {
     chosen_.showWeather = Checked(IDC_SWITCHING);
     chosen_.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
     chosen_.allTaskbars = Checked(IDC_ALL_TASKBARS);
+    chosen_.holidayUpdate = Checked(IDC_HOLIDAY_UPDATE);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "panel/browser_view.h"
 
+#include <mshtml.h>
 #include <ole2.h>
 #include <windowsx.h>
 
@@ -72,6 +73,30 @@ void CBrowserView::DisconnectEvents() {
     if (cookie_ != kNoConnection && eventPoint_) eventPoint_->Unadvise(cookie_);
     cookie_ = kNoConnection;
     eventPoint_.reset();
+}
+
+bool CBrowserView::CallPage(const wchar_t* function, const std::wstring& argument) const {
+    const auto browser = host_.Browser();
+    if (!browser) return false;
+    win::ComPtr<IDispatch> document;
+    win::ComPtr<IHTMLDocument2> html;
+    win::ComPtr<IDispatch> script;
+    if (FAILED(browser->get_Document(document.put())) || !document ||
+        FAILED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(html.put()))) ||
+        FAILED(html->get_Script(script.put())) || !script)
+        return false;
+    DISPID id = DISPID_UNKNOWN;
+    auto* name = const_cast<LPOLESTR>(function);
+    if (FAILED(script->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
+    win::Variant text = win::TextVariant(argument);
+    VARIANT arguments[1] = {text.get()};
+    DISPPARAMS params{arguments, nullptr, 1, 0};
+    VARIANT answer{};
+    const HRESULT called =
+        script->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &answer, nullptr, nullptr);
+    const bool taken = SUCCEEDED(called) && answer.vt == VT_BOOL && answer.boolVal == VARIANT_TRUE;
+    VariantClear(&answer);
+    return taken;
 }
 
 void CBrowserView::OnSize(LPARAM size) { host_.Resize(RECT{0, 0, GET_X_LPARAM(size), GET_Y_LPARAM(size)}); }

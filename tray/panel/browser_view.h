@@ -32,6 +32,10 @@ public:
 
     // The control's automation interface; empty where the control is missing.
     win::ComPtr<IWebBrowser2> Browser() const { return host_.Browser(); }
+    // Calls the page's global function `function` with one text, as a value
+    // (never as script to run). True when the page has the function and it
+    // answered true; false while the page is still loading.
+    bool CallPage(const wchar_t* function, const std::wstring& argument) const;
     // The event sink's connection cookie; kNoConnection when not connected.
     DWORD cookie() const { return cookie_; }
     // What the page reads as window.external.userDays (the user's days, as text).

@@ -84,6 +84,8 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnEndSession>(WM_ENDSESSION),
                                   ui::On<&Self::OnStartWeather>(app::kMsgStartWeather),
                                   ui::On<&Self::OnCreateDialogs>(app::kMsgCreateDialogs),
+                                  ui::On<&Self::OnShowWindow>(WM_SHOWWINDOW, ui::kThenDefault),
+                                  ui::On<&Self::OnHolidaysTaken>(app::kMsgHolidaysTaken),
                                   ui::On<&Self::OnHookFailed>(WMU_HOOKFAILED),
                                   ui::On<&Self::OnSyncClocks>(app::kMsgSyncClocks),
                                   ui::On<&Self::OnDisplayChange>(WM_DISPLAYCHANGE, ui::kThenDefault),
@@ -115,6 +117,7 @@ LRESULT CMainFrame::OnCreate() {
     settingsDocument_.Open(configFolder_ + L"\\Horalu.xml", L"Horalu");
     weatherDocument_.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
     LoadStoredState();
+    holidays_.Start(hwnd(), configFolder_);
 
     if (!hook_.BindExports()) {
         FailStart(L"Tindra加载失败", 0);
@@ -201,7 +204,14 @@ void CMainFrame::OnCreateDialogs() {
     if (settingsDialog_.CreateHidden(hwnd(), commit)) Loop().AddMessageFilter(&settingsDialog_);
     if (about_.CreateHidden(hwnd())) Loop().AddMessageFilter(&about_);
     calendarPage_.CreateView(hwnd(), RECT{0, 0, kWidth, kHeight}, configFolder_ + L"\\LunarCalendar.html");
+    holidays_.PageCreated(calendarPage_);
 }
+
+void CMainFrame::OnShowWindow(WPARAM shown) {
+    if (shown) holidays_.PageShown();
+}
+
+void CMainFrame::OnHolidaysTaken() { holidays_.Taken(); }
 
 // Windows broadcasts "TaskbarCreated" also when the main display's DPI
 // changes, and any program may send it: a clock that lives on in the same
@@ -264,6 +274,7 @@ void CMainFrame::Rehook() {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
+    if (holidays_.OnTimer(id)) return;
     switch (id) {
         case kRehookTimer: Rehook(); break;
         case kHoverTimer:

@@ -16,6 +16,7 @@
 #include "panel/reminder_window.h"
 #include "shell/anniversary_days.h"
 #include "shell/clock_windows.h"
+#include "shell/holiday_link.h"
 #include "shell/hook_library.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
@@ -56,6 +57,8 @@ private:
     void OnEndSession(WPARAM ending);
     void OnStartWeather();
     void OnCreateDialogs();
+    void OnShowWindow(WPARAM shown);
+    void OnHolidaysTaken();
     void OnHookFailed(LPARAM stage);
     void OnSyncClocks();
     void OnDisplayChange();
@@ -122,6 +125,7 @@ private:
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;
     panel::CBrowserView calendarPage_;
+    HolidayLink holidays_;
     bool clickToggle_ = false;  // the clock was clicked to show the panel
     bool rehooked_ = false;
     bool creating_ = false;  // inside the first HookStart

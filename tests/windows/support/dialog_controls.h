@@ -41,4 +41,15 @@ inline void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM
 
 inline bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
+// The visible dialog of process `pid` that has the control `id`; null for none.
+inline HWND VisibleDialogWith(DWORD pid, int id) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid && IsWindowVisible(w) && GetDlgItem(w, id)) return w;
+    }
+    return nullptr;
+}
+
 }  // namespace testing_win

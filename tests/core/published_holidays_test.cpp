@@ -1,0 +1,203 @@
+#include "core/published_holidays.h"
+
+#include "core/holiday_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "test_paths.h"
+
+namespace {
+
+using core::HolidayMark;
+using core::ReplyVerdict;
+
+// One source's reply in a case of tests/fixtures/holidays; empty when it has none (a 404).
+std::string Reply(const std::string& kase, const char* source, int year) {
+    const std::string path =
+        test::FixturePath("holidays/") + kase + "/" + source + "/" + std::to_string(year) + ".json";
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;) text.append(chunk, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+core::ReplyReading ReadOne(const char* source, int year, const std::string& body) {
+    if (body.empty()) return {};  // a 404 reads as nothing taken
+    return std::string(source) == "holiday-cn" ? core::ReadHolidayCn(year, body) : core::ReadChineseDays(year, body);
+}
+
+struct ReplyCase {
+    const char* name;
+    int year;
+    ReplyVerdict holidayCn, chineseDays, combined;
+    std::size_t days;  // when taken
+};
+
+// The cases the test server answers too: every one's verdict per source and together.
+constexpr ReplyVerdict kTaken = ReplyVerdict::kTaken, kRefused = ReplyVerdict::kRefused,
+                       kNotPublished = ReplyVerdict::kNotPublished;
+constexpr ReplyCase kCases[] = {
+    {"samples", 2025, kTaken, kRefused, kTaken, 0},
+    {"samples", 2026, kTaken, kTaken, kTaken, 33 + 6},
+    {"made-up", 2027, kTaken, kTaken, kTaken, 32 + 5},
+    {"empty", 2027, kNotPublished, kRefused, kNotPublished, 0},
+    {"disagree", 2027, kTaken, kTaken, kRefused, 0},
+    {"not-json", 2027, kRefused, kRefused, kRefused, 0},
+    {"markup-name", 2027, kRefused, kRefused, kRefused, 0},
+    {"outside-window", 2027, kRefused, kRefused, kRefused, 0},
+    {"off-and-working", 2027, kRefused, kRefused, kRefused, 0},
+    {"another-year", 2027, kRefused, kRefused, kRefused, 0},
+};
+
+TEST(PublishedHolidays, EachReplyCaseIsTakenOnlyWhenWholeAndAgreed) {
+    for (const ReplyCase& c : kCases) {
+        const std::string at = std::string(c.name) + " " + std::to_string(c.year);
+        const core::ReplyReading a = ReadOne("holiday-cn", c.year, Reply(c.name, "holiday-cn", c.year));
+        const core::ReplyReading b = ReadOne("chinese-days", c.year, Reply(c.name, "chinese-days", c.year));
+        EXPECT_EQ(a.verdict, c.holidayCn) << at << ": " << a.why;
+        EXPECT_EQ(b.verdict, c.chineseDays) << at << ": " << b.why;
+        const core::ReplyReading both = core::CombineReadings(a, b);
+        ASSERT_EQ(both.verdict, c.combined) << at << ": " << both.why;
+        if (c.combined != kTaken) continue;
+        EXPECT_EQ(both.arrangement.year, c.year) << at;
+        if (c.days) {
+            EXPECT_EQ(both.arrangement.days.size(), c.days) << at;
+        }
+        for (const core::PublishedDay& d : both.arrangement.days) {
+            // The program's own names only; a December or January day may belong to the year.
+            EXPECT_TRUE(d.holiday == L"元旦" || d.holiday == L"春节" || d.holiday == L"清明" ||
+                        d.holiday == L"劳动节" || d.holiday == L"端午" || d.holiday == L"中秋" ||
+                        d.holiday == L"国庆节" || d.holiday == L"国庆节、中秋")
+                << at << " " << d.date;
+            EXPECT_GE(d.date, (c.year - 1) * 10000 + 1201) << at;
+            EXPECT_LE(d.date, (c.year + 1) * 10000 + 131) << at;
+        }
+    }
+}
+
+TEST(PublishedHolidays, SourcesAgreeOnTheSamplesDayByDay) {
+    const core::ReplyReading a = core::ReadHolidayCn(2026, Reply("samples", "holiday-cn", 2026));
+    const core::ReplyReading b = core::ReadChineseDays(2026, Reply("samples", "chinese-days", 2026));
+    ASSERT_EQ(a.verdict, kTaken);
+    ASSERT_EQ(b.verdict, kTaken);
+    EXPECT_EQ(a.arrangement.days, b.arrangement.days);  // the short and long names meet in ours
+    ASSERT_EQ(a.arrangement.notices.size(), 1u);
+    EXPECT_EQ(a.arrangement.notices[0], "https://www.gov.cn/zhengce/zhengceku/202511/content_7047091.htm");
+    // 2025's 国庆节、中秋节 days read as one join of ours.
+    const core::ReplyReading joined = core::ReadHolidayCn(2025, Reply("samples", "holiday-cn", 2025));
+    ASSERT_EQ(joined.verdict, kTaken);
+    bool found = false;
+    for (const core::PublishedDay& d : joined.arrangement.days) found |= d.holiday == L"国庆节、中秋";
+    EXPECT_TRUE(found);
+}
+
+// chinese-days may leave out a weekend day inside a holiday: off either way, no disagreement.
+TEST(PublishedHolidays, AWeekendDayOffOneSourceLeavesOutIsNoDisagreement) {
+    const core::ReplyReading a = core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027));
+    std::string text = Reply("made-up", "chinese-days", 2027);
+    const std::size_t at = text.find("\"2027-02-06\"");  // a Saturday of 春节
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find(',', text.find(',', text.find(',', at) + 1) + 1) + 1 - at);
+    const core::ReplyReading b = core::ReadChineseDays(2027, text);
+    ASSERT_EQ(b.verdict, kTaken) << b.why;
+    ASSERT_EQ(b.arrangement.days.size() + 1, a.arrangement.days.size());
+    const core::ReplyReading both = core::CombineReadings(a, b);
+    ASSERT_EQ(both.verdict, kTaken) << both.why;
+    EXPECT_EQ(both.arrangement.days, a.arrangement.days) << "holiday-cn's, whole";
+}
+
+TEST(PublishedHolidays, OversizedOrMalformedBodiesAreRefused) {
+    const std::string made = Reply("made-up", "holiday-cn", 2027);
+    std::string padded = made;
+    padded.insert(padded.size() - 2, 10 * 1024 * 1024, ' ');
+    for (const std::string& body : {padded, std::string(), made.substr(0, made.size() / 2), std::string("[]"),
+                                    std::string("{\"year\":2027,\"papers\":[],\"days\":{}}"),
+                                    std::string("{\"year\":2027,\"papers\":[1],\"days\":[]}"),
+                                    std::string("{\"holidays\":{\"2027-02-30\":\"a,春节,1\"},\"workdays\":{}}")}) {
+        EXPECT_EQ(core::ReadHolidayCn(2027, body).verdict, kRefused) << body.substr(0, 60);
+        EXPECT_EQ(core::ReadChineseDays(2027, body).verdict, kRefused) << body.substr(0, 60);
+    }
+}
+
+TEST(PublishedHolidays, TheStoredFileKeepsWhatWasTakenAndRefusesAnythingElse) {
+    const core::ReplyReading made = core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027));
+    const core::ReplyReading samples = core::ReadHolidayCn(2026, Reply("samples", "holiday-cn", 2026));
+    std::vector<core::PublishedYear> years;
+    core::PutYear(years, made.arrangement);
+    core::PutYear(years, samples.arrangement);
+    core::PutYear(years, made.arrangement);
+    ASSERT_EQ(years.size(), 2u);
+    EXPECT_EQ(years[0].year, 2026);
+    const std::string text = core::FormatStoredHolidays(years);
+    std::vector<core::PublishedYear> read;
+    ASSERT_TRUE(core::ParseStoredHolidays(text, read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].days, made.arrangement.days);
+    EXPECT_EQ(read[1].notices, made.arrangement.notices);
+    for (const std::string& bad : {text.substr(0, text.size() / 2), std::string("{}"), std::string("{\"years\":[{}]}"),
+                                   Reply("markup-name", "holiday-cn", 2027)}) {
+        std::vector<core::PublishedYear> kept = years;
+        EXPECT_FALSE(core::ParseStoredHolidays(bad, kept));
+        EXPECT_EQ(kept.size(), 2u);
+    }
+}
+
+// The stored years over the table: a new year is added, a built-in year is
+// replaced only by an arrangement of more than one notice.
+TEST(PublishedHolidays, StoredYearsAddToTheTableAndReplaceAYearOnlyAfterAChange) {
+    EXPECT_EQ(core::HolidayStatusText(2027, 10, 1), L"2027年节假日安排尚未公布");
+    EXPECT_EQ(core::HolidayStatusText(2003, 10, 1), L"");
+    core::PublishedYear changed = core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement;
+    changed.year = 2026;
+    for (core::PublishedDay& d : changed.days) d.date -= 10000;
+    core::PublishedYear plain = changed;
+    changed.notices.push_back("https://www.gov.cn/a-change.htm");
+
+    core::UseStoredHolidays({plain, core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement});
+    EXPECT_EQ(core::LastHolidayYear(), 2027);
+    EXPECT_TRUE(core::HolidayYearCovered(2027));
+    EXPECT_EQ(core::HolidayOn(2027, 2, 14).mark, HolidayMark::kWork);
+    EXPECT_EQ(core::HolidayStatusText(2027, 10, 9), L"国庆节调休上班");
+    EXPECT_EQ(core::HolidayStatusText(2027, 3, 1), L"");
+    EXPECT_EQ(core::HolidayOn(2026, 2, 14).mark, HolidayMark::kWork);  // the table's 2026
+    EXPECT_EQ(core::HolidayOn(2026, 2, 20).mark, HolidayMark::kOff);
+
+    core::UseStoredHolidays({changed});
+    EXPECT_EQ(core::HolidayOn(2026, 2, 20).mark, HolidayMark::kWork);  // the change's 2026
+    EXPECT_EQ(core::HolidayOn(2026, 2, 15).mark, HolidayMark::kNone);
+    EXPECT_EQ(core::HolidayStatusText(2027, 1, 1), L"2027年节假日安排尚未公布");
+
+    core::UseStoredHolidays({});
+    EXPECT_EQ(core::LastHolidayYear(), 2026);
+    EXPECT_EQ(core::HolidayOn(2026, 2, 15).mark, HolidayMark::kOff);
+}
+
+// Dates against the built-in table (2004-2026): which years are asked.
+TEST(PublishedHolidays, TheScheduleAsksTheNextYearFromOctoberAndTheCurrentOneUntilFebruary) {
+    struct When {
+        int y, m, d, page;
+        std::vector<int> asked;
+    };
+    const When cases[] = {
+        {2026, 9, 30, 0, {}},           {2026, 10, 1, 0, {2027}},
+        {2026, 12, 19, 2027, {2027}},   {2026, 1, 10, 0, {2026}},  // a change within the year
+        {2026, 2, 28, 0, {2026}},       {2026, 3, 1, 0, {}},
+        {2027, 6, 1, 0, {2027}},                                     // no data for the current year at all
+        {2027, 11, 1, 0, {2027, 2028}}, {2026, 5, 1, 2027, {2027}},  // the page opened on a year without data
+        {2026, 5, 1, 2040, {}},         {2026, 5, 1, 2025, {}},
+    };
+    for (const When& c : cases)
+        EXPECT_EQ(core::HolidayYearsToAsk(c.y, c.m, c.d, c.page), c.asked) << c.y << "-" << c.m << "-" << c.d;
+    core::UseStoredHolidays({core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement});
+    EXPECT_EQ(core::HolidayYearsToAsk(2026, 12, 19, 2027), std::vector<int>{});  // found: asked no more
+    EXPECT_EQ(core::HolidayYearsToAsk(2027, 1, 5), std::vector<int>{2027});
+    core::UseStoredHolidays({});
+}
+
+}  // namespace

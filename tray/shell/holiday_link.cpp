@@ -1,0 +1,64 @@
+#include "shell/holiday_link.h"
+
+#include "config/app_settings.h"
+#include "core/published_holidays.h"
+#include "weather/holiday_update.h"
+
+namespace shell {
+namespace {
+
+constexpr UINT kDailyMs = 60 * 60 * 1000;
+
+// The page's function that takes the years (calendar_page.js).
+constexpr const wchar_t* kPageFunction = L"ravloUseHolidays";
+
+int ThisYear() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wYear;
+}
+
+}  // namespace
+
+void HolidayLink::Start(HWND mainWindow, const std::wstring& configFolder) {
+    mainWindow_ = mainWindow;
+    configFolder_ = configFolder;
+    core::UseStoredHolidays(weather::LoadStoredHolidays(configFolder));
+    AskWhenDue();
+    SetTimer(mainWindow_, kDailyTimer, kDailyMs, nullptr);
+}
+
+void HolidayLink::AskWhenDue(int pageYear) {
+    if (config::Settings().holidayUpdate) weather::AskHolidaysWhenDue(mainWindow_, configFolder_, pageYear);
+}
+
+void HolidayLink::PageCreated(panel::CBrowserView& page) { page_ = &page; }
+
+void HolidayLink::PageShown() {
+    DeliverToPage();
+    AskWhenDue(ThisYear());
+}
+
+void HolidayLink::Taken() {
+    std::vector<core::PublishedYear> years = weather::TakeStoredHolidays();
+    if (years.empty()) return;
+    core::UseStoredHolidays(std::move(years));
+    DeliverToPage();
+}
+
+// A page still loading has no function yet: it gets the years when it is shown.
+void HolidayLink::DeliverToPage() {
+    if (!page_ || !page_->IsWindow()) return;
+    const std::string code = core::PageCode(core::UsedStoredHolidays());  // ASCII only
+    page_->CallPage(kPageFunction, std::wstring(code.begin(), code.end()));
+}
+
+bool HolidayLink::OnTimer(UINT_PTR id) {
+    if (id == kDailyTimer) {
+        AskWhenDue();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace shell
