@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar_reader.h"
 #include "core/holiday_countdown.h"
 #include "core/icalendar.h"
-#include "calendar_reader.h"
 #include "test_paths.h"
 
 namespace {

@@ -136,7 +136,7 @@ private:
     config::XmlConfig weatherDocument_;   // "Weatherlist.xml"
     weather::ForecastState forecast_;     // what the clock and the panel show
     weather::UpdatePacing pacing_;
-    AnniversaryDays days_;                // "Anniversaries.xml"
+    AnniversaryDays days_;  // "Anniversaries.xml"
     panel::CReminderWindow reminder_;
     dialogs::CAnniversaryDlg daysDialog_;
     core::SolarDate daysFor_;  // the day the days line and the reminders were last made for
