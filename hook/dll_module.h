@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
+#include "common/clock_protocol.h"
 #include "hook/zentick_ids.h"
 
 namespace zentick {
 
-constexpr const wchar_t* kLibraryFileName = L"Zentick_x64.dll";
 constexpr UINT kProjectNameStringId = IDS_PROJECT_NAME;
 constexpr UINT kRegistryScriptId = IDR_REGISTRY_SCRIPT;
 // {B4E2DD1C-F5DF-4E5E-AD26-0E96D8EB1A43}

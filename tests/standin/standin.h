@@ -31,21 +31,27 @@ struct SecondarySpec {
 
 struct Options {
     Edge edge = Edge::kBottom;
-    int thickness = 0;        // 0: 40 px horizontal, 62 px vertical (48 for Windows 11)
+    int thickness = 0;  // 0: 40 px horizontal, 62 px vertical (48 for Windows 11)
     bool withNotifyArea = true;
     bool withClock = true;
-    bool eagerLayout = false; // lay out at once when asked, as the real shell does
-    bool light = false;       // a light taskbar, as with "SystemUsesLightTheme" = 1
+    bool eagerLayout = false;  // lay out at once when asked, as the real shell does
+    bool light = false;        // a light taskbar, as with "SystemUsesLightTheme" = 1
     Layout layout = Layout::kClassic;
     std::vector<SecondarySpec> secondaries;
-    DWORD waitForPid = 0;     // a restart waits for its predecessor to end
-    std::wstring commandLine; // to start the next copy with
+    DWORD waitForPid = 0;      // a restart waits for its predecessor to end
+    std::wstring commandLine;  // to start the next copy with
 };
 
 bool ParseOptions(int argc, wchar_t** argv, Options& options);
 bool ParseEdge(const std::wstring& text, Edge& edge);
 // "monitor=1,edge=left,thickness=80,clock=button|bridge|none", any subset.
 bool ParseSecondary(const std::wstring& text, SecondarySpec& spec);
+
+// Posted to a taskbar by the "stall" command: its thread sleeps wParam ms.
+constexpr UINT kStallMessage = WM_APP + 7;
+// The hook library's own clock window, a child of a taskbar.
+constexpr const wchar_t* kLibraryChildClass = L"Zentick_TaskbarClock";
+long HookLibraryCount(const char* name);
 
 // WM_COPYDATA code of a control command sent to "Shell_TrayWnd".
 constexpr ULONG_PTR kControlCode = 0x53544E44;  // 'STND'
@@ -116,8 +122,8 @@ HFONT ModernClockFont();
 // The room the two lines need, padding included.
 SIZE ModernClockSize(bool horizontal, int thickness);
 void DrawModernClock(HDC dc, const RECT& box);
-constexpr int kModernClockPadding = 8;   // left and right of the texts
-constexpr int kShowDesktopStrip = 12;    // Windows 11's show-desktop strip at the far end
+constexpr int kModernClockPadding = 8;  // left and right of the texts
+constexpr int kShowDesktopStrip = 12;   // Windows 11's show-desktop strip at the far end
 // The "ClockButton" of a Windows 10 secondary taskbar.
 LRESULT CALLBACK ClockButtonProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -10,8 +10,8 @@
 namespace standin {
 namespace {
 
-constexpr int kNotifyPadding = 6;     // room left of (or above) the clock
-constexpr UINT_PTR kRefreshTimer = 7; // sends 1125 to the clock now and then
+constexpr int kNotifyPadding = 6;      // room left of (or above) the clock
+constexpr UINT_PTR kRefreshTimer = 7;  // sends 1125 to the clock now and then
 constexpr UINT kRefreshMs = 5000;
 constexpr UINT kClockSizeMessage = WM_USER + 100;
 constexpr UINT kClockRefreshMessage = WM_USER + 101;
@@ -49,8 +49,8 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
+        case kStallMessage: Sleep(static_cast<DWORD>(wParam)); return 0;
+        case WM_ERASEBKGND: return 1;
         case WM_PAINT:
             return PaintClient(hwnd, [](HDC dc, const RECT& r) {
                 FillSolid(dc, r, LightBackground() ? RGB(238, 240, 244) : RGB(20, 28, 40));
@@ -60,8 +60,7 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (g_taskbar) g_taskbar->EndSecondaries();
             PostQuitMessage(0);
             return 0;
-        default:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -77,12 +76,9 @@ LRESULT CALLBACK NotifyProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
                 PaintNotifyBackground(reinterpret_cast<HDC>(wParam), r);
             }
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            return PaintClient(hwnd, [](HDC dc, const RECT& r) { PaintNotifyBackground(dc, r); });
-        default:
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: return PaintClient(hwnd, [](HDC dc, const RECT& r) { PaintNotifyBackground(dc, r); });
+        default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -128,23 +124,23 @@ bool Taskbar::Create() {
         !RegisterClassOnce(L"TrayClockWClass", ShellClockProcedure, CS_DBLCLKS) || !RegisterBridge())
         return false;
     // Topmost, so that FindWindow meets it before any hidden taskbar of the desktop.
-    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP | WS_CLIPCHILDREN,
-                              0, 0, 100, 40, nullptr, nullptr, instance, nullptr);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                              100, 40, nullptr, nullptr, instance, nullptr);
     if (!window_) return false;
     // Windows 11 keeps the band bar and the notification area as windows,
     // but the bridge draws what the user sees.
     const DWORD shown = win11() ? 0 : WS_VISIBLE;
-    bandBar_ = CreateWindowExW(0, L"ReBarWindow32", nullptr, WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                               window_, nullptr, instance, nullptr);
+    bandBar_ = CreateWindowExW(0, L"ReBarWindow32", nullptr, WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10, window_,
+                               nullptr, instance, nullptr);
     for (int i = 0; i < 3; ++i)
         CreateWindowExW(0, L"StandinBand", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, bandBar_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)), instance, nullptr);
     if (options_.withNotifyArea) {
-        notify_ = CreateWindowExW(0, L"TrayNotifyWnd", L"", WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10,
-                                  window_, nullptr, instance, nullptr);
+        notify_ = CreateWindowExW(0, L"TrayNotifyWnd", L"", WS_CHILD | shown | WS_CLIPCHILDREN, 0, 0, 10, 10, window_,
+                                  nullptr, instance, nullptr);
         if (options_.withClock && !win11())
-            clock_ = CreateWindowExW(0, L"TrayClockWClass", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, notify_,
-                                     nullptr, instance, nullptr);
+            clock_ = CreateWindowExW(0, L"TrayClockWClass", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, notify_, nullptr,
+                                     instance, nullptr);
     }
     if (win11()) bridge_ = CreateBridge(*this);
     Layout();
@@ -187,8 +183,10 @@ void Taskbar::LayoutClassic(int bw, int bh) {
     RECT notifyRect{bw, bh, bw, bh};
     if (notify_) {
         // The notification area's own size first, so the clock's answer can use it.
-        if (horizontal()) MoveWindow(notify_, bw - 80, 0, 80, bh, FALSE);
-        else MoveWindow(notify_, 0, bh - 80, bw, 80, FALSE);
+        if (horizontal())
+            MoveWindow(notify_, bw - 80, 0, 80, bh, FALSE);
+        else
+            MoveWindow(notify_, 0, bh - 80, bw, 80, FALSE);
         if (clock_) {
             lastSizeAnswer_ = SendMessageW(clock_, kClockSizeMessage, 0, 0);
             clockW = LOWORD(lastSizeAnswer_);
@@ -213,8 +211,10 @@ void Taskbar::LayoutClassic(int bw, int bh) {
     MoveWindow(bandBar_, bands.left, bands.top, bands.right - bands.left, bands.bottom - bands.top, TRUE);
     int i = 0;
     for (HWND band = GetWindow(bandBar_, GW_CHILD); band; band = GetWindow(band, GW_HWNDNEXT), ++i) {
-        if (horizontal()) MoveWindow(band, 4 + i * 124, 4, 120, bh - 8, TRUE);
-        else MoveWindow(band, 4, 4 + i * 44, bw - 8, 40, TRUE);
+        if (horizontal())
+            MoveWindow(band, 4 + i * 124, 4, 120, bh - 8, TRUE);
+        else
+            MoveWindow(band, 4, 4 + i * 44, bw - 8, 40, TRUE);
     }
 }
 

@@ -60,6 +60,7 @@ private:
     RECT ToDevice(const RECT& layout) const;
 
     void OnHover();
+    void OnMouseLeave();
     void OnClick(POINT at);
     POINT CursorInClient() const;
     bool OverAnArea(POINT at) const;
@@ -77,6 +78,7 @@ private:
     std::array<win::GdipImage, 3> icons_;
     bool weatherReady_ = false;
     UINT dpi_ = 96;
+    bool tracking_ = false;  // TrackMouseEvent waits for the pointer to leave
     ui::_AtlTooltip2 tooltip_;
 };
 

@@ -12,7 +12,7 @@
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
-#include "shell/clock_windows.h"
+#include "shell/clock_targets.h"
 #include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
@@ -52,6 +52,9 @@ private:
     void OnCreateDialogs();
     void OnHookFailed(LPARAM stage);
     void OnSyncClocks();
+    void OnChildClock(WPARAM bar, LPARAM child);
+    void OnClockRestored(LPARAM clock);
+    void OnLookBroadcast();
     void OnDisplayChange();
     void OnPaint();
     void OnPrintClient(HDC dc);
@@ -66,6 +69,11 @@ private:
     void CreatePopup();
     void StartTimers();
     void Rehook();
+    // Once the library has answered every request, no hook of ours stays on
+    // the shell; a request unanswered in time gets a fallback clock.
+    void ReleaseHookWhenAnswered();
+    void WaitForAnswers();
+    void OnAnswerTimeout();
     // Our clock windows for the taskbars the hook cannot take; true when
     // there is at least one.
     bool SyncClocks();
@@ -75,11 +83,14 @@ private:
     void OnPushWeather();
     void OnClockClick();
     void OnHoverByCursor();
+    void OnClockHover(WPARAM entered, LPARAM clock);
+    void OnPanelLeft();
     // Weather (when there is some for today), settings and folder.
     void SendClockRecords();
-    void HoverCheck();
-    // The panel beside the taskbar whose clock is under the cursor.
-    void PlacePopupForCursor();
+    // The panel beside the taskbar of `clock` (null: the primary taskbar's).
+    void PlacePopupFor(HWND clock);
+    // Whether the cursor is on a clock of ours, and which.
+    HWND ClockUnderCursor();
     RECT ClockRect();
 
     bool hookActive_ = false;  // between a HookStart and its HookEnd
@@ -88,7 +99,11 @@ private:
     bool primaryByWindow_ = false;
     LPARAM hookFailStage_ = 0;
     bool popupAway_ = false;  // the panel stands beside another taskbar
-    CClockWindows clocks_;
+    ClockTargets targets_;
+    CClockWindows& clocks_ = targets_.windows();
+    HWND hoverClock_ = nullptr;  // the clock the pointer is on, from its own notices
+    bool restoreAsked_ = false;  // a HookEnd of ours gave the taken clock back
+    bool menuOpen_ = false;      // the clock's menu is up: no panel over it
     HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
