@@ -49,6 +49,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "common/clock_protocol.h"
 #include "standin.h"
 #include "window_pixels.h"
 
@@ -205,7 +206,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
 
 // A diagnostic count of the hook library loaded here, or -1 without it.
 long HookLibraryCount(const char* name) {
-    const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
+    const HMODULE hook = GetModuleHandleW(kHookLibraryFileName);
     using CountFn = long (*)();
     auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, name))) : nullptr;
     return fn ? fn() : -1;

@@ -211,7 +211,8 @@ TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
         EXPECT_EQ(GetWindow(bar, GW_CHILD), w) << "on top of the taskbar's other children";
         EXPECT_NE(GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD, 0);
     }
-    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0) << "no hook of ours left on the taskbar's thread";
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"hook-calls 200") == 0; }, kWait))
+        << "no hook of ours left on the taskbar's thread";
     EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
     EXPECT_FALSE(IsOf(GetForegroundWindow(), ravlo.pid())) << "nothing of ours took the focus";
     // Activated, every taskbar still shows our clock: it is drawn with it.
@@ -455,12 +456,46 @@ TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDC_APPLY);
     EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"on 1; child-count") == 0; }, kWait)) << "destroyed";
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
     EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDOK);
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
     EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
+}
+
+// A copy killed with its child clocks in the shell: they go on drawing, the
+// next copy takes them on (no second clock on any taskbar), and its exit
+// leaves nothing of ours in the shell's window tree.
+TEST_F(ClockWindows, ChildClocksOutliveAKilledCopyAndGoWithItsSuccessor) {
+    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
+    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
+    const HWND child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
+    first.Kill();
+    ASSERT_TRUE(first.WaitForExit(kWait));
+    EXPECT_TRUE(Covers(first.pid(), 0, L"-orphan")) << "the shell keeps drawing it";
+
+    RavloProcess& successor = StartProgramIn(folders_.back());
+    main_ = successor.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(Covers(successor.pid(), 0, L"-successor0"));
+    ASSERT_TRUE(Covers(successor.pid(), 1, L"-successor1"));
+    PumpFor(500);
+    EXPECT_EQ(standin_->Control(L"on 0; child-count"), 1);
+    EXPECT_EQ(standin_->Control(L"on 1; child-count"), 1);
+    EXPECT_EQ(reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock")), child0) << "the same clock, taken on";
+    // Once the program has started and heard the library's answers.
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"hook-calls 200") == 0; }, kWait)) << "no hook left";
+
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(successor.WaitForExit(kWait));
+    EXPECT_EQ(standin_->Control(L"on 0; child-count"), 0) << "nothing of ours left";
+    EXPECT_EQ(standin_->Control(L"on 1; child-count"), 0);
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ShellClock(0), L"-shell"), IsYellow).found(); }, kWait))
+        << "the shell's own clock shows again";
 }
 
 TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {

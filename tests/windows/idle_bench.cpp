@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock_protocol.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -126,6 +127,8 @@ public:
 
     // Ravlo started on taskbars it shows clock windows of its own on; how
     // many of them came within the time.
+    // The library's child clocks inside the stand-in's taskbars (or, where a
+    // taskbar got none, the program's own clock windows), once `wanted` show.
     int StartRavloWithClockWindows(int wanted) {
         ravlo_ = std::make_unique<RavloProcess>(program_);
         struct Count {
@@ -142,8 +145,12 @@ public:
                     GetWindowThreadProcessId(hwnd, &pid);
                     wchar_t cls[64] = {};
                     GetClassNameW(hwnd, cls, 64);
-                    if (pid == c->pid && std::wstring(cls) == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd))
-                        ++c->windows;
+                    const std::wstring name(cls);
+                    if (pid == c->pid && name == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd)) ++c->windows;
+                    if (name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd") {
+                        const HWND child = FindWindowExW(hwnd, nullptr, kChildClockClass, nullptr);
+                        if (child && IsWindowVisible(child)) ++c->windows;
+                    }
                     return TRUE;
                 },
                 reinterpret_cast<LPARAM>(&count));
@@ -237,8 +244,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const double ms = bench.StartRavlo(standin);
         bench.StopRavlo();
-        if (ms < 0) ++failures;
-        else takeover.push_back(ms);
+        if (ms < 0)
+            ++failures;
+        else
+            takeover.push_back(ms);
         oneWindow.push_back(Bench::StartOneWindow());
     }
     const double t = Median(takeover), o = Median(oneWindow);
@@ -246,16 +255,19 @@ int main(int argc, char** argv) {
     if (twoTaskbars) {
         classic.reset();
         StandinProcess bars(L"--layout win11 --secondary monitor=1");
+        Sleep(1000);
+        const double barsAlone = bars.started() ? IdleLoad({bars.pid()}, seconds)[0] : 0;
         bench.Prepare(configs[0], n++);
         if (!bars.started() || bench.StartRavloWithClockWindows(2) != 2) {
-            std::fprintf(stderr, "idle_bench: no two clock windows\n");
+            std::fprintf(stderr, "idle_bench: no two clocks\n");
             ++failures;
         } else {
             Sleep(quick ? 1000 : 8000);
             const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
-            std::printf("| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
-                        "| %.3f | %.3f |\n",
-                        load[0], load[1]);
+            std::printf("| Windows 11 layout and a second taskbar, alone | %.3f | - |\n", barsAlone);
+            std::printf(
+                "| the same with the library's two child clocks, default format | %.3f (%.2f x alone) | %.3f |\n",
+                load[0], barsAlone > 0 ? load[0] / barsAlone : 0, load[1]);
         }
         bench.StopRavlo();
     }

@@ -4,9 +4,9 @@
 #include "app/app_globals.h"
 #include "app/clock_channel.h"
 #include "app/tray_messages.h"
+#include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
 #include "config/settings_record.h"
-#include "shell/clock_place.h"
 #include "shell/main_frame.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
@@ -81,7 +81,7 @@ void CMainFrame::PlacePopupFor(HWND clock) {
     const HWND bar = clocks_.BarOf(clock);
     RECT barRect{};
     if (bar && !clocks_.primaryBar(bar) && GetWindowRect(bar, &barRect)) {
-        popup_->PlaceBeside(barRect, MonitorRectOf(bar));
+        popup_->PlaceBeside(barRect, clocks::MonitorRectOf(bar));
         popupAway_ = true;
         return;
     }

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "shell/clock_windows.h"
+#include "clocks/clock_windows.h"
 
 namespace shell {
 
@@ -16,8 +16,8 @@ class ClockTargets {
 public:
     HWND taken() const { return taken_; }
     void SetTaken(HWND clock);
-    CClockWindows& windows() { return windows_; }
-    const CClockWindows& windows() const { return windows_; }
+    clocks::CClockWindows& windows() { return windows_; }
+    const clocks::CClockWindows& windows() const { return windows_; }
     bool empty() const { return !taken_ && windows_.empty(); }
 
     // A WM_COPYDATA record to every clock, each send bounded in time (the
@@ -32,7 +32,7 @@ private:
     std::vector<HWND> All() const;
 
     HWND taken_ = nullptr;
-    CClockWindows windows_;
+    clocks::CClockWindows windows_;
 };
 
 }  // namespace shell

@@ -317,7 +317,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     switch (id) {
         case kRehookTimer: Rehook(); break;
         case kAnswerTimer: OnAnswerTimeout(); break;
-        case kPlaceChildrenTimer: clocks_.PlaceChildren(); break;
+        case clocks::kPlaceChildrenTimer: clocks_.PlaceChildren(); break;
         case kWeatherTimer: weather::StartWeatherWorkerUnlessBusy(hwnd()); break;
         case kFirstWeatherTimer:
             weather::StartWeatherWorker(hwnd());

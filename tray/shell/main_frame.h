@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "clocks/hook_library.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "panel/browser_view.h"
 #include "panel/flow_window.h"
 #include "shell/clock_targets.h"
-#include "shell/hook_library.h"
 #include "ui/message_loop.h"
 #include "ui/window.h"
 
@@ -100,11 +100,11 @@ private:
     LPARAM hookFailStage_ = 0;
     bool popupAway_ = false;  // the panel stands beside another taskbar
     ClockTargets targets_;
-    CClockWindows& clocks_ = targets_.windows();
+    clocks::CClockWindows& clocks_ = targets_.windows();
     HWND hoverClock_ = nullptr;  // the clock the pointer is on, from its own notices
     bool restoreAsked_ = false;  // a HookEnd of ours gave the taken clock back
     bool menuOpen_ = false;      // the clock's menu is up: no panel over it
-    HookLibrary hook_;
+    clocks::HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;

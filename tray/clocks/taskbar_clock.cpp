@@ -1,18 +1,18 @@
-#include "shell/taskbar_clock.h"
+#include "clocks/taskbar_clock.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "app/app_globals.h"
+#include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
 #include "common/dpi.h"
 #include "common/face_driver.h"
 #include "common/face_fit.h"
 #include "common/face_reader.h"
 #include "common/taskbar_theme.h"
-#include "shell/clock_place.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 using face::kRepaintTimer;
@@ -314,4 +314,4 @@ void CTaskbarClock::Render() {
     UpdateLayeredWindow(hwnd(), nullptr, &position, &size, dc.get(), &origin, 0, &blend, ULW_ALPHA);
 }
 
-}  // namespace shell
+}  // namespace clocks

@@ -13,7 +13,7 @@
 #include "common/face_driver.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace clocks {
 
 // The bar's pixels across its thickness beside `clock` (screen pixels): in
 // the show-desktop strip at the far end when there is room, else just before
@@ -82,4 +82,4 @@ private:
     std::vector<COLORREF> background_;
 };
 
-}  // namespace shell
+}  // namespace clocks

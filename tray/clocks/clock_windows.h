@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "clocks/hook_library.h"
+#include "clocks/taskbar_clock.h"
 #include "common/win_handles.h"
-#include "shell/hook_library.h"
-#include "shell/taskbar_clock.h"
 
-namespace shell {
+namespace clocks {
 
 class CClockWindows {
 public:
@@ -108,4 +108,4 @@ private:
 // A timer of the owner window: the children placed again a moment after a move.
 constexpr UINT_PTR kPlaceChildrenTimer = 40;
 
-}  // namespace shell
+}  // namespace clocks

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace shell {
+namespace clocks {
 
 // Windows 11's show-desktop strip at the taskbar's far end, at 96 dpi.
 constexpr int kShowDesktopStrip = 12;
@@ -30,4 +30,4 @@ RECT OurClockRect(const RECT& barRect, const RECT& shellClock, int faceLength);
 RECT MonitorRectOf(HWND hwnd);
 bool IsHorizontalBar(const RECT& barRect);
 
-}  // namespace shell
+}  // namespace clocks

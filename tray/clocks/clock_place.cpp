@@ -1,14 +1,14 @@
-#include "shell/clock_place.h"
+#include "clocks/clock_place.h"
 
 #include <algorithm>
 #include <string>
 
+#include "clocks/uia_clock.h"
 #include "common/dpi.h"
 #include "common/taskbar_windows.h"
 #include "common/win_handles.h"
-#include "shell/uia_clock.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 constexpr int kClockPadding = 8;  // left and right of the system's texts
@@ -111,4 +111,4 @@ RECT OurClockRect(const RECT& barRect, const RECT& shellClock, int faceLength) {
     return {barRect.left, shellClock.bottom - height, barRect.right, shellClock.bottom};
 }
 
-}  // namespace shell
+}  // namespace clocks

@@ -8,7 +8,7 @@
 
 #include "common/win_handles.h"
 
-namespace shell {
+namespace clocks {
 
 class HookLibrary {
 public:
@@ -43,4 +43,4 @@ private:
     void (*release_)() = nullptr;
 };
 
-}  // namespace shell
+}  // namespace clocks

@@ -1,4 +1,4 @@
-#include "shell/clock_windows.h"
+#include "clocks/clock_windows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,13 +7,13 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
+#include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
 #include "common/dpi.h"
 #include "common/taskbar_windows.h"
 #include "common/trace.h"
-#include "shell/clock_place.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 CClockWindows* g_watcher = nullptr;  // the one whose hooks run; UI thread only
@@ -172,6 +172,7 @@ bool CClockWindows::FallBackUnanswered() {
     }
     app::App().ownClocks = Windows();
     if (added) {
+        WatchShell(shellProcess_);  // now with the front window, for the fallback's full-screen check
         PlaceAll();
         CheckFullScreen();
     }
@@ -404,4 +405,4 @@ void CClockWindows::CheckFullScreen() {
     }
 }
 
-}  // namespace shell
+}  // namespace clocks

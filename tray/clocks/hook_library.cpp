@@ -1,8 +1,8 @@
-#include "shell/hook_library.h"
+#include "clocks/hook_library.h"
 
 #include "common/clock_protocol.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 template <typename Fn>
@@ -42,4 +42,4 @@ void HookLibrary::Free() {
     module_.reset();
 }
 
-}  // namespace shell
+}  // namespace clocks

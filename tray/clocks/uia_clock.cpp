@@ -1,7 +1,7 @@
 // UI Automation's core client functions, looked up at run time: the MinGW
 // headers declare none of them, and every Windows since 7 has them in
 // uiautomationcore.dll. Their declarations follow the system's documentation.
-#include "shell/uia_clock.h"
+#include "clocks/uia_clock.h"
 
 #include <condition_variable>
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "common/win_handles.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 DECLARE_HANDLE(AutomationNode);
@@ -83,8 +83,8 @@ std::wstring TextProperty(const Api& api, AutomationNode node, int property) {
 
 bool RectProperty(const Api& api, AutomationNode node, RECT& rect) {
     win::Variant value;
-    if (FAILED(api.property(node, kBoundingRectangleProperty, value.put())) ||
-        value.get().vt != (VT_ARRAY | VT_R8) || !value.get().parray)
+    if (FAILED(api.property(node, kBoundingRectangleProperty, value.put())) || value.get().vt != (VT_ARRAY | VT_R8) ||
+        !value.get().parray)
         return false;
     SAFEARRAY* a = value.get().parray;
     LONG low = 0, high = -1;
@@ -158,7 +158,8 @@ AutomationClock Search(HWND bar) {
     HWND start[8] = {};
     int n = 0;
     for (HWND child = FindWindowExW(bar, nullptr, L"Windows.UI.Composition.DesktopWindowContentBridge", nullptr);
-         child && n < 7; child = FindWindowExW(bar, child, L"Windows.UI.Composition.DesktopWindowContentBridge", nullptr))
+         child && n < 7;
+         child = FindWindowExW(bar, child, L"Windows.UI.Composition.DesktopWindowContentBridge", nullptr))
         start[n++] = child;
     start[n++] = bar;
     for (int i = 0; i < n; ++i) {
@@ -176,8 +177,8 @@ bool NameHoldsTime(const std::wstring& name, int hour, int minute) {
     swprintf(mm, 4, L"%02d", minute);
     const int twelve = hour % 12 == 0 ? 12 : hour % 12;
     for (const int h : {hour, twelve}) {
-        for (const std::wstring& form : {std::to_wstring(h) + L":" + mm,
-                                         (h < 10 ? L"0" + std::to_wstring(h) : std::to_wstring(h)) + L":" + mm}) {
+        for (const std::wstring& form :
+             {std::to_wstring(h) + L":" + mm, (h < 10 ? L"0" + std::to_wstring(h) : std::to_wstring(h)) + L":" + mm}) {
             for (std::size_t at = name.find(form); at != std::wstring::npos; at = name.find(form, at + 1)) {
                 // Whole numbers only: "11:05" does not hold "1:05".
                 const bool digitBefore = at > 0 && iswdigit(name[at - 1]);
@@ -247,4 +248,4 @@ RECT AutomationClockRect(HWND bar, const RECT& barRect) {
     return inside;
 }
 
-}  // namespace shell
+}  // namespace clocks
