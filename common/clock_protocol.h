@@ -1,6 +1,8 @@
-// What crosses between the tray program and the taken-over taskbar clock:
-// message numbers, WM_COPYDATA codes and the byte layouts of the records.
-// Both deliverables include this header, so they always agree.
+// What crosses between the tray program and the library's clocks in the
+// shell: the library's file name, message numbers, registered names, window
+// classes, WM_COPYDATA codes and the byte layouts of the records. Both
+// deliverables include this header, so they always agree; the library
+// reports kProtocolVersion and the program uses none other.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +13,29 @@
 
 #include "common/text_fit.h"
 
+// Raised whenever what crosses here changes meaning (HookVersion).
+constexpr int kProtocolVersion = 2;
+
+// The library's file, beside Ravlo.exe.
+constexpr const wchar_t* kHookLibraryFileName = L"Zentick_x64.dll";
+
+// The class of the library's own clock window, a child of a taskbar that has
+// no classic clock (Windows 11, the taskbars of other monitors).
+constexpr const wchar_t* kChildClockClass = L"Zentick_TaskbarClock";
+
 // Messages between the tray program's main window and the clock window.
-constexpr UINT WMU_CLOCKHANDLE = WM_USER;         // clock -> tray, posted; lParam = clock window
-constexpr UINT WMU_HOOKFAILED = WM_USER + 1;      // HookStart -> tray, sent; lParam = stage 1..5
-constexpr UINT WMU_RESTORECLOCK = WM_USER + 9;    // tray -> clock, sent
-constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;     // clock -> tray, posted; as WM_xBUTTONDOWN
+constexpr UINT WMU_CLOCKHANDLE = WM_USER;       // clock -> tray, posted; lParam = clock window
+constexpr UINT WMU_HOOKFAILED = WM_USER + 1;    // HookStart -> tray, sent; lParam = stage 1..5
+constexpr UINT WMU_RESTORECLOCK = WM_USER + 9;  // tray -> clock, sent
+constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;   // clock -> tray, posted; as WM_xBUTTONDOWN
+// clock -> tray, posted: the pointer came onto (wParam 1) or left (0) the
+// clock window lParam.
+constexpr UINT WMU_CLOCKHOVER = WM_USER + 20;
+// library -> tray, posted: the child clock lParam stands on taskbar wParam.
+constexpr UINT WMU_CHILDCLOCK = WM_USER + 21;
+// library -> tray, posted: the clock lParam has been given back to the shell.
+// The tray program ends on it only when it did not ask for that restore.
+constexpr UINT WMU_CLOCKRESTORED = WM_USER + 22;
 constexpr UINT WMU_CLOCKSIZE = WM_USER + 100;     // taskbar -> clock: size query
 constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
 
@@ -23,6 +43,11 @@ constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
 // window): the hook takes the clock over on this message only, or, when the
 // clock is ours already, tells the tray window which window it is.
 constexpr const wchar_t* kTakeOverMessage = L"Zentick_TakeOver";
+
+// Sent by HookAddClock to a taskbar window once the hook is in place
+// (lParam: the tray window): the hook makes the library's child clock on
+// that taskbar, or announces the one it has already.
+constexpr const wchar_t* kMakeClockMessage = L"Zentick_MakeClock";
 
 // Asked of a clock to learn whether it still runs our procedure: ours answers
 // kClockIsOursAnswer, the shell's own clock (default processing) 0. A
@@ -36,6 +61,7 @@ constexpr ULONG_PTR CLOCKDATA_WEATHER = 0;
 constexpr ULONG_PTR CLOCKDATA_SETTINGS = 1;
 constexpr ULONG_PTR CLOCKDATA_FOLDER = 3;
 constexpr ULONG_PTR CLOCKDATA_TEXTSIZE = 4;
+constexpr ULONG_PTR CLOCKDATA_PLACE = 5;  // to a child clock only
 
 // The clock text sizes the settings offer, in per cent of the standard size
 // (12 px at 96 DPI, scaled with the taskbar's DPI): 小, 标准, 大.
@@ -82,6 +108,16 @@ struct ClockTextSizeRecord {
     std::int32_t percent;  // kTextSizeLeast..kTextSizeMost
 };
 
+// Where a child clock goes: over the shell's clock, whose screen rectangle
+// the tray program found (UI Automation, else its estimate), on the bar's
+// own pixels across its thickness beside that clock.
+constexpr int kPlaceLineMost = 1024;
+struct ClockPlaceRecord {
+    std::int32_t left, top, right, bottom;  // the shell's clock, screen pixels
+    std::int32_t lineLength;                // 0..kPlaceLineMost
+    std::uint32_t line[kPlaceLineMost];     // 0x00RRGGBB, top to bottom (left to right on a vertical bar)
+};
+
 static_assert(sizeof(wchar_t) == 2, "records are UTF-16");
 static_assert(sizeof(ClockWeatherRecord) == 380);
 static_assert(offsetof(ClockWeatherRecord, weather) == 40);
@@ -93,6 +129,7 @@ static_assert(offsetof(ClockSettingsRecord, direction) == 204);
 static_assert(offsetof(ClockSettingsRecord, weatherFaceOn) == 208);
 static_assert(sizeof(ClockFolderRecord) == 520);
 static_assert(sizeof(ClockTextSizeRecord) == 4);
+static_assert(sizeof(ClockPlaceRecord) == 20 + 4 * kPlaceLineMost);
 
 // Copies `text` into a record slot, cut so that the terminator fits and no
 // surrogate pair is split.

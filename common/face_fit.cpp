@@ -2,7 +2,9 @@
 // clock less room than two lines need, and a line cut through is unreadable.
 #include <algorithm>
 
+#include "common/face_fit.h"
 #include "common/face_lines.h"
+#include "common/win_handles.h"
 
 namespace face {
 namespace {
@@ -74,6 +76,20 @@ bool FitHeight(FaceState& state, int height) noexcept {
         }
     }
     return true;
+
+}
+
+int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light) noexcept {
+    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!dc) return 0;
+    for (int percent = chosenPercent;; percent -= 5) {
+        state.textSizePercent = percent;
+        SetLook(state, dpi, light);
+        Extent extent;
+        if (!Measure(state, dc.get(), extent)) return 0;
+        const int length = extent.width + kWidthPadding;
+        if (length <= available || percent - 5 < chosenPercent * 80 / 100) return length;
+    }
 }
 
 }  // namespace face

@@ -9,6 +9,8 @@ constexpr const wchar_t* kTaskbarClass = L"Shell_TrayWnd";
 constexpr const wchar_t* kNotifyAreaClass = L"TrayNotifyWnd";
 constexpr const wchar_t* kClockClass = L"TrayClockWClass";
 constexpr const wchar_t* kBandBarClass = L"ReBarWindow32";
+// The taskbar of every other monitor.
+constexpr const wchar_t* kSecondaryTaskbarClass = L"Shell_SecondaryTrayWnd";
 
 // Top-level "Shell_TrayWnd" with an empty title, or null.
 HWND FindTaskbar() noexcept;

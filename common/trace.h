@@ -13,6 +13,11 @@ bool SwitchedOn() noexcept;
 
 // "Ravlo <where>: <what> (0x<code>)", the code left out when 0, when enabled.
 void Failure(const wchar_t* where, const wchar_t* what, unsigned long code = 0) noexcept;
+// The same line for what the program chose, not what failed ("Ravlo clock
+// windows: the library's clock inside a taskbar (0x<taskbar>)").
+inline void Note(const wchar_t* where, const wchar_t* what, unsigned long code = 0) noexcept {
+    Failure(where, what, code);
+}
 // The line Failure writes, into `line` of `capacity` characters, always
 // terminated; for the tests.
 void FormatLine(wchar_t* line, int capacity, const wchar_t* where, const wchar_t* what, unsigned long code) noexcept;

@@ -1,6 +1,8 @@
 // Painting the taken-over clock: the face over a copy of the notification
 // area's own drawing, composed off screen and copied in one block so the
 // clock never flickers; what a paint makes is kept for the next.
+#include <algorithm>
+
 #include "common/taskbar_theme.h"
 #include "hook/clock_parts.h"
 
@@ -60,6 +62,31 @@ void RefreshBackground(face::FaceState& state, PaintCache& cache, HWND clock, HD
     cache.backgroundTime = now;
 }
 
+// A child clock stands on the bar's own drawing, which it cannot copy from
+// under itself: the tray program sent the bar's pixels across its thickness
+// beside the clock, and they are the same all along it.
+void FillFromLine(face::FaceState& state, PaintCache& cache, HWND clock, const std::vector<COLORREF>& line, int width,
+                  int height) noexcept {
+    if (cache.backgroundValid) return;
+    const HDC dc = cache.background.dc.get();
+    const bool horizontal = IsHorizontalBar(GetParent(clock));
+    const int across = horizontal ? height : width;
+    const std::size_t n = line.size();
+    for (int i = 0; i < across; ++i) {
+        const COLORREF c = n ? line[std::min<std::size_t>(static_cast<std::size_t>(i), n - 1)] : RGB(0, 0, 0);
+        const win::Brush brush(CreateSolidBrush(c));
+        const RECT r = horizontal ? RECT{0, i, width, i + 1} : RECT{i, 0, i + 1, height};
+        FillRect(dc, &r, brush.get());
+    }
+    // The text in the colour that reads on the bar's own pixels.
+    if (n) {
+        double sum = 0;
+        for (const COLORREF c : line) sum += taskbar::Luminance(c);
+        face::SetBackdrop(state, sum / static_cast<double>(n));
+    }
+    cache.backgroundValid = true;
+}
+
 }  // namespace
 
 bool Surface::Make(HDC like, int w, int h) noexcept {
@@ -99,7 +126,10 @@ void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept {
             return;
         }
     }
-    RefreshBackground(state.face, cache, clock, paintDc, width, height);
+    if (state.child)
+        FillFromLine(state.face, cache, clock, state.barLine, width, height);
+    else
+        RefreshBackground(state.face, cache, clock, paintDc, width, height);
     const HDC canvas = cache.canvas.dc.get();
     BitBlt(canvas, 0, 0, width, height, cache.background.dc.get(), 0, 0, SRCCOPY);
     face::Paint(state.face, canvas, width, height);

@@ -8,10 +8,21 @@
 
 namespace zentick {
 
-// takeover.cpp: the hook procedure and what it starts and undoes.
+// takeover.cpp: the hook procedure and what it starts and undoes; the
+// library's pin and GDI+, which the child clocks share.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept;
-// kTakeOverMessage, registered in this process.
+// kTakeOverMessage and kMakeClockMessage, registered in this process.
 UINT TakeOverMessage() noexcept;
+UINT MakeClockMessage() noexcept;
+// How often the hook procedure has run in this process.
+long HookCalls() noexcept;
+// A reference on the library while any clock runs our code; let go (when a
+// live hook holds the library) once none does.
+void Pin() noexcept;
+void Unpin() noexcept;
+// GDI+ while any clock draws; true when it runs.
+bool HoldGdiplus() noexcept;
+void ReleaseGdiplus() noexcept;
 void TakeOver(HWND clock) noexcept;
 void Restore(HWND clock) noexcept;
 // Makes the taskbar lay itself out again, which asks the clock for its size.
@@ -19,8 +30,32 @@ void Relayout(HWND clock) noexcept;
 // The clock's procedure before the takeover; null when not taken over.
 WNDPROC ShellClockProcedure() noexcept;
 
-// clock_window.cpp: the clock's window procedure.
+// clock_window.cpp: the clock's window procedure, and the messages every
+// clock of ours handles alike.
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// child_clock.cpp: the library's own clock window inside a taskbar without a
+// classic clock. Made (or, when it is there already, announced again) on the
+// taskbar's thread; it destroys itself on WMU_RESTORECLOCK.
+void MakeChildClock(HWND bar, HWND tray) noexcept;
+int ChildClockCount() noexcept;
+LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+// Over the shell's clock as the last CLOCKDATA_PLACE said, as wide as the
+// face needs, across the bar, above the taskbar's other children.
+void PlaceChild(ClockState& state, HWND clock) noexcept;
+// The clock's size may have changed (a new font, new settings): the taskbar
+// lays itself out again around the classic clock; a child places itself.
+void Resize(ClockState& state, HWND clock) noexcept;
+// A bar at least as long as it is thick (null: horizontal).
+bool IsHorizontalBar(HWND bar) noexcept;
+
+// clock_hover.cpp: the pointer on a clock window, told to the tray program
+// as it comes and goes (WMU_CLOCKHOVER); no timer.
+void TrackHover(ClockState& state, HWND clock) noexcept;
+void EndHover(ClockState& state, HWND clock) noexcept;
+// The window text is the line the clock shows, for screen readers.
+void ShowTextToReaders(ClockState& state, HWND clock) noexcept;
 
 // clock_look.cpp: reads the DPI and the theme again and gives them to the
 // face, which makes its font again when the DPI or the text size changed.

@@ -6,17 +6,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/clock_face.h"
+#include "common/face_driver.h"
 #include "common/win_handles.h"
 
 namespace zentick {
 
-enum ClockTimer : UINT_PTR {
-    kRepaintTimer = 1,  // 1 s
-    kSwitchTimer = 2,   // the switch period
-    kScrollTimer = 3,   // 100 ms while a face switch scrolls
-};
+using face::kRepaintTimer;
+using face::kScrollTimer;
+using face::kSwitchTimer;
 
 // A memory DC with its own bitmap selected, kept from one paint to the next.
 struct Surface {
@@ -49,7 +49,16 @@ struct ClockState {
     face::FaceState face;    // settings, weather and drawing state of the face
     UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
     HWND clock = nullptr;    // the window taken over
-    bool switching = false;  // kSwitchTimer runs: there is a weather face to switch to
+    face::Driver driver;     // the switch and its scroll
+    // A child clock of ours (not the shell's clock taken over): placed from
+    // the tray program's CLOCKDATA_PLACE, on the bar's pixels it sent.
+    bool child = false;
+    bool placeKnown = false;
+    RECT shellClock{};  // screen pixels
+    std::vector<COLORREF> barLine;
+    int chosenTextSize = face::kStandardTextSize;  // the user's; a child may draw smaller to fit
+    bool hovered = false;     // the pointer is on the clock (TrackMouseEvent waits for it to leave)
+    std::wstring readerText;  // the window text last set
     PaintCache cache;
     // Signalled when the user's Personalize key changes (light or dark), and
     // looked at on the repaint tick: a shell that passes no WM_SETTINGCHANGE

@@ -8,8 +8,10 @@ namespace {
 
 void Invalidate(HWND hwnd) noexcept { InvalidateRect(hwnd, nullptr, FALSE); }
 
-LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
-    if (WNDPROC shell = ShellClockProcedure()) return CallWindowProcW(shell, hwnd, msg, wParam, lParam);
+// To the shell's own procedure of a taken-over clock; a child clock has none.
+LRESULT PassOn(const ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    WNDPROC shell = state.child ? nullptr : ShellClockProcedure();
+    if (shell) return CallWindowProcW(shell, hwnd, msg, wParam, lParam);
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -27,7 +29,7 @@ LRESULT OnNewLook(ClockState& state, HWND hwnd) noexcept {
 // The theme, the DPI or the icon-title font may have changed: a new font
 // needs a new size answer, a new colour only a repaint.
 void OnLookChange(ClockState& state, HWND hwnd) noexcept {
-    if (RefreshLook(state, hwnd).font) Relayout(hwnd);
+    if (RefreshLook(state, hwnd).font) Resize(state, hwnd);
     OnNewLook(state, hwnd);
 }
 
@@ -56,23 +58,30 @@ LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
     // The paint knows whether the weather now sits under the date (a taller
     // taskbar) or switches with it.
     SyncSwitchTimer(state, hwnd);
+    ShowTextToReaders(state, hwnd);
     return 0;
 }
 
-LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_TIMECHANGE: Invalidate(hwnd); return 0;
-        case WM_SYSCOLORCHANGE:
-        case WMU_CLOCKREFRESH: return OnNewLook(state, hwnd);
+        case WM_SYSCOLORCHANGE: return OnNewLook(state, hwnd);
+        // From the tray program (a new theme, colours, settings, which reach
+        // its top-level window) or the shell's own repaint request.
+        case WMU_CLOCKREFRESH:
         case WM_SETTINGCHANGE:
         case win::kMsgDpiChangedAfterParent: OnLookChange(state, hwnd); return 0;
         // The shell's procedure keeps its own theme data up to date too.
-        case WM_THEMECHANGED: OnLookChange(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
-        case WM_DWMCOLORIZATIONCOLORCHANGED: OnNewLook(state, hwnd); return PassOn(hwnd, msg, wParam, lParam);
+        case WM_THEMECHANGED: OnLookChange(state, hwnd); return PassOn(state, hwnd, msg, wParam, lParam);
+        case WM_DWMCOLORIZATIONCOLORCHANGED: OnNewLook(state, hwnd); return PassOn(state, hwnd, msg, wParam, lParam);
         case WM_PAINT: return OnPaint(state, hwnd);
         case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+        case WM_MOUSEMOVE: TrackHover(state, hwnd); return PassOn(state, hwnd, msg, wParam, lParam);
+        case WM_MOUSELEAVE: EndHover(state, hwnd); return PassOn(state, hwnd, msg, wParam, lParam);
         case WM_COPYDATA: StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return 0;
         case WM_NOTIFY:
         case WM_NCRBUTTONUP: return 0;
@@ -87,11 +96,16 @@ LRESULT Dispatch(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         case WMU_CLOCKSIZE: return ClockSize(state, hwnd);
         default:
             if (msg == state.isOursMessage && msg != 0) return kClockIsOursAnswer;
-            return PassOn(hwnd, msg, wParam, lParam);
+            return PassOn(state, hwnd, msg, wParam, lParam);
     }
 }
 
-}  // namespace
+void Resize(ClockState& state, HWND clock) noexcept {
+    if (state.child)
+        PlaceChild(state, clock);
+    else
+        Relayout(clock);
+}
 
 bool ChangesTheLook(UINT msg) noexcept {
     return msg == WM_SETTINGCHANGE || msg == WM_SYSCOLORCHANGE || msg == WM_THEMECHANGED ||
@@ -100,10 +114,13 @@ bool ChangesTheLook(UINT msg) noexcept {
 
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     ClockState* state = State();
-    if (!state) return PassOn(hwnd, msg, wParam, lParam);
+    if (!state) {
+        WNDPROC shell = ShellClockProcedure();
+        return shell ? CallWindowProcW(shell, hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
     // The shell must never see an exception, whatever went wrong in here.
     try {
-        return Dispatch(*state, hwnd, msg, wParam, lParam);
+        return DispatchClock(*state, hwnd, msg, wParam, lParam);
     } catch (...) {
         return 0;
     }

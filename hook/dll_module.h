@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-namespace zentick {
+#include "common/clock_protocol.h"
 
-constexpr const wchar_t* kLibraryFileName = L"Zentick_x64.dll";
+namespace zentick {
 
 // The module's handle as DllMain received it.
 HINSTANCE ModuleInstance() noexcept;

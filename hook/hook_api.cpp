@@ -1,4 +1,8 @@
-// The library's two exports, called by the tray program on its UI thread.
+// The library's exports, called by the tray program on its UI thread. The
+// window hook is there only to load the library into the shell and to carry
+// requests (a takeover, a child clock, a restore): the tray program removes
+// it with HookRelease once every request is answered, and HookEnd puts it
+// back for the length of its restore.
 #include "common/clock_protocol.h"
 #include "common/taskbar_windows.h"
 #include "common/trace.h"
@@ -29,11 +33,39 @@ int Fail(HWND tray, HookFailStage stage) noexcept {
     return 0;
 }
 
+void Unhook() noexcept {
+    if (const HHOOK hook = g_shared.hook) {
+        g_shared.hook = nullptr;
+        g_shared.hookThread = 0;
+        UnhookWindowsHookEx(hook);
+    }
+}
+
+// The hook on `thread`, kept when it is there already. One hook at a time:
+// two of ours on one thread would both take part in every message, and a
+// hook left by an earlier HookStart without HookEnd goes first.
+bool Arm(DWORD thread) noexcept {
+    if (g_shared.hook && g_shared.hookThread == thread) return true;
+    Unhook();
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &zentick::HookProcedure, zentick::ModuleInstance(), thread);
+    if (!hook) return false;
+    g_shared.hook = hook;
+    g_shared.hookThread = thread;
+    return true;
+}
+
+bool IsTaskbarWindow(HWND bar) noexcept {
+    wchar_t name[64] = {};
+    if (!bar || !GetClassNameW(bar, name, 64)) return false;
+    return lstrcmpW(name, taskbar::kTaskbarClass) == 0 || lstrcmpW(name, taskbar::kSecondaryTaskbarClass) == 0;
+}
+
 }  // namespace
+
+extern "C" __declspec(dllexport) int HookVersion() { return kProtocolVersion; }
 
 extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     g_shared.trayWindow = trayWindow;
-    const HMODULE self = GetModuleHandleW(zentick::kLibraryFileName);
     const HWND taskbarWindow = taskbar::FindTaskbar();
     if (!taskbarWindow) return Fail(trayWindow, kHookNoTaskbar);
     const HWND notifyArea = taskbar::FindNotifyArea(taskbarWindow);
@@ -43,15 +75,7 @@ extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     if (!clock) return Fail(trayWindow, kHookNoClock);
     const DWORD thread = GetWindowThreadProcessId(taskbarWindow, nullptr);
     if (thread == 0) return Fail(trayWindow, kHookNoThread);
-    // A hook left by an earlier HookStart without HookEnd goes first: two of
-    // ours on one thread would both take part in every message.
-    if (const HHOOK previous = g_shared.hook) {
-        g_shared.hook = nullptr;
-        UnhookWindowsHookEx(previous);
-    }
-    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &zentick::HookProcedure, self, thread);
-    g_shared.hook = hook;
-    if (!hook) return Fail(trayWindow, kHookInstallFailed);
+    if (!Arm(thread)) return Fail(trayWindow, kHookInstallFailed);
     // The takeover request goes through the hook as the first message it
     // sees for the clock, without waiting for the shell to handle it.
     SendNotifyMessageW(clock, zentick::TakeOverMessage(), 0, reinterpret_cast<LPARAM>(trayWindow));
@@ -59,18 +83,49 @@ extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     return 1;
 }
 
+// Asks for the library's child clock on `bar` (a taskbar without a classic
+// clock); the answer is WMU_CHILDCLOCK. 0 when the bar's thread cannot be
+// hooked: the tray program then shows a clock window of its own there.
+extern "C" __declspec(dllexport) int HookAddClock(HWND trayWindow, HWND bar) {
+    if (!IsTaskbarWindow(bar)) return 0;
+    const DWORD thread = GetWindowThreadProcessId(bar, nullptr);
+    if (thread == 0) return 0;
+    // Another taskbar's request still waits on another thread's hook.
+    if (g_shared.hook && g_shared.hookThread != thread) return 0;
+    g_shared.trayWindow = trayWindow;
+    if (!Arm(thread)) {
+        trace::Failure(L"HookAddClock", L"SetWindowsHookEx failed", GetLastError());
+        return 0;
+    }
+    SendNotifyMessageW(bar, zentick::MakeClockMessage(), 0, reinterpret_cast<LPARAM>(trayWindow));
+    return 1;
+}
+
+// The hook for `bar`'s thread, for a request the tray program sends itself
+// (a child clock to destroy); 0 when it cannot be installed.
+extern "C" __declspec(dllexport) int HookArm(HWND bar) {
+    const DWORD thread = bar ? GetWindowThreadProcessId(bar, nullptr) : 0;
+    return thread != 0 && Arm(thread) ? 1 : 0;
+}
+
+// Every request is answered and the clocks hold the library themselves.
+extern "C" __declspec(dllexport) void HookRelease() { Unhook(); }
+
+// The classic clock given back, under a hook of its own while the restore
+// runs, so that the library may drop its pin; then no hook is left.
 extern "C" __declspec(dllexport) void HookEnd() {
     const HWND clock = g_shared.clockWindow;
     if (clock && IsWindow(clock)) {
+        const DWORD thread = GetWindowThreadProcessId(clock, nullptr);
+        if (thread != 0) Arm(thread);
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kRestoreTimeoutMs, &ignored);
     }
-    if (HHOOK hook = g_shared.hook) {
-        UnhookWindowsHookEx(hook);
-        g_shared.hook = nullptr;
-    }
+    Unhook();
 }
 
 // Diagnostics for tests and benchmarks: GDI objects this library holds now
 // in the calling process (the font, and nothing else between paints).
 extern "C" __declspec(dllexport) long ZentickLiveGdiObjects() { return win::g_liveGdiObjects; }
+// The hook procedure's calls in the calling process, for the tests.
+extern "C" __declspec(dllexport) long ZentickHookCalls() { return zentick::HookCalls(); }

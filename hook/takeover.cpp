@@ -16,11 +16,35 @@ HWND g_announcedTray = nullptr;  // the tray window told of the clock
 WNDPROC g_shellProcedure = nullptr;
 ULONG_PTR g_gdiplusToken = 0;
 bool g_gdiplusStarted = false;
+int g_gdiplusUsers = 0;
 bool g_takingOver = false;
-// An extra reference on ourselves while the clock runs our procedure, so the
+bool g_hadDoubleClicks = false;
+long g_hookCalls = 0;  // in this process, for the tests: does a hook of ours remain?  // the clock's class had
+                       // CS_DBLCLKS before the takeover
+// An extra reference on ourselves while a clock runs our code, so the
 // shell never calls into an unloaded library, even if the tray program dies
 // and the system removes its hook.
 HMODULE g_pin = nullptr;
+
+}  // namespace
+
+// GDI+ for as long as any clock of ours draws; without it the clock draws no
+// icon (WeatherIcon refuses to load).
+bool HoldGdiplus() noexcept {
+    if (g_gdiplusUsers++ == 0) {
+        Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
+        g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
+    }
+    return g_gdiplusStarted;
+}
+
+// GDI+ objects cannot outlive GDI+: called after the clock's state is gone.
+void ReleaseGdiplus() noexcept {
+    if (g_gdiplusUsers == 0 || --g_gdiplusUsers > 0) return;
+    if (g_gdiplusStarted) Gdiplus::GdiplusShutdown(g_gdiplusToken);
+    g_gdiplusStarted = false;
+    g_gdiplusToken = 0;
+}
 
 void Pin() noexcept {
     if (g_pin) return;
@@ -29,17 +53,21 @@ void Pin() noexcept {
     if (n > 0 && n < MAX_PATH) g_pin = LoadLibraryW(path);
 }
 
-// Called while the clock still runs our procedure, from inside it: the
-// reference can go only when a live hook holds the library too. A hook whose
-// tray program died has been removed by the system, though the shared section
-// still names it; freeing the pin then would unload the code we run in.
+// Called from inside one of our window procedures, once neither the classic
+// clock nor any child clock runs our code: the reference can go only when a
+// live hook holds the library too. A hook whose tray program died has been
+// removed by the system, though the shared section still names it; freeing
+// the pin then would unload the code we run in.
 void Unpin() noexcept {
+    if (g_takenOver || ChildClockCount() > 0) return;
     const HWND tray = g_shared.trayWindow;
     if (g_pin && g_shared.hook && tray && IsWindow(tray)) {
         FreeLibrary(g_pin);
         g_pin = nullptr;
     }
 }
+
+namespace {
 
 bool IsOurProcess(HWND hwnd) noexcept {
     DWORD pid = 0;
@@ -51,9 +79,17 @@ bool IsOurProcess(HWND hwnd) noexcept {
 
 WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
 
+long HookCalls() noexcept { return g_hookCalls; }
+
 UINT TakeOverMessage() noexcept {
     static UINT message = 0;  // registered once per process, on first use
     if (!message) message = RegisterWindowMessageW(kTakeOverMessage);
+    return message;
+}
+
+UINT MakeClockMessage() noexcept {
+    static UINT message = 0;
+    if (!message) message = RegisterWindowMessageW(kMakeClockMessage);
     return message;
 }
 
@@ -62,6 +98,7 @@ UINT TakeOverMessage() noexcept {
 // out and asks the clock for its size at once, while the hook that gave the
 // clock back is still installed, and that must not take it again.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
+    ++g_hookCalls;
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && message && message->hwnd && !g_takingOver && message->message == TakeOverMessage() &&
         message->message != 0 && IsOurProcess(message->hwnd)) {
@@ -87,12 +124,14 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
         // died, another install) must not take the clock back from it.
         return 0;
     }
-    // A new theme, new colours or settings reach the taskbar's top-level
-    // window and not always the clock: the clock is told, and takes its
-    // colour, font and background anew.
-    if (code == HC_ACTION && message && g_takenOver && ChangesTheLook(message->message)) {
-        if (ClockState* state = State(); state && state->clock && message->hwnd != state->clock)
-            PostMessageW(state->clock, WM_SETTINGCHANGE, 0, 0);
+    // A child clock asked for a taskbar of this shell, on that taskbar's
+    // own thread; the tray program tells the clocks of a new look itself.
+    if (code == HC_ACTION && message && message->hwnd && message->message == MakeClockMessage() &&
+        message->message != 0 && IsOurProcess(message->hwnd)) {
+        const HWND tray = reinterpret_cast<HWND>(message->lParam);
+        g_shared.trayWindow = tray;
+        MakeChildClock(message->hwnd, tray);
+        return 0;
     }
     return CallNextHookEx(g_shared.hook, code, wParam, lParam);
 }
@@ -105,10 +144,7 @@ void TakeOver(HWND clock) noexcept {
     state->face.format.oneLine = false;
     g_takenOver = true;
 
-    Gdiplus::GdiplusStartupInput input;  // version 1, no callback, nothing suppressed
-    // Without GDI+ the clock draws no icon (WeatherIcon refuses to load).
-    g_gdiplusStarted = Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
-    state->face.gdiplusReady = g_gdiplusStarted;
+    state->face.gdiplusReady = HoldGdiplus();
     state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     state->clock = clock;
     RefreshLook(*state, clock);
@@ -129,6 +165,7 @@ void TakeOver(HWND clock) noexcept {
         SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ClockWindowProcedure)));
     // Without double-click messages, a double click arrives as two presses.
     const ULONG_PTR style = GetClassLongPtrW(clock, GCL_STYLE);
+    g_hadDoubleClicks = (style & CS_DBLCLKS) != 0;
     SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
     Relayout(clock);
 
@@ -147,19 +184,26 @@ void Restore(HWND clock) noexcept {
     InterlockedCompareExchangePointer(reinterpret_cast<PVOID volatile*>(&g_shared.clockWindow), nullptr, clock);
     // The font and the icon go with the state; GDI+ objects cannot outlive GDI+.
     DestroyState();
-    if (g_gdiplusStarted) Gdiplus::GdiplusShutdown(g_gdiplusToken);
-    g_gdiplusStarted = false;
-    g_gdiplusToken = 0;
+    ReleaseGdiplus();
     // The face switch and its scroll end with us; kRepaintTimer is left to
     // the shell's procedure, which may use that id for its own repaint.
     KillTimer(clock, kSwitchTimer);
     KillTimer(clock, kScrollTimer);
     SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shellProcedure));
     g_shellProcedure = nullptr;
+    // The class is the shell's: its style as the shell made it.
+    if (g_hadDoubleClicks)
+        SetClassLongPtrW(
+            clock, GCL_STYLE,
+            static_cast<LONG_PTR>(GetClassLongPtrW(clock, GCL_STYLE) | static_cast<ULONG_PTR>(CS_DBLCLKS)));
+    g_hadDoubleClicks = false;
     // A later HookStart in this same shell may take the clock over again.
     g_takenOver = false;
     Relayout(clock);
-    PostMessageW(g_shared.trayWindow, WM_CLOSE, 0, 0);
+    // The tray program ends on this unless it asked for the restore itself
+    // (another copy took the clock): a restore that comes late never ends a
+    // program that has taken a new taskbar over meanwhile.
+    PostMessageW(g_shared.trayWindow, WMU_CLOCKRESTORED, 0, reinterpret_cast<LPARAM>(clock));
     Unpin();
 }
 

@@ -24,6 +24,7 @@ TREE = {
     'tray/weather/update.h': '',
     'tray/panel/panel.h': '',
     'tray/dialogs/dialog.h': '',
+    'tray/clocks/place.h': '',
     'tray/shell/frame.h': '',
 }
 # (file, its text, the complaint expected, or None when the include is fine)
@@ -60,6 +61,10 @@ CASES = [
     ('tray/panel/a.cpp', '#include "weather/update.h"', None),
     ('tray/panel/a.cpp', '#include "dialogs/dialog.h"', 'the panel layer may not include the dialogs layer'),
     ('tray/dialogs/a.cpp', '#include "panel/panel.h"', 'the dialogs layer may not include the panel layer'),
+    ('tray/clocks/a.cpp', '#include "app/paths.h"', None),
+    ('tray/clocks/a.cpp', '#include "panel/panel.h"', 'the clocks layer may not include the panel layer'),
+    ('tray/panel/a.cpp', '#include "clocks/place.h"', 'the panel layer may not include the clocks layer'),
+    ('tray/shell/a.cpp', '#include "clocks/place.h"', None),
     ('tray/shell/a.cpp', '#include "panel/panel.h"', None),
     ('tray/shell/a.cpp', '#include "dialogs/dialog.h"', None),
     ('tray/shell/a.cpp', '#include "hook/clock.h"', 'the shell layer may not include the hook layer'),

@@ -59,8 +59,9 @@ LRESULT CALLBACK BridgeProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 bool RegisterBridge() { return RegisterClassOnce(kBridgeClass, &BridgeProcedure); }
 
 HWND CreateBridge(Bar& bar) {
-    const HWND bridge = CreateWindowExW(0, kBridgeClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, bar.window(),
-                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Composition draws under the taskbar's other child windows, never over them.
+    const HWND bridge = CreateWindowExW(0, kBridgeClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 10, 10,
+                                        bar.window(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (bridge) {
         SetWindowLongPtrW(bridge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&bar));
         InvalidateRect(bridge, nullptr, FALSE);

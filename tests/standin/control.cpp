@@ -54,6 +54,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "common/clock_protocol.h"
 #include "standin.h"
 #include "window_pixels.h"
 
@@ -200,15 +201,28 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"count") return StartCounting(*this);
     if (verb == L"timer-count") return TimerCount(static_cast<UINT_PTR>(count));
     if (verb == L"paint-count") return PaintCount();
-    if (verb == L"gdi") {
-        const HMODULE hook = GetModuleHandleW(L"Zentick_x64.dll");
-        using CountFn = long (*)();
-        auto fn =
-            hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, "ZentickLiveGdiObjects")))
-                 : nullptr;
-        return fn ? fn() : -1;
+    if (verb == L"gdi") return HookLibraryCount("ZentickLiveGdiObjects");
+    // The calls of the library's hook procedure while this thread sends
+    // itself `count` messages: 0 when no hook of ours is installed.
+    if (verb == L"hook-calls") {
+        const long before = HookLibraryCount("ZentickHookCalls");
+        for (long i = 0; i < count; ++i) SendMessageW(window_, WM_NULL, 0, 0);
+        return before < 0 ? 0 : HookLibraryCount("ZentickHookCalls") - before;
+    }
+    // The taskbar's thread answers nothing for `count` ms, from the next message on.
+    if (verb == L"stall") {
+        PostMessageW(window_, kStallMessage, static_cast<WPARAM>(count), 0);
+        return 1;
     }
     return 0;
+}
+
+// A diagnostic count of the hook library loaded here, or -1 without it.
+long HookLibraryCount(const char* name) {
+    const HMODULE hook = GetModuleHandleW(kHookLibraryFileName);
+    using CountFn = long (*)();
+    auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, name))) : nullptr;
+    return fn ? fn() : -1;
 }
 
 bool Taskbar::SaveWindowPixels(HWND hwnd, const std::wstring& path) {
@@ -237,6 +251,21 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
     known = true;
     const HWND window = bar.window();
     if (verb == L"window") return reinterpret_cast<LRESULT>(window);
+    // The hook library's clock inside this bar: its window, whether it is
+    // the bar's top child, its screen rectangle.
+    const HWND child = FindWindowExW(window, nullptr, kLibraryChildClass, nullptr);
+    if (verb == L"child-clock") return reinterpret_cast<LRESULT>(child);
+    if (verb == L"child-count") {
+        LRESULT n = 0;
+        for (HWND c = child; c; c = FindWindowExW(window, c, kLibraryChildClass, nullptr)) ++n;
+        return n;
+    }
+    if (verb == L"child-on-top") return child && GetWindow(window, GW_CHILD) == child;
+    if (verb == L"child-rect") {
+        RECT r{};
+        if (child) GetWindowRect(child, &r);
+        return PackRect(r);
+    }
     if (verb == L"bar-rect") {
         RECT r{};
         GetWindowRect(window, &r);

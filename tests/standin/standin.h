@@ -47,6 +47,12 @@ bool ParseEdge(const std::wstring& text, Edge& edge);
 // "monitor=1,edge=left,thickness=80,clock=button|bridge|none", any subset.
 bool ParseSecondary(const std::wstring& text, SecondarySpec& spec);
 
+// Posted to a taskbar by the "stall" command: its thread sleeps wParam ms.
+constexpr UINT kStallMessage = WM_APP + 7;
+// The hook library's own clock window, a child of a taskbar.
+constexpr const wchar_t* kLibraryChildClass = L"Zentick_TaskbarClock";
+long HookLibraryCount(const char* name);
+
 // WM_COPYDATA code of a control command sent to "Shell_TrayWnd".
 constexpr ULONG_PTR kControlCode = 0x53544E44;  // 'STND'
 

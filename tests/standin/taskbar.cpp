@@ -49,6 +49,7 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
             return 0;
+        case kStallMessage: Sleep(static_cast<DWORD>(wParam)); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT:
             return PaintClient(hwnd, [](HDC dc, const RECT& r) {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/uia_clock.h"
+#include "clocks/uia_clock.h"
 #include "support/standin_process.h"
 #include "tests/standin/standin.h"
 
@@ -22,7 +22,7 @@ TEST(AutomationClock, TellsTheTimeInANameAsClocksWriteIt) {
                           Case{L"Clock 9:05 PM", 21, 5, true}, Case{L"21:05", 21, 5, true}, Case{L"11:05", 1, 5, false},
                           Case{L"9:051", 9, 5, false}, Case{L"9:06", 9, 5, false}, Case{L"网络 音量 电池", 9, 5, false},
                           Case{L"", 0, 0, false}, Case{L"12:00", 0, 0, true}})
-        EXPECT_EQ(shell::NameHoldsTime(c.name, c.hour, c.minute), c.holds) << c.name;
+        EXPECT_EQ(clocks::NameHoldsTime(c.name, c.hour, c.minute), c.holds) << c.name;
 }
 
 // The clock button is found among the bridge's elements, not the tray icons'
@@ -32,7 +32,7 @@ TEST(AutomationClock, TellsTheTimeInANameAsClocksWriteIt) {
 TEST(AutomationClock, FindsTheClockButtonInTheWindows11Bridge) {
     StandinProcess standin(L"--layout win11");
     ASSERT_TRUE(standin.started());
-    const shell::AutomationClock clock = shell::FindAutomationClock(standin.taskbar(), 5000);
+    const clocks::AutomationClock clock = clocks::FindAutomationClock(standin.taskbar(), 5000);
     ASSERT_TRUE(clock.found) << "no clock element";
     EXPECT_EQ(clock.name.rfind(L"时钟 ", 0), 0u) << std::string(clock.name.begin(), clock.name.end());
     if (clock.hasRect) {
@@ -51,8 +51,8 @@ TEST(AutomationClock, FindsTheClockButtonInTheWindows11Bridge) {
 TEST(AutomationClock, FindsNothingOnAClassicTaskbar) {
     StandinProcess standin;
     ASSERT_TRUE(standin.started());
-    EXPECT_FALSE(shell::FindAutomationClock(standin.taskbar(), 5000).found);
-    EXPECT_FALSE(shell::FindAutomationClock(nullptr, 5000).found);
+    EXPECT_FALSE(clocks::FindAutomationClock(standin.taskbar(), 5000).found);
+    EXPECT_FALSE(clocks::FindAutomationClock(nullptr, 5000).found);
 }
 
 }  // namespace

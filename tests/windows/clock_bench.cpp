@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     SendSettings(clock, tray.hwnd(), format, 0);
     PumpFor(100);
     const double sendAfter = PerCall(standin, L"bench-send", sends);
+    // What the program leaves once the library has answered: the clock runs
+    // our procedure, and no hook of ours is on the thread.
+    hook.HookRelease();
+    const double sendOurs = PerCall(standin, L"bench-send", sends);
     // The clock and its floor in turns, so both meet the same machine.
     const core::ClockFormat parsed = core::ParseClockFormat(format);
     const std::wstring texts = core::RenderClockLine(parsed.line1, parsed.tokens1) + L"|" +
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
     std::printf("| a message sent on the taskbar's thread, no hook / hook installed | %.2f / %.2f us |\n", sendBefore,
                 sendAfter);
+    std::printf("| the same with our clock running, hook removed after the takeover | %.2f us (%.2f x without) |\n",
+                sendOurs, sendBefore > 0 ? sendOurs / sendBefore : 0);
     std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n", 10000 / scale,
                 static_cast<long>(before), static_cast<long>(after));
     hook.HookEnd();

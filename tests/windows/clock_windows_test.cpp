@@ -30,7 +30,7 @@ std::string Describe(HWND w) {
            std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
 
-constexpr const wchar_t* kClockClass = L"Ravlo_TaskbarClock";
+constexpr const wchar_t* kClockClass = L"Ravlo_TaskbarClock";  // the program's own, the fallback
 constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
 
 RECT Unpack(LRESULT packed) { return standin::UnpackRect(packed); }
@@ -51,17 +51,31 @@ struct Found {
     std::vector<HWND>* list;
 };
 
+// The library's child clocks inside every taskbar, and the program's own
+// clock windows (the fallback).
 BOOL CALLBACK CollectClock(HWND hwnd, LPARAM param) {
     auto* found = reinterpret_cast<Found*>(param);
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == found->pid && std::wstring(name) == kClockClass && IsWindowVisible(hwnd)) found->list->push_back(hwnd);
+    const std::wstring cls(name);
+    if (pid == found->pid && cls == kClockClass && IsWindowVisible(hwnd)) found->list->push_back(hwnd);
+    if ((cls == L"Shell_TrayWnd" || cls == L"Shell_SecondaryTrayWnd") && IsWindowVisible(hwnd)) {
+        for (HWND c = FindWindowExW(hwnd, nullptr, standin::kLibraryChildClass, nullptr); c;
+             c = FindWindowExW(hwnd, c, standin::kLibraryChildClass, nullptr))
+            if (IsWindowVisible(c)) found->list->push_back(c);
+    }
     return TRUE;
 }
 
-// The program's clock windows on screen now.
+bool IsChildClock(HWND w) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    return std::wstring(name) == standin::kLibraryChildClass;
+}
+
+// The clocks on screen now.
 std::vector<HWND> OurClocks(DWORD pid) {
     std::vector<HWND> list;
     Found found{pid, &list};
@@ -89,6 +103,12 @@ protected:
         return ravlo;
     }
     RECT BarRect(int bar) { return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; bar-rect")); }
+    RECT MonitorOf(int bar) {
+        const RECT r = BarRect(bar);
+        MONITORINFO info{sizeof(info)};
+        GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
+        return info.rcMonitor;
+    }
     RECT ShellClock(int bar) {
         return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; shell-clock-rect"));
     }
@@ -147,7 +167,6 @@ TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
         }
     }
     PumpFor(300);
-    const HWND front = GetForegroundWindow();
     RavloProcess& ravlo = StartProgram();
     main_ = ravlo.WaitForMainWindow(kWait);
     ASSERT_NE(main_, nullptr);
@@ -181,16 +200,29 @@ TEST_P(ClockWindowsOnLayouts, CoverTheShellClocksAndTakeNoFocus) {
     }
     const std::size_t expected = c.secondaries + (c.primaryHooked ? 0 : 1);
     EXPECT_EQ(OurClocks(ravlo.pid()).size(), expected);
+    // Every one is the library's, inside its taskbar: a child of the bar, in
+    // the shell's process, above the bar's other children.
     for (const HWND w : OurClocks(ravlo.pid())) {
-        const LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE);
-        EXPECT_EQ(ex & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_LAYERED),
-                  WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_LAYERED);
-        EXPECT_EQ(GetWindow(w, GW_OWNER), main_);
+        EXPECT_TRUE(IsChildClock(w)) << Describe(w);
+        EXPECT_TRUE(IsOf(w, standin_->pid())) << Describe(w);
+        const HWND bar = GetAncestor(w, GA_ROOT);
+        EXPECT_NE(bar, w);
+        EXPECT_EQ(GetParent(w), bar);
+        EXPECT_EQ(GetWindow(bar, GW_CHILD), w) << "on top of the taskbar's other children";
+        EXPECT_NE(GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD, 0);
     }
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"hook-calls 200") == 0; }, kWait))
+        << "no hook of ours left on the taskbar's thread";
     EXPECT_EQ(CountMessageBoxes(ravlo.pid()), 0);
     EXPECT_FALSE(IsOf(GetForegroundWindow(), ravlo.pid())) << "nothing of ours took the focus";
-    if (!c.primaryHooked) {  // (the classic stand-in bar brings itself to the front when laid out)
-        EXPECT_EQ(GetForegroundWindow(), front) << Describe(GetForegroundWindow());
+    // Activated, every taskbar still shows our clock: it is drawn with it.
+    // (Under Wine the activation can pass to the taskbar at the program's
+    // start already, as the system does when a window of a program hides.)
+    for (int bar = c.primaryHooked ? 1 : 0; bar <= c.secondaries; ++bar) {
+        standin_->Control(L"on " + std::to_wstring(bar) + L"; front");
+        if (ShellClock(bar).right > ShellClock(bar).left) {
+            EXPECT_TRUE(Covers(ravlo.pid(), bar, L"-activated" + std::to_wstring(bar))) << "bar " << bar;
+        }
     }
 }
 
@@ -224,8 +256,23 @@ TEST_F(ClockWindows, FollowTheirTaskbarsWhereverTheyGo) {
     standin_->Control(L"on 1; show-bar");
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-shown"));
 
+    // Slid away with its taskbar, as a child of it.
     standin_->Control(L"on 1; autohide");
-    EXPECT_TRUE(PumpUntil([&] { return !ClockOver(ravlo.pid(), ShellClock(1)); }, kWait)) << "slid away";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const RECT bar = BarRect(1), monitor = MonitorOf(1);
+            RECT on{};
+            return !IntersectRect(&on, &bar, &monitor) || on.bottom - on.top <= 2 || on.right - on.left <= 2;
+        },
+        kWait));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const HWND clock = ClockOver(ravlo.pid(), ShellClock(1));
+            RECT r{};
+            return clock && GetWindowRect(clock, &r) && Inside(r, BarRect(1));
+        },
+        kWait))
+        << "slid away with it";
     standin_->Control(L"on 1; unhide");
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
 
@@ -267,7 +314,14 @@ TEST_F(ClockWindows, HideWhileAFullScreenWindowCoversTheirMonitor) {
     ASSERT_TRUE(Covers(ravlo.pid(), 0, L"-start0"));
     ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-start1"));
     standin_->Control(L"fullscreen 1");
-    EXPECT_TRUE(PumpUntil([&] { return !ClockOver(ravlo.pid(), ShellClock(1)); }, kWait))
+    // Gone under it with its taskbar: the full-screen window's colour where
+    // the clock was.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const Image shot = Shot(ShellClock(1), L"-covered");
+            return !shot.empty() && !Find(shot, IsWhite).found() && Find(shot, IsGreen).found();
+        },
+        kWait))
         << Describe(GetForegroundWindow());
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-other")) << "the other monitor keeps its clock";
     standin_->Control(L"fullscreen-end");
@@ -317,9 +371,7 @@ TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
     RECT r{};
     GetWindowRect(clock, &r);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    bool above = false;
-    for (HWND w = GetWindow(Bar(1), GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) above = above || w == clock;
-    EXPECT_TRUE(above) << "ours above the taskbar in the z-order";
+    EXPECT_EQ(GetWindow(Bar(1), GW_CHILD), clock) << "ours above the taskbar's other children";
     EXPECT_EQ(WindowFromPoint(middle), clock) << Describe(WindowFromPoint(middle));
 
     // Hover: the panel beside the second monitor's taskbar.
@@ -404,12 +456,46 @@ TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDC_APPLY);
     EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"on 1; child-count") == 0; }, kWait)) << "destroyed";
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
     EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDOK);
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
     EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
+}
+
+// A copy killed with its child clocks in the shell: they go on drawing, the
+// next copy takes them on (no second clock on any taskbar), and its exit
+// leaves nothing of ours in the shell's window tree.
+TEST_F(ClockWindows, ChildClocksOutliveAKilledCopyAndGoWithItsSuccessor) {
+    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
+    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
+    const HWND child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
+    first.Kill();
+    ASSERT_TRUE(first.WaitForExit(kWait));
+    EXPECT_TRUE(Covers(first.pid(), 0, L"-orphan")) << "the shell keeps drawing it";
+
+    RavloProcess& successor = StartProgramIn(folders_.back());
+    main_ = successor.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(Covers(successor.pid(), 0, L"-successor0"));
+    ASSERT_TRUE(Covers(successor.pid(), 1, L"-successor1"));
+    PumpFor(500);
+    EXPECT_EQ(standin_->Control(L"on 0; child-count"), 1);
+    EXPECT_EQ(standin_->Control(L"on 1; child-count"), 1);
+    EXPECT_EQ(reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock")), child0) << "the same clock, taken on";
+    // Once the program has started and heard the library's answers.
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"hook-calls 200") == 0; }, kWait)) << "no hook left";
+
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(successor.WaitForExit(kWait));
+    EXPECT_EQ(standin_->Control(L"on 0; child-count"), 0) << "nothing of ours left";
+    EXPECT_EQ(standin_->Control(L"on 1; child-count"), 0);
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ShellClock(0), L"-shell"), IsYellow).found(); }, kWait))
+        << "the shell's own clock shows again";
 }
 
 TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {

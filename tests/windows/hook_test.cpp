@@ -21,6 +21,7 @@
 #include "support/test_files.h"
 #include "support/theme_value.h"
 #include "support/tray_stub.h"
+#include "tests/standin/standin.h"
 
 namespace {
 
@@ -519,7 +520,7 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
         EXPECT_GE(standin_->Control(L"paint-count"), repaints);
     }
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
     ASSERT_EQ(standin_->Control(L"count"), 1);
     PumpFor(2500);
     EXPECT_EQ(standin_->Control(L"timer-count 2"), 0) << "no switch after the restore";
@@ -630,7 +631,12 @@ TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
     SendSettings(L"HH:ff");
     EXPECT_TRUE(Find(Capture(L"", L"-ours"), IsWhite).found());
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait)) << "the restored clock closes the tray program";
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait)) << "the restored clock tells the tray program";
+    Received restored{};
+    tray_.WaitFor(WMU_CLOCKRESTORED, 0, &restored);
+    EXPECT_EQ(reinterpret_cast<HWND>(restored.lParam), clock_) << "which clock";
+    EXPECT_EQ(tray_.Count(WM_CLOSE), 0) << "a notice, not a close: the program decides";
+    EXPECT_TRUE(GetClassLongPtrW(clock_, GCL_STYLE) & CS_DBLCLKS) << "the shell's class style back";
     Settle();
     const Image shell = Capture(L"", L"-shell");
     EXPECT_TRUE(Find(shell, IsYellow).found()) << "the shell's own clock paints again";
@@ -640,7 +646,7 @@ TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
     // A second HookEnd finds no hook; the restore it sends reaches the shell's own procedure.
     hook_.HookEnd();
     PumpFor(300);
-    EXPECT_EQ(tray_.Count(WM_CLOSE), 1);
+    EXPECT_EQ(tray_.Count(WMU_CLOCKRESTORED), 1);
     EXPECT_TRUE(standin_->Alive());
 }
 
@@ -678,12 +684,107 @@ TEST_F(ClockHook, AGivenBackClockStaysTheShellsWhenTheShellLaysOutAtOnce) {
 TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
     TakeOver();
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
     tray_.Clear();
     ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
     ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait));
     Settle();
     EXPECT_TRUE(Find(Capture(), IsWhite).found());
+}
+
+TEST_F(ClockHook, SpeaksTheProtocolOfItsHeader) {
+    ASSERT_NE(hook_.HookVersion, nullptr);
+    EXPECT_EQ(hook_.HookVersion(), kProtocolVersion);
+}
+
+// Once the tray program has the answer, it removes the hook: the taskbar's
+// thread runs no code of ours for its messages, and the clock, which holds
+// the library itself, still draws every record. HookEnd hooks the thread
+// again for its restore, and removes it after.
+TEST_F(ClockHook, NoHookIsLeftOnTheTaskbarAfterTheTakeover) {
+    TakeOver();
+    EXPECT_GT(standin_->Control(L"hook-calls 100"), 0) << "the hook runs until it is released";
+    hook_.HookRelease();
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+    SendSettings(L"HH:ff");
+    EXPECT_TRUE(Find(Capture(L"", L"-released"), IsWhite).found()) << "the clock draws without the hook";
+    EXPECT_NE(standin_->Control(L"own-clock"), 1);
+    hook_.HookEnd();
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+    EXPECT_EQ(standin_->Control(L"own-clock"), 1);
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0) << "HookEnd's hook is gone too";
+    // (Whether the library then leaves the shell is the system's: Wine keeps
+    // a module it once loaded for a hook.)
+}
+
+// On a taskbar without a classic clock the library makes its own, a child
+// of the taskbar window on its thread; it lives on without the hook and
+// goes, leaving nothing, when asked under a hook of its own.
+TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
+    StartTaskbar(L"--layout win11");
+    const HWND bar = standin_->taskbar();
+    const HWND front = GetForegroundWindow();
+    ASSERT_EQ(hook_.HookAddClock(tray_.hwnd(), bar), 1);
+    Received notice{};
+    ASSERT_TRUE(tray_.WaitFor(WMU_CHILDCLOCK, kWait, &notice));
+    const HWND child = reinterpret_cast<HWND>(notice.lParam);
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.wParam), bar);
+    EXPECT_EQ(GetParent(child), bar);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(child, &pid);
+    EXPECT_EQ(pid, standin_->pid());
+    hook_.HookRelease();
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+
+    // Placed over the shell's clock from the rectangle it is sent.
+    const RECT shell = standin::UnpackRect(standin_->Control(L"shell-clock-rect"));
+    auto place = std::make_unique<ClockPlaceRecord>();
+    *place = ClockPlaceRecord{shell.left, shell.top, shell.right, shell.bottom, 2, {0x102030, 0x102030}};
+    clock_ = child;
+    SendSettings(L"HH:ff");
+    SendRecord(child, tray_.hwnd(), CLOCKDATA_PLACE, place.get(), sizeof(ClockPlaceRecord));
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"child-on-top") == 1; }, kWait));
+    const RECT ours = standin::UnpackRect(standin_->Control(L"child-rect"));
+    EXPECT_EQ(ours.right, shell.right);
+    EXPECT_LE(ours.left, shell.left);
+    const RECT barRect = standin::UnpackRect(standin_->Control(L"bar-rect"));
+    EXPECT_EQ(ours.top, barRect.top);
+    EXPECT_EQ(ours.bottom, barRect.bottom);
+    const std::wstring path = OutputPath(TestName() + L"-child.bmp");
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            DeleteFileW(path.c_str());
+            standin_->Control(L"shot " + path);
+            const Image image = ReadBmp(path);
+            const RECT in{ours.left - barRect.left, 0, ours.right - barRect.left, barRect.bottom - barRect.top};
+            return !image.empty() && Find(image, IsWhite, in.left, in.top, in.right, in.bottom).found() &&
+                   !Find(image, IsYellow, in.left, in.top, in.right, in.bottom).found();
+        },
+        kWait))
+        << "our face over the shell's clock";
+    wchar_t text[128] = {};
+    GetWindowTextW(child, text, 128);
+    EXPECT_EQ(std::wstring(text).size(), 5u) << "the shown line is the window text";
+    EXPECT_EQ(GetForegroundWindow(), front) << "nothing activated";
+
+    // Records and a second request reach the same child.
+    tray_.Clear();
+    ASSERT_EQ(hook_.HookAddClock(tray_.hwnd(), bar), 1);
+    ASSERT_TRUE(tray_.WaitFor(WMU_CHILDCLOCK, kWait, &notice));
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), child);
+    EXPECT_EQ(standin_->Control(L"child-count"), 1);
+    hook_.HookRelease();
+
+    ASSERT_EQ(hook_.HookArm(bar), 1);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(child, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(standin_->Control(L"child-count"), 0);
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait, &notice));
+    EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), child);
+    hook_.HookRelease();
+    EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+    clock_ = nullptr;
 }
 
 TEST_F(ClockHook, ANewTrayProgramLearnsTheClockOfOneThatDied) {
@@ -706,7 +807,7 @@ TEST_F(ClockHook, TaskbarRestartThenHookStartAgain) {
     tray_.Clear();
     hook_.HookEnd();  // the old clock is gone: nothing to restore
     PumpFor(200);
-    EXPECT_EQ(tray_.Count(WM_CLOSE), 0);
+    EXPECT_EQ(tray_.Count(WMU_CLOCKRESTORED), 0);
 
     ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
     Received notice{};
@@ -1057,7 +1158,7 @@ TEST_F(ClockHook, PicturesOfEveryFaceOnDarkAndLightTaskbars) {
                 EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-weather.bmp")), 1);
             }
             hook_.HookEnd();
-            ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+            ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
             standin_.reset();
             tray_.Clear();  // the next takeover's notice is the one to wait for
         }
@@ -1077,7 +1178,7 @@ TEST_F(ClockHook, PaintingLeaksNoGdiObjects) {
     standin_->Control(L"bench-paint 300; bench-size 300; tick 3 20; tick 2; tick 3 4; bench-paint 300");
     EXPECT_EQ(standin_->Control(L"gdi"), before);
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WM_CLOSE, kWait));
+    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
     EXPECT_EQ(standin_->Control(L"gdi"), 0) << "the restore deletes the font";
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock_protocol.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -125,6 +126,8 @@ public:
 
     // Ravlo started on taskbars it shows clock windows of its own on; how
     // many of them came within the time.
+    // The library's child clocks inside the stand-in's taskbars (or, where a
+    // taskbar got none, the program's own clock windows), once `wanted` show.
     int StartRavloWithClockWindows(int wanted) {
         ravlo_ = std::make_unique<RavloProcess>(program_);
         struct Count {
@@ -141,8 +144,12 @@ public:
                     GetWindowThreadProcessId(hwnd, &pid);
                     wchar_t cls[64] = {};
                     GetClassNameW(hwnd, cls, 64);
-                    if (pid == c->pid && std::wstring(cls) == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd))
-                        ++c->windows;
+                    const std::wstring name(cls);
+                    if (pid == c->pid && name == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd)) ++c->windows;
+                    if (name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd") {
+                        const HWND child = FindWindowExW(hwnd, nullptr, kChildClockClass, nullptr);
+                        if (child && IsWindowVisible(child)) ++c->windows;
+                    }
                     return TRUE;
                 },
                 reinterpret_cast<LPARAM>(&count));
@@ -247,17 +254,19 @@ int main(int argc, char** argv) {
     if (twoTaskbars) {
         classic.reset();
         StandinProcess bars(L"--layout win11 --secondary monitor=1");
+        Sleep(1000);
+        const double barsAlone = bars.started() ? IdleLoad({bars.pid()}, seconds)[0] : 0;
         bench.Prepare(configs[0], n++);
         if (!bars.started() || bench.StartRavloWithClockWindows(2) != 2) {
-            std::fprintf(stderr, "idle_bench: no two clock windows\n");
+            std::fprintf(stderr, "idle_bench: no two clocks\n");
             ++failures;
         } else {
             Sleep(quick ? 1000 : 8000);
             const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
+            std::printf("| Windows 11 layout and a second taskbar, alone | %.3f | - |\n", barsAlone);
             std::printf(
-                "| default format, two clock windows of Ravlo.exe (Windows 11 layout, a second taskbar) "
-                "| %.3f | %.3f |\n",
-                load[0], load[1]);
+                "| the same with the library's two child clocks, default format | %.3f (%.2f x alone) | %.3f |\n",
+                load[0], barsAlone > 0 ? load[0] / barsAlone : 0, load[1]);
         }
         bench.StopRavlo();
     }

@@ -265,6 +265,30 @@ TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
     EXPECT_FALSE(Find(face, IsYellow).found());
 }
 
+// A shell that answers nothing for seconds: the program's restore, asked on a
+// "TaskbarCreated", times out, and the program takes the clock over again.
+// The restore then runs after all, and its notice comes late: it must not end
+// a program that holds the clock.
+TEST_F(TrayProgram, ALateRestoreNeverEndsAProgramThatTookTheClockAgain) {
+    StartTaskbar();
+    RavloProcess& ravlo = StartProgram();
+    const HWND main = ravlo.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForTakeover());
+    // Longer than the clock question (1 s) and the restore's wait (5 s) together.
+    ASSERT_EQ(standin_->Control(L"stall 8000"), 1);
+    PostMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    PumpFor(200);
+    EXPECT_EQ(standin_->Control(L"own-clock"), 0) << "taken again once the shell answers";  // waits out the stall
+    ASSERT_TRUE(WaitForTakeover());
+    PumpFor(2000);
+    EXPECT_TRUE(ravlo.Running()) << "the late restore closed the program";
+    EXPECT_EQ(standin_->Control(L"own-clock"), 0);
+    const Image face = Capture();
+    EXPECT_TRUE(Find(face, IsWhite).found());
+    EXPECT_FALSE(Find(face, IsYellow).found());
+}
+
 // A new taskbar while the old one lives on, with shells that lay themselves
 // out at once: the program gives the old clock back for good (the layout's
 // query meets the hook before HookEnd removes it) and takes the new one over.
@@ -377,8 +401,7 @@ TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(panel); }, 2000)) << "leaving";
     EXPECT_LE(GetTickCount64() - from, 1000u);
 
-    // Clicks while hovering: the first leaves the panel open, the second hides
-    // it, and the next hover tick shows it again.
+    // Clicks while hovering: the first leaves the panel open, the second hides it.
     SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 2000));
     PostMessageW(standin_->clock(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
@@ -386,9 +409,16 @@ TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     EXPECT_TRUE(IsWindowVisible(panel));
     PostMessageW(standin_->clock(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(panel); }, 1000)) << "the second click hides";
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 1500)) << "the hover shows again";
+    // Hidden by a click, it stays hidden while the pointer stays, and shows
+    // again once the pointer has left the clock and come back.
+    PumpFor(1500);
+    EXPECT_FALSE(IsWindowVisible(panel)) << "no hover check shows it again under the pointer";
+    SetCursorPos(10, 10);
+    PumpFor(300);
+    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 1500)) << "back on the clock";
 
-    // A click, then away: the hover check closes the panel though the toggle is set.
+    // A click, then away: leaving closes the panel though the toggle is set.
     PostMessageW(standin_->clock(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PumpFor(200);
     SetCursorPos(10, 10);

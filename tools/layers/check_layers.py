@@ -5,10 +5,10 @@
 
 The layers, bottom up: core, then common/ (what both programs share), then
 the hook library beside the tray program's window layer (tray/ui), then
-tray/app, tray/config, tray/weather, then tray/panel beside tray/dialogs, and
-tray/shell on top. A file may include its own layer and the layers below it,
-never a higher one nor a sibling (panel and dialogs, hook and the tray
-program). Includes of the project name their folder ("ui/window.h",
+tray/app, tray/config, tray/weather, then tray/panel beside tray/dialogs and
+tray/clocks, and tray/shell on top. A file may include its own layer and the layers below it,
+never a higher one nor a sibling (panel, dialogs and clocks, hook and the
+tray program). Includes of the project name their folder ("ui/window.h",
 "common/win_handles.h"). The core, and the portable weather code (the files
 of tray/weather that say "Portable: no platform headers."), include no
 platform header; of the core, only the platform's own files (*_win.cpp) do.
@@ -31,16 +31,17 @@ BELOW = {
     'weather': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core'},
     'panel': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
     'dialogs': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
-    'shell': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather', 'panel', 'dialogs'},
+    'clocks': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
+    'shell': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather', 'panel', 'dialogs', 'clocks'},
 }
 # Where each layer lives, and the folder its includes name.
 FOLDERS = {
     'core': 'core', 'common': 'common', 'hook': 'hook', 'res': 'res',
     'ui': 'tray/ui', 'app': 'tray/app', 'config': 'tray/config', 'weather': 'tray/weather',
-    'panel': 'tray/panel', 'dialogs': 'tray/dialogs', 'shell': 'tray/shell',
+    'panel': 'tray/panel', 'dialogs': 'tray/dialogs', 'clocks': 'tray/clocks', 'shell': 'tray/shell',
 }
 CHECKED = ['core', 'common', 'hook', 'tray/ui', 'tray/app', 'tray/config', 'tray/weather', 'tray/panel',
-           'tray/dialogs', 'tray/shell']
+           'tray/dialogs', 'tray/clocks', 'tray/shell']
 # Made by the build into the layer's own generated folder.
 GENERATED = {'core': {'calendar_data.h'}, 'weather_core': {'city_coords_table.inc'}}
 PORTABLE_MARK = 'Portable: no platform headers.'

@@ -10,8 +10,9 @@ namespace app {
 
 struct AppGlobals {
     HWND mainWindow = nullptr;
-    HWND clockWindow = nullptr;      // learnt when the clock registers
-    std::vector<HWND> ownClocks;     // our clock windows on taskbars the hook cannot take
+    // Mirrors of shell::ClockTargets, for app::SendToClock.
+    HWND clockWindow = nullptr;      // the clock taken over
+    std::vector<HWND> ownClocks;     // the child and fallback clocks
     std::wstring programFolder;      // the executable's folder, ending in a backslash
     std::wstring configFolder;       // <AppData>\Ravlo\Config, found once at start-up
     UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"

@@ -14,6 +14,7 @@ constexpr UINT kMsgCreateDialogs = WM_USER + 304;  // create the dialogs and the
 constexpr UINT kMsgSyncClocks = WM_USER + 305;     // taskbars came or went: match our clock windows to them
 constexpr UINT kMsgHolidaysTaken = WM_USER + 320;  // a holiday worker stored new years: take them (holiday_update.h)
 constexpr UINT kMsgHoverByCursor = WM_USER + 14;   // show or hide the panel by the cursor position
+constexpr UINT kMsgPanelLeft = WM_USER + 306;      // the pointer left the panel
 
 constexpr const wchar_t* kMainWindowClass = L"_Vexmo_LunarCalendar";
 constexpr const wchar_t* kMainWindowTitle = L"Tindra 1.0 Beta1 - Corvale";

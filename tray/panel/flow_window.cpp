@@ -136,6 +136,7 @@ bool CFlowWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
                                   ui::On<&Self::OnHover>(WM_MOUSEMOVE),
                                   ui::OnMouse<&Self::OnClick>(WM_LBUTTONUP),
                                   ui::On<&Self::OnHover>(WM_NCMOUSEMOVE, ui::kThenDefault),
+                                  ui::On<&Self::OnMouseLeave>(WM_MOUSELEAVE),
                                   ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
                               },
@@ -194,6 +195,12 @@ bool CFlowWindow::OverAnArea(POINT at) const {
 // The link under the cursor is redrawn with its underline; the hand shows
 // over every clickable area.
 void CFlowWindow::OnHover() {
+    // The panel stays open while the pointer is on it; the main window
+    // hears when it leaves.
+    if (!tracking_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+    }
     const POINT at = CursorInClient();
     for (const RECT* area : {&settingsArea_, &webArea_, &locationArea_}) {
         if (!Contains(*area, at)) continue;
@@ -202,6 +209,11 @@ void CFlowWindow::OnHover() {
         break;
     }
     SetCursor(LoadCursorW(nullptr, OverAnArea(at) ? IDC_HAND : IDC_ARROW));
+}
+
+void CFlowWindow::OnMouseLeave() {
+    tracking_ = false;
+    PostMessageW(app::App().mainWindow, app::kMsgPanelLeft, 0, 0);
 }
 
 void CFlowWindow::OnClick(POINT device) {

@@ -64,6 +64,7 @@ private:
     RECT ToDevice(const RECT& layout) const;
 
     void OnHover();
+    void OnMouseLeave();
     void OnClick(POINT at);
     POINT CursorInClient() const;
     bool OverAnArea(POINT at) const;
@@ -88,6 +89,7 @@ private:
     weather::ForecastState forecast_;
     bool weatherReady_ = false;
     UINT dpi_ = 96;
+    bool tracking_ = false;  // TrackMouseEvent waits for the pointer to leave
     ui::_AtlTooltip2 tooltip_;
     std::vector<std::wstring> dayNotices_;
     std::wstring holidayCountdown_;

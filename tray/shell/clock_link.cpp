@@ -1,11 +1,12 @@
-// The tray program's side of the conversation with the taken-over clock, and
-// when the popup panel opens and closes.
+// The tray program's side of the conversation with the clocks, and when the
+// popup panel opens and closes: on the clocks' own notices that the pointer
+// came or left, and the panel's that it left the panel; nothing polls.
 #include "app/app_globals.h"
 #include "app/clock_channel.h"
 #include "app/tray_messages.h"
+#include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
 #include "config/app_settings.h"
-#include "shell/clock_place.h"
 #include "shell/clock_sink.h"
 #include "shell/main_frame.h"
 #include "weather/forecast.h"
@@ -13,30 +14,38 @@
 namespace shell {
 namespace {
 
-// Left and top edges in, right and bottom edges out.
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-// Something covers the whole screen (a video, a game): the four corners all
-// belong to one window.
-bool SomethingIsFullScreen() {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    const HWND a = WindowFromPoint({1, 1});
-    return a == WindowFromPoint({1, h - 1}) && a == WindowFromPoint({w - 1, 1}) && a == WindowFromPoint({w - 1, h - 1});
+bool CursorIn(HWND window) {
+    POINT cursor{};
+    RECT r{};
+    return window && GetCursorPos(&cursor) && GetWindowRect(window, &r) && Contains(r, cursor);
 }
 
 }  // namespace
 
 RECT CMainFrame::ClockRect() {
-    if (const HWND clock = app::App().clockWindow) {
+    if (const HWND clock = targets_.taken()) {
         RECT r;
         if (GetWindowRect(clock, &r)) clockRect_ = r;
     }
     return clockRect_;
 }
 
+HWND CMainFrame::ClockUnderCursor() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const RECT taken = ClockRect();
+    if (targets_.taken() && Contains(taken, cursor)) return targets_.taken();
+    for (const HWND clock : clocks_.Windows())
+        if (IsWindowVisible(clock) && CursorIn(clock)) return clock;
+    return nullptr;
+}
+
 void CMainFrame::OnClockHandle(LPARAM clock) {
-    app::App().clockWindow = reinterpret_cast<HWND>(clock);
+    targets_.SetTaken(reinterpret_cast<HWND>(clock));
     SendClockRecords();
+    ReleaseHookWhenAnswered();
 }
 
 void CMainFrame::SendClockRecords() {
@@ -52,48 +61,52 @@ void CMainFrame::SendClockRecords() {
     clocks.Send(CLOCKDATA_FOLDER, &folder, sizeof(folder));
 }
 
-// The panel goes beside the taskbar of the clock under the cursor: one of
-// our clock windows, or the taken-over clock on the primary taskbar.
-void CMainFrame::PlacePopupForCursor() {
+// The panel goes beside the taskbar of the clock: one of the other
+// monitors', or the primary taskbar's.
+void CMainFrame::PlacePopupFor(HWND clock) {
     if (!popup_) return;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (const CTaskbarClock* own = clocks_.ClockAt(cursor)) {
-        RECT bar{};
-        if (!own->primary() && GetWindowRect(own->bar(), &bar)) {
-            popup_->PlaceBeside(bar, MonitorRectOf(own->bar()));
-            popupAway_ = true;
-            return;
-        }
+    const HWND bar = clocks_.BarOf(clock);
+    RECT barRect{};
+    if (bar && !clocks_.primaryBar(bar) && GetWindowRect(bar, &barRect)) {
+        popup_->PlaceBeside(barRect, clocks::MonitorRectOf(bar));
+        popupAway_ = true;
+        return;
     }
     if (popupAway_) popup_->PlacePopupNearTaskbar();
     popupAway_ = false;
 }
 
-void CMainFrame::HoverCheck() {
-    // Clocks whose taskbar has gone without a word (its process ended).
-    if (!clocks_.empty()) clocks_.DropDeadBars();
-    if (SomethingIsFullScreen() || !popup_) return;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    const RECT clock = ClockRect();
-    RECT popupRect{};
-    GetWindowRect(popup_->hwnd(), &popupRect);
-    if (Contains(clock, cursor) || clocks_.ClockAt(cursor)) {
-        if (!popup_->Visible()) {
-            PlacePopupForCursor();
+// The pointer came onto a clock or left it. A panel that a click hid stays
+// hidden until the pointer has left the clock and come back.
+void CMainFrame::OnClockHover(WPARAM entered, LPARAM clock) {
+    const HWND which = reinterpret_cast<HWND>(clock);
+    if (!popup_) return;
+    if (entered) {
+        hoverClock_ = which;
+        if (!popup_->Visible() && !menuOpen_) {
+            PlacePopupFor(which);
             popup_->Show();
         }
-    } else if (!Contains(popupRect, cursor) && popup_->Visible()) {
-        popup_->Hide();
+        return;
     }
+    if (hoverClock_ == which) hoverClock_ = nullptr;
+    // Onto the panel, which tells when the pointer leaves it.
+    if (!popup_->Visible() || CursorIn(popup_->hwnd()) || ClockUnderCursor()) return;
+    popup_->Hide();
+    clickToggle_ = false;
+}
+
+void CMainFrame::OnPanelLeft() {
+    if (!popup_ || !popup_->Visible() || hoverClock_ || ClockUnderCursor()) return;
+    popup_->Hide();
+    clickToggle_ = false;
 }
 
 void CMainFrame::OnClockClick() {
     clickToggle_ = !clickToggle_;
     if (popup_) {
         if (clickToggle_) {
-            PlacePopupForCursor();
+            PlacePopupFor(ClockUnderCursor());
             popup_->Show();
         } else
             popup_->Hide();
@@ -101,15 +114,12 @@ void CMainFrame::OnClockClick() {
 }
 
 void CMainFrame::OnHoverByCursor() {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    const RECT clock = ClockRect();
-    if (popup_) {
-        if (Contains(clock, cursor) || clocks_.ClockAt(cursor)) {
-            PlacePopupForCursor();
-            popup_->Show();
-        } else
-            popup_->Hide();
+    if (!popup_) return;
+    if (const HWND clock = ClockUnderCursor()) {
+        PlacePopupFor(clock);
+        popup_->Show();
+    } else {
+        popup_->Hide();
     }
 }
 

@@ -14,7 +14,7 @@ namespace shell {
 class HolidayLink {
 public:
     // The main window's timer this uses: hourly, for a new day's look-ups.
-    static constexpr UINT_PTR kDailyTimer = 40;
+    static constexpr UINT_PTR kDailyTimer = 42;
 
     // Reads the stored years into the core's holidays and asks what is due.
     void Start(HWND mainWindow, const std::wstring& configFolder);

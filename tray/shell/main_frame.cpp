@@ -21,17 +21,19 @@ namespace shell {
 namespace {
 
 // Timers of the main window (and kWeatherTimer, kFirstWeatherTimer and
-// kRetryWeatherTimer of main_frame.h).
+// kRetryWeatherTimer of main_frame.h). None runs more often than once a
+// minute while the pointer is away from the clock (the hover comes from the
+// clocks' own notices).
 enum MainTimer : UINT_PTR {
-    kRehookTimer = 1,  // 1 s, after a taskbar restart
-    kHoverTimer = 2,   // 800 ms
-    kDaysTimer = 8,    // a minute: the user's days when the day turns
+    kRehookTimer = 1,   // 1 s, after a taskbar restart
+    kDaysTimer = 8,     // a minute: the user's days and the forecast's day when the day turns
+    kAnswerTimer = 41,  // once, after a request to the library
 };
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
 constexpr UINT kRehookMs = 1000;
-constexpr UINT kHoverMs = 800;
+constexpr UINT kAnswerMs = 3000;
 constexpr UINT kWeatherMs = 30 * 60 * 1000;
 constexpr UINT kFirstWeatherMs = 5000;
 static_assert(kWeatherMs == weather::UpdatePacing::kRoundMs);
@@ -46,7 +48,7 @@ const ui::WindowClass kClass{app::kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS
 }  // namespace
 
 CMainFrame::CMainFrame() {
-    app::App().clockWindow = nullptr;
+    targets_.SetTaken(nullptr);
     config::Settings() = config::AppSettings{};
 }
 
@@ -69,6 +71,9 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnCreate>(WM_CREATE),
                                   ui::OnTimer<&Self::OnTimer>(ui::kThenDefault),
                                   ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE),
+                                  ui::On<&Self::OnLookBroadcast>(WM_THEMECHANGED),
+                                  ui::On<&Self::OnLookBroadcast>(WM_SYSCOLORCHANGE),
+                                  ui::On<&Self::OnLookBroadcast>(WM_DWMCOLORIZATIONCOLORCHANGED),
                                   ui::On<&Self::OnClose>(WM_CLOSE, ui::kThenDefault),  // which destroys the window
                                   ui::Answer(WM_NCHITTEST, HTCLIENT),
                                   ui::On<&Self::OnContextMenu>(WM_CONTEXTMENU, ui::kThenDefault),
@@ -92,6 +97,10 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnClockClick>(WMU_CLOCKCLICK, ui::Returns(1)),
                                   ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
                                   ui::On<&Self::OnClockHandle>(WMU_CLOCKHANDLE, ui::Returns(1)),
+                                  ui::On<&Self::OnChildClock>(WMU_CHILDCLOCK, ui::Returns(1)),
+                                  ui::On<&Self::OnClockRestored>(WMU_CLOCKRESTORED, ui::Returns(1)),
+                                  ui::On<&Self::OnClockHover>(WMU_CLOCKHOVER, ui::Returns(1)),
+                                  ui::On<&Self::OnPanelLeft>(app::kMsgPanelLeft),
                                   ui::Answer(WM_ERASEBKGND, 1),
                                   ui::On<&Self::OnPaint>(WM_PAINT),
                                   ui::OnDc<&Self::OnPrintClient>(WM_PRINTCLIENT),
@@ -109,7 +118,7 @@ LRESULT CMainFrame::OnCreate() {
     app::App().mainWindow = hwnd();
     app::App().programFolder = app::ExecutableFolder();
     if (!hook_.Load(app::App().programFolder)) {
-        FailStart(L"加载Zentick_x64.dll失败", MB_ICONINFORMATION);
+        FailStart((std::wstring(L"加载") + kHookLibraryFileName + L"失败").c_str(), MB_ICONINFORMATION);
         return 0;
     }
     configFolder_ = app::PrepareConfigFolder();
@@ -139,6 +148,7 @@ LRESULT CMainFrame::OnCreate() {
         FailStart(L"Tindra加载失败", 0);
         return 0;
     }
+    WaitForAnswers();
     PlaceWindow();
     CreatePopup();
     StartTimers();
@@ -189,9 +199,8 @@ void CMainFrame::CreatePopup() {
     if (popup_) popup_->Hide();
 }
 
-// The hover check and the 30-minute weather update.
+// The 30-minute weather update and the day's round.
 void CMainFrame::StartTimers() {
-    SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
     SetTimer(hwnd(), kWeatherTimer, kWeatherMs, nullptr);
     // The first round once the clock has its place, for the reminder beside
     // it; the days are read then, so the start and the takeover never wait for them.
@@ -217,7 +226,7 @@ void CMainFrame::OnHolidaysTaken() { holidays_.Taken(); }
 // changes, and any program may send it: a clock that lives on in the same
 // taskbar and still runs our procedure only gets the records again.
 bool CMainFrame::ClockStillOurs() const {
-    const HWND clock = app::App().clockWindow;
+    const HWND clock = targets_.taken();
     if (!clock || !::IsWindow(clock) || GetAncestor(clock, GA_ROOT) != taskbar::FindTaskbar()) return false;
     static const UINT question = RegisterWindowMessageW(kClockIsOursMessage);
     DWORD_PTR answer = 0;
@@ -232,14 +241,13 @@ void CMainFrame::OnTaskbarCreated() {
         return;
     }
     if (hookActive_) {
+        // An old clock that still lives is given back; its notice, however
+        // late it comes, is one this program asked for.
+        restoreAsked_ = targets_.taken() && ::IsWindow(targets_.taken());
         hook_.End();
-        // An old clock that still lived has just been given back, and a given
-        // back clock closes its program; this one stays for the new taskbar.
-        // The close was posted during HookEnd's send, so it is waiting now.
-        MSG close;
-        PeekMessageW(&close, hwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE);
     }
     hookActive_ = false;
+    targets_.SetTaken(nullptr);
     rehooked_ = false;
     SetTimer(hwnd(), kRehookTimer, kRehookMs, nullptr);
     SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT,
@@ -248,11 +256,58 @@ void CMainFrame::OnTaskbarCreated() {
 
 bool CMainFrame::SyncClocks() {
     primaryByWindow_ = !hookActive_ && (hookFailStage_ == kHookNoNotifyArea || hookFailStage_ == kHookNoClock);
-    if (clocks_.Sync(hwnd(), primaryByWindow_, config::Settings().allTaskbars)) SendClockRecords();
+    if (clocks_.Sync(hwnd(), hook_, primaryByWindow_, config::Settings().allTaskbars)) SendClockRecords();
+    if (!creating_) WaitForAnswers();
     return !clocks_.empty();
 }
 
 void CMainFrame::OnSyncClocks() { SyncClocks(); }
+
+void CMainFrame::WaitForAnswers() {
+    if (clocks_.Pending() || (hookActive_ && !targets_.taken()))
+        SetTimer(hwnd(), kAnswerTimer, kAnswerMs, nullptr);
+    else
+        ReleaseHookWhenAnswered();
+}
+
+void CMainFrame::ReleaseHookWhenAnswered() {
+    if (clocks_.Pending() || (hookActive_ && !targets_.taken())) return;
+    KillTimer(hwnd(), kAnswerTimer);
+    hook_.Release();
+}
+
+// The library never answered for some taskbars (a shell that does not run
+// the hook): those get a clock window of ours. The hook goes either way.
+void CMainFrame::OnAnswerTimeout() {
+    KillTimer(hwnd(), kAnswerTimer);
+    if (clocks_.FallBackUnanswered()) SendClockRecords();
+    hook_.Release();
+}
+
+void CMainFrame::OnChildClock(WPARAM bar, LPARAM child) {
+    if (!clocks_.OnChildClock(reinterpret_cast<HWND>(bar), reinterpret_cast<HWND>(child))) return;
+    SendClockRecords();
+    ReleaseHookWhenAnswered();
+}
+
+// A clock of ours was given back. Unless this program asked for it, another
+// copy has taken the clock over, and this one ends.
+void CMainFrame::OnClockRestored(LPARAM clock) {
+    const HWND restored = reinterpret_cast<HWND>(clock);
+    if (clocks_.GaveBack(restored)) return;
+    if (restoreAsked_) {
+        restoreAsked_ = false;
+        return;
+    }
+    if (restored && restored == targets_.taken()) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+}
+
+// The clocks take their look again at once, and the children the bar's new
+// pixels once the shell has drawn them.
+void CMainFrame::OnLookBroadcast() {
+    targets_.Refresh();
+    clocks_.PlaceChildrenSoon();
+}
 
 // Monitors came, went or changed: the clocks follow, and come back on top
 // (the system may restack windows without a word).
@@ -269,6 +324,7 @@ void CMainFrame::Rehook() {
     hookActive_ = true;
     // A failure arrives as WMU_HOOKFAILED: a clock window, or the end.
     if (hook_.Start(hwnd())) SyncClocks();
+    WaitForAnswers();
     StartWeather();
     KillTimer(hwnd(), kRehookTimer);
 }
@@ -277,13 +333,12 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (holidays_.OnTimer(id)) return;
     switch (id) {
         case kRehookTimer: Rehook(); break;
-        case kHoverTimer:
-            HoverCheck();
-            FollowTheDay();
-            break;
+        case kAnswerTimer: OnAnswerTimeout(); break;
+        case clocks::kPlaceChildrenTimer: clocks_.PlaceChildren(); break;
         case kDaysTimer:
             SetTimer(hwnd(), kDaysTimer, kDaysMs, nullptr);
             OnDaysTimer();
+            FollowTheDay();
             break;
         default: OnWeatherTimer(id); break;
     }
@@ -291,12 +346,15 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnSettingChange() {
     if (popup_) popup_->PlacePopupNearTaskbar();
+    OnLookBroadcast();
 }
 
 void CMainFrame::OnClose() {
     clocks_.Clear();
+    restoreAsked_ = targets_.taken() && ::IsWindow(targets_.taken());
     if (hookActive_) hook_.End();
     hookActive_ = false;
+    targets_.SetTaken(nullptr);
     hook_.Free();
     // The shell paints its own clock again.
     if (const HWND clock = taskbar::FindClockWindow()) InvalidateRect(clock, nullptr, TRUE);
@@ -329,8 +387,7 @@ void CMainFrame::OnActivate(WPARAM state) {
     if (LOWORD(state) != WA_INACTIVE) return;
     POINT cursor{};
     GetCursorPos(&cursor);
-    const RECT clock = ClockRect();
-    if (PtInRect(&clock, cursor) || PtInRect(&windowRect_, cursor) || clocks_.ClockAt(cursor)) return;
+    if (PtInRect(&windowRect_, cursor) || ClockUnderCursor()) return;
     ShowWindow(hwnd(), SW_HIDE);
     clickToggle_ = false;
 }
@@ -348,7 +405,12 @@ void CMainFrame::OnStartWeather() { StartWeather(true); }
 void CMainFrame::OnContextMenu() {
     clickToggle_ = false;
     ShowWindow(hwnd(), SW_HIDE);
+    // The menu opens where the panel stands; the panel comes back when the
+    // pointer next comes onto the clock.
+    if (popup_) popup_->Hide();
+    menuOpen_ = true;
     ShowContextMenu(hwnd(), config::Settings().showWeather);
+    menuOpen_ = false;
 }
 
 bool CMainFrame::OnCommand(UINT id, UINT, HWND) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "clocks/hook_library.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/anniversary_dialog.h"
@@ -15,9 +16,8 @@
 #include "panel/flow_window.h"
 #include "panel/reminder_window.h"
 #include "shell/anniversary_days.h"
-#include "shell/clock_windows.h"
+#include "shell/clock_targets.h"
 #include "shell/holiday_link.h"
-#include "shell/hook_library.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
 #include "weather/update_pacing.h"
@@ -61,6 +61,9 @@ private:
     void OnHolidaysTaken();
     void OnHookFailed(LPARAM stage);
     void OnSyncClocks();
+    void OnChildClock(WPARAM bar, LPARAM child);
+    void OnClockRestored(LPARAM clock);
+    void OnLookBroadcast();
     void OnDisplayChange();
     void OnPaint();
     void OnPrintClient(HDC dc);
@@ -77,6 +80,11 @@ private:
     void CreatePopup();
     void StartTimers();
     void Rehook();
+    // Once the library has answered every request, no hook of ours stays on
+    // the shell; a request unanswered in time gets a fallback clock.
+    void ReleaseHookWhenAnswered();
+    void WaitForAnswers();
+    void OnAnswerTimeout();
     // Our clock windows for the taskbars the hook cannot take; true when
     // there is at least one.
     bool SyncClocks();
@@ -96,11 +104,14 @@ private:
     void OnClockHandle(LPARAM clock);
     void OnClockClick();
     void OnHoverByCursor();
+    void OnClockHover(WPARAM entered, LPARAM clock);
+    void OnPanelLeft();
     // Weather (when there is some for today), settings and folder.
     void SendClockRecords();
-    void HoverCheck();
-    // The panel beside the taskbar whose clock is under the cursor.
-    void PlacePopupForCursor();
+    // The panel beside the taskbar of `clock` (null: the primary taskbar's).
+    void PlacePopupFor(HWND clock);
+    // Whether the cursor is on a clock of ours, and which.
+    HWND ClockUnderCursor();
     RECT ClockRect();
 
     // anniversary_link.cpp: the user's days in the panel, the page and the reminder.
@@ -119,8 +130,12 @@ private:
     bool primaryByWindow_ = false;
     LPARAM hookFailStage_ = 0;
     bool popupAway_ = false;  // the panel stands beside another taskbar
-    CClockWindows clocks_;
-    HookLibrary hook_;
+    ClockTargets targets_;
+    clocks::CClockWindows& clocks_ = targets_.windows();
+    HWND hoverClock_ = nullptr;  // the clock the pointer is on, from its own notices
+    bool restoreAsked_ = false;  // a HookEnd of ours gave the taken clock back
+    bool menuOpen_ = false;      // the clock's menu is up: no panel over it
+    clocks::HookLibrary hook_;
     std::unique_ptr<panel::CFlowWindow> popup_;
     dialogs::CDateTimeSetDlg settingsDialog_;
     dialogs::CAboutDlg about_;

@@ -69,6 +69,10 @@ HookLibrary::HookLibrary() : module(LoadLibraryW(WinPath(RAVLO_HOOK_DLL).c_str()
     if (!module) return;
     HookStart = Export<int (*)(HWND)>(module.get(), "HookStart");
     HookEnd = Export<void (*)()>(module.get(), "HookEnd");
+    HookAddClock = Export<int (*)(HWND, HWND)>(module.get(), "HookAddClock");
+    HookArm = Export<int (*)(HWND)>(module.get(), "HookArm");
+    HookRelease = Export<void (*)()>(module.get(), "HookRelease");
+    HookVersion = Export<int (*)()>(module.get(), "HookVersion");
 }
 
 LRESULT SendRecord(HWND to, HWND from, ULONG_PTR code, const void* data, DWORD bytes) {

@@ -49,6 +49,10 @@ struct HookLibrary {
     win::Module module;
     int (*HookStart)(HWND) = nullptr;
     void (*HookEnd)() = nullptr;
+    int (*HookAddClock)(HWND, HWND) = nullptr;
+    int (*HookArm)(HWND) = nullptr;
+    void (*HookRelease)() = nullptr;
+    int (*HookVersion)() = nullptr;
 };
 
 // Sends a WM_COPYDATA record to `to`, as the tray program does.

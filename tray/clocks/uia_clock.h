@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace shell {
+namespace clocks {
 
 struct AutomationClock {
     bool found = false;    // an element that is the clock
@@ -33,4 +33,4 @@ RECT AutomationClockRect(HWND bar, const RECT& barRect);
 // clock writes it ("9:05", "09:05", "21:05").
 bool NameHoldsTime(const std::wstring& name, int hour, int minute);
 
-}  // namespace shell
+}  // namespace clocks

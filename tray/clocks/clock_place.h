@@ -5,9 +5,8 @@
 
 #include <windows.h>
 
-namespace shell {
+namespace clocks {
 
-constexpr const wchar_t* kSecondaryTaskbarClass = L"Shell_SecondaryTrayWnd";
 // Windows 11's show-desktop strip at the taskbar's far end, at 96 dpi.
 constexpr int kShowDesktopStrip = 12;
 
@@ -29,9 +28,6 @@ RECT OurClockRect(const RECT& barRect, const RECT& shellClock, int faceLength);
 
 // The work area's monitor of a window, as a rectangle.
 RECT MonitorRectOf(HWND hwnd);
-// The window's dots per inch where the system says (Windows 10 and later),
-// else the system's.
-int WindowDpi(HWND hwnd);
 bool IsHorizontalBar(const RECT& barRect);
 
-}  // namespace shell
+}  // namespace clocks

@@ -6,12 +6,19 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "common/clock_face.h"
+#include "common/face_driver.h"
 #include "ui/window.h"
 
-namespace shell {
+namespace clocks {
+
+// The bar's pixels across its thickness beside `clock` (screen pixels): in
+// the show-desktop strip at the far end when there is room, else just before
+// it; empty when another window covers that line.
+std::vector<COLORREF> BarLineBeside(HWND bar, const RECT& clock, bool horizontal, int dpi);
 
 class CTaskbarClock : public ui::Window {
 public:
@@ -45,6 +52,8 @@ private:
     void OnClick();
     void OnRightButton();
     void OnContextMenu(LPARAM where);
+    void OnMouseMove();
+    void OnMouseLeave();
     void OnLookChanged();
     void OnDpiChanged();
 
@@ -63,13 +72,15 @@ private:
     int dpi_ = face::kBaseDpi;
     RECT rect_{};
     bool shown_ = false;
-    bool switching_ = false;                        // kSwitchTimer runs: there is a weather face to switch to
+    face::Driver driver_;                           // the switch and its scroll
     int chosenTextSize_ = face::kStandardTextSize;  // the user's; the face may draw smaller to fit
     bool suppressed_ = false;
+    bool hovered_ = false;
+    std::wstring readerText_;  // the window text last set  // TrackMouseEvent waits for the pointer to leave
     bool horizontal_ = true;
     int thickness_ = 0;  // of a horizontal bar: the clock's height
     // The taskbar's pixels across its thickness, beside the clock.
     std::vector<COLORREF> background_;
 };
 
-}  // namespace shell
+}  // namespace clocks

@@ -1,20 +1,21 @@
-#include "shell/clock_place.h"
+#include "clocks/clock_place.h"
 
 #include <algorithm>
 #include <string>
 
+#include "clocks/uia_clock.h"
+#include "common/dpi.h"
 #include "common/taskbar_windows.h"
 #include "common/win_handles.h"
-#include "shell/uia_clock.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 constexpr int kClockPadding = 8;  // left and right of the system's texts
 constexpr const wchar_t* kClockButtonClass = L"ClockButton";
 constexpr const wchar_t* kShowDesktopClass = L"TrayShowDesktopButtonWClass";
 
-int Scaled(int px, int dpi) { return MulDiv(px, dpi, 96); }
+int Scaled(int px, int dpi) { return win::Scale(px, static_cast<UINT>(dpi)); }
 
 // A visible descendant of `parent` of `cls`, or null.
 HWND FindVisibleDescendant(HWND parent, const wchar_t* cls) {
@@ -51,7 +52,7 @@ SIZE SystemClockTextSize(int dpi) {
 }
 
 RECT EstimatedClockRect(HWND bar, const RECT& barRect) {
-    const int dpi = WindowDpi(bar);
+    const int dpi = static_cast<int>(win::WindowDpi(bar));
     RECT area = barRect;
     if (const HWND notify = FindWindowExW(bar, nullptr, taskbar::kNotifyAreaClass, nullptr)) {
         RECT n{};
@@ -71,16 +72,6 @@ RECT EstimatedClockRect(HWND bar, const RECT& barRect) {
 }
 
 }  // namespace
-
-int WindowDpi(HWND hwnd) {
-    using DpiForWindow = UINT(WINAPI*)(HWND);
-    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (dpiForWindow)
-        if (const UINT dpi = dpiForWindow(hwnd)) return static_cast<int>(dpi);
-    const win::WindowDc screen(nullptr);
-    return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-}
 
 bool IsHorizontalBar(const RECT& r) { return r.right - r.left >= r.bottom - r.top; }
 
@@ -120,4 +111,4 @@ RECT OurClockRect(const RECT& barRect, const RECT& shellClock, int faceLength) {
     return {barRect.left, shellClock.bottom - height, barRect.right, shellClock.bottom};
 }
 
-}  // namespace shell
+}  // namespace clocks

@@ -1,7 +1,7 @@
 // UI Automation's core client functions, looked up at run time: the MinGW
 // headers declare none of them, and every Windows since 7 has them in
 // uiautomationcore.dll. Their declarations follow the system's documentation.
-#include "shell/uia_clock.h"
+#include "clocks/uia_clock.h"
 
 #include <condition_variable>
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "common/win_handles.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
 DECLARE_HANDLE(AutomationNode);
@@ -248,4 +248,4 @@ RECT AutomationClockRect(HWND bar, const RECT& barRect) {
     return inside;
 }
 
-}  // namespace shell
+}  // namespace clocks

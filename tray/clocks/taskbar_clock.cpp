@@ -1,29 +1,37 @@
-#include "shell/taskbar_clock.h"
+#include "clocks/taskbar_clock.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "app/app_globals.h"
+#include "clocks/clock_place.h"
 #include "common/bar_backdrop.h"
 #include "common/clock_protocol.h"
+#include "common/dpi.h"
+#include "common/face_driver.h"
+#include "common/face_fit.h"
+#include "common/face_reader.h"
 #include "common/taskbar_theme.h"
-#include "shell/clock_place.h"
 
-namespace shell {
+namespace clocks {
 namespace {
 
-enum ClockTimer : UINT_PTR {
-    kRepaintTimer = 1,     // 1 s: the text may have changed
-    kSwitchTimer = 2,      // the switch period
-    kScrollTimer = 3,      // 100 ms while a face switch scrolls
-    kBackgroundTimer = 4,  // once, a moment after a move or a change of look: placed and taken again
-};
+using face::kRepaintTimer;
+using face::kScrollTimer;
+using face::kSwitchTimer;
+constexpr UINT_PTR kBackgroundTimer = 4;  // once, a moment after a move or a change of look: placed and taken again
 constexpr UINT kBackgroundDelayMs = 300;
 constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
 
 const ui::WindowClass kClass{L"Ravlo_TaskbarClock", 0, nullptr, nullptr};
 
 }  // namespace
+
+// The bar's own pixels across it where the clock lies, sampled along the
+// bar away from tray icons and buttons (taskbar::BarBackdrop).
+std::vector<COLORREF> BarLineBeside(HWND bar, const RECT& clock, bool horizontal, int /*dpi*/) {
+    return taskbar::BarBackdrop(bar, clock, horizontal);
+}
 
 CTaskbarClock::~CTaskbarClock() { Destroy(); }
 
@@ -46,6 +54,8 @@ bool CTaskbarClock::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
                                   ui::On<&Self::OnClick>(WM_MBUTTONDOWN),
                                   ui::On<&Self::OnClick>(WM_XBUTTONDOWN, ui::Returns(TRUE)),
                                   ui::On<&Self::OnRightButton>(WM_RBUTTONDOWN),
+                                  ui::On<&Self::OnMouseMove>(WM_MOUSEMOVE),
+                                  ui::On<&Self::OnMouseLeave>(WM_MOUSELEAVE),
                                   ui::On<&Self::OnContextMenu>(WM_CONTEXTMENU),
                                   ui::On<&Self::OnLookChanged>(WM_SETTINGCHANGE),
                                   ui::On<&Self::OnLookChanged>(WM_THEMECHANGED),
@@ -67,22 +77,13 @@ void CTaskbarClock::OnCreate() {
 // The font for the window's DPI and the user's text size, the text colour
 // for a light or a dark taskbar; true when the font changed.
 bool CTaskbarClock::MakeFont() {
-    dpi_ = WindowDpi(hwnd());
+    dpi_ = static_cast<int>(win::WindowDpi(hwnd()));
     return face::SetLook(face_, dpi_, taskbar::UsesLightTheme()).font;
 }
 
 // The switch and its scroll run only while there is a weather face.
 void CTaskbarClock::SyncSwitchTimer() {
-    const bool wanted = face::Switches(face_);
-    if (wanted == switching_) return;
-    switching_ = wanted;
-    if (wanted) {
-        SetTimer(hwnd(), kSwitchTimer, face::NextSwitchMs(face_), nullptr);
-        return;
-    }
-    KillTimer(hwnd(), kSwitchTimer);
-    KillTimer(hwnd(), kScrollTimer);
-    face::EndScroll(face_, rect_.right - rect_.left, rect_.bottom - rect_.top);
+    face::SyncSwitching(face_, driver_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
 }
 
 void CTaskbarClock::OnTimer(UINT_PTR id) {
@@ -91,17 +92,10 @@ void CTaskbarClock::OnTimer(UINT_PTR id) {
             if (shown_ && face::NeedsRepaint(face_)) Render();
             break;
         case kSwitchTimer:
-            if (!face::Switches(face_)) {
-                SyncSwitchTimer();
-                break;
-            }
-            if (face_.firstSwitch) SetTimer(hwnd(), kSwitchTimer, face::SwitchPeriodMs(face_), nullptr);
-            face::BeginSwitch(face_);
-            SetTimer(hwnd(), kScrollTimer, face::kScrollStepMs, nullptr);
+            face::OnSwitchTimer(face_, driver_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
             break;
         case kScrollTimer:
-            if (face::ScrollStep(face_, rect_.right - rect_.left, rect_.bottom - rect_.top))
-                KillTimer(hwnd(), kScrollTimer);
+            face::OnScrollTimer(face_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
             if (shown_) Render();
             break;
         case kBackgroundTimer:
@@ -117,9 +111,7 @@ void CTaskbarClock::OnTimer(UINT_PTR id) {
 }
 
 void CTaskbarClock::RestartSwitchTimer() {
-    switching_ = false;
-    KillTimer(hwnd(), kSwitchTimer);
-    SyncSwitchTimer();
+    face::RestartSwitching(face_, driver_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
 }
 
 // The same records as the taken-over clock's. New settings may change the
@@ -147,6 +139,21 @@ void CTaskbarClock::OnClick() { PostMessageW(app::App().mainWindow, WMU_CLOCKCLI
 // with WM_CONTEXTMENU when the button is let go.
 void CTaskbarClock::OnRightButton() { PostMessageW(app::App().mainWindow, WM_LBUTTONDOWN, 0, 0); }
 
+// As the library's clocks: the tray program hears when the pointer comes
+// and goes, and nothing polls.
+void CTaskbarClock::OnMouseMove() {
+    if (hovered_) return;
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+    if (!TrackMouseEvent(&track)) return;
+    hovered_ = true;
+    PostMessageW(app::App().mainWindow, WMU_CLOCKHOVER, 1, reinterpret_cast<LPARAM>(hwnd()));
+}
+
+void CTaskbarClock::OnMouseLeave() {
+    hovered_ = false;
+    PostMessageW(app::App().mainWindow, WMU_CLOCKHOVER, 0, reinterpret_cast<LPARAM>(hwnd()));
+}
+
 void CTaskbarClock::OnContextMenu(LPARAM where) {
     PostMessageW(app::App().mainWindow, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()), where);
 }
@@ -172,19 +179,12 @@ int CTaskbarClock::FaceLength(bool horizontal) {
     return horizontal ? extent.width + face::kWidthPadding : 2 * extent.lineHeight;
 }
 
-// No taskbar makes room for a clock window wider than its own clock, and
-// what lies beside it (tray icons, task buttons) must stay in sight: a face
-// wider than the shell's clock is drawn in a smaller font, down to 80 % of the
-// chosen size, before it grows over its neighbours. Its length, the padding
-// counted.
+// A face wider than the shell's clock is drawn smaller (face::FitWidth).
 int CTaskbarClock::FitFace(int available) {
-    int length = 0;
-    for (int percent = chosenTextSize_;; percent -= 5) {
-        face_.textSizePercent = percent;
-        MakeFont();
-        length = FaceLength(true);
-        if (length <= available || percent - 5 < chosenTextSize_ * 80 / 100) return length;
-    }
+    const int length = face::FitWidth(face_, chosenTextSize_, available, static_cast<int>(win::WindowDpi(hwnd())),
+                                      taskbar::UsesLightTheme());
+    dpi_ = face_.dpi;
+    return length;
 }
 
 void CTaskbarClock::Place() {
@@ -267,6 +267,11 @@ void CTaskbarClock::Render() {
     }
     face::Paint(face_, dc.get(), w, h);
     GdiFlush();
+    // Screen readers read the whole line, as the system's clock's.
+    if (std::wstring text = face::ReaderText(face_); text != readerText_) {
+        readerText_ = std::move(text);
+        SetWindowTextW(hwnd(), readerText_.c_str());
+    }
     // GDI leaves the alpha of what it drew at 0: every pixel is opaque.
     for (std::size_t i = 0, all = static_cast<std::size_t>(w) * h; i < all; ++i) px[i] |= 0xFF000000u;
     POINT position{rect_.left, rect_.top}, origin{0, 0};
@@ -275,4 +280,4 @@ void CTaskbarClock::Render() {
     UpdateLayeredWindow(hwnd(), nullptr, &position, &size, dc.get(), &origin, 0, &blend, ULW_ALPHA);
 }
 
-}  // namespace shell
+}  // namespace clocks

@@ -1,0 +1,46 @@
+#include "common/face_driver.h"
+
+namespace face {
+namespace {
+
+void StopSwitching(FaceState& face, Driver& driver, HWND window, int width, int height) noexcept {
+    KillTimer(window, kSwitchTimer);
+    KillTimer(window, kScrollTimer);
+    driver.switching = false;
+    EndScroll(face, width, height);
+}
+
+}  // namespace
+
+void SyncSwitching(FaceState& face, Driver& driver, HWND window, int width, int height) noexcept {
+    const bool wanted = Switches(face);
+    if (wanted == driver.switching) return;
+    if (!wanted) {
+        StopSwitching(face, driver, window, width, height);
+        return;
+    }
+    driver.switching = true;
+    SetTimer(window, kSwitchTimer, NextSwitchMs(face), nullptr);
+}
+
+void RestartSwitching(FaceState& face, Driver& driver, HWND window, int width, int height) noexcept {
+    StopSwitching(face, driver, window, width, height);
+    SyncSwitching(face, driver, window, width, height);
+}
+
+void OnSwitchTimer(FaceState& face, Driver& driver, HWND window, int width, int height) noexcept {
+    if (!Switches(face)) {
+        StopSwitching(face, driver, window, width, height);
+        return;
+    }
+    // After the first switch the timer keeps the period.
+    if (face.firstSwitch) SetTimer(window, kSwitchTimer, SwitchPeriodMs(face), nullptr);
+    BeginSwitch(face);
+    SetTimer(window, kScrollTimer, kScrollStepMs, nullptr);
+}
+
+void OnScrollTimer(FaceState& face, HWND window, int width, int height) noexcept {
+    if (ScrollStep(face, width, height)) KillTimer(window, kScrollTimer);
+}
+
+}  // namespace face

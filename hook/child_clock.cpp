@@ -1,0 +1,165 @@
+// The library's own clock window on a taskbar without a classic clock: a
+// child of the taskbar window, on the taskbar's thread, drawn with the
+// taskbar (in its band of the z-order, moving and hiding with it), from the
+// same records and the same face as the taken-over clock.
+#include <algorithm>
+#include <new>
+
+#include "common/clock_protocol.h"
+#include "common/dpi.h"
+#include "common/face_fit.h"
+#include "common/taskbar_theme.h"
+#include "hook/clock_parts.h"
+#include "hook/dll_module.h"
+#include "hook/shared_data.h"
+
+namespace zentick {
+namespace {
+
+int g_children = 0;
+bool g_classRegistered = false;
+
+// A class left by an earlier load of the library at the same address (every
+// window of it was gone before that copy unloaded) is replaced, so that its
+// procedure is this copy's.
+bool RegisterChildClass() noexcept {
+    if (g_classRegistered) return true;
+    UnregisterClassW(kChildClockClass, ModuleInstance());
+    WNDCLASSEXW wc{sizeof(wc)};
+    wc.lpfnWndProc = &ChildClockProcedure;
+    wc.hInstance = ModuleInstance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kChildClockClass;
+    g_classRegistered = RegisterClassExW(&wc) != 0;
+    return g_classRegistered;
+}
+
+bool IsOurModule(HWND hwnd) noexcept {
+    return reinterpret_cast<HINSTANCE>(GetClassLongPtrW(hwnd, GCLP_HMODULE)) == ModuleInstance();
+}
+
+ClockState* StateOf(HWND hwnd) noexcept {
+    return reinterpret_cast<ClockState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void Announce(HWND bar, HWND clock, HWND tray) noexcept {
+    PostMessageW(tray, WMU_CHILDCLOCK, reinterpret_cast<WPARAM>(bar), reinterpret_cast<LPARAM>(clock));
+}
+
+// WM_CREATE: the state, the library's pin and GDI+ for as long as the window lives.
+bool Start(HWND hwnd) noexcept {
+    auto* state = new (std::nothrow) ClockState();
+    if (!state) return false;
+    state->child = true;
+    state->clock = hwnd;
+    state->face.weatherHeld = false;
+    state->face.iconReload = false;
+    state->face.format.oneLine = false;
+    state->face.gdiplusReady = HoldGdiplus();
+    state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    ++g_children;
+    Pin();
+    RefreshLook(*state, hwnd);
+    WatchTheme(*state);
+    SetTimer(hwnd, kRepaintTimer, face::kRepaintMs, nullptr);
+    return true;
+}
+
+void Finish(HWND hwnd) noexcept {
+    ClockState* state = StateOf(hwnd);
+    if (!state) return;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    delete state;
+    ReleaseGdiplus();
+    --g_children;
+    Unpin();
+}
+
+}  // namespace
+
+int ChildClockCount() noexcept { return g_children; }
+
+bool IsHorizontalBar(HWND bar) noexcept {
+    RECT r{};
+    if (!bar || !GetClientRect(bar, &r)) return true;
+    return r.right - r.left >= r.bottom - r.top;
+}
+
+void MakeChildClock(HWND bar, HWND tray) noexcept {
+    // One clock per taskbar: a copy from another folder (its own module)
+    // gives its clock up first; ours, left by a tray program that died,
+    // stays and is told to the new one.
+    for (HWND child = FindWindowExW(bar, nullptr, kChildClockClass, nullptr); child;) {
+        const HWND next = FindWindowExW(bar, child, kChildClockClass, nullptr);
+        if (IsOurModule(child)) {
+            Announce(bar, child, tray);
+            return;
+        }
+        SendMessageW(child, WMU_RESTORECLOCK, 0, 0);
+        child = next;
+    }
+    if (!RegisterChildClass()) return;
+    const HWND clock = CreateWindowExW(0, kChildClockClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, bar, nullptr,
+                                       ModuleInstance(), nullptr);
+    if (clock) Announce(bar, clock, tray);
+}
+
+void PlaceChild(ClockState& state, HWND clock) noexcept {
+    const HWND bar = GetParent(clock);
+    RECT client{};
+    if (!state.placeKnown || !bar || !GetClientRect(bar, &client)) return;
+    RECT shell = state.shellClock;
+    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&shell), 2);
+    RECT r{};
+    if (IsHorizontalBar(bar)) {
+        const int room = shell.right - shell.left;
+        const int fitted = face::FitWidth(state.face, state.chosenTextSize, room,
+                                          static_cast<int>(win::WindowDpi(clock)), taskbar::UsesLightTheme());
+        if (fitted <= 0) return;
+        const int width = std::max<int>(fitted, room);
+        r = {shell.right - width, 0, shell.right, client.bottom};
+    } else {
+        face::Extent extent;
+        {
+            win::WindowDc dc(clock);
+            if (!dc || !face::Measure(state.face, dc.get(), extent)) return;
+        }
+        const int height = std::max<int>(2 * extent.lineHeight, shell.bottom - shell.top);
+        r = {0, shell.bottom - height, client.right, shell.bottom};
+    }
+    RECT now{};
+    GetWindowRect(clock, &now);
+    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&now), 2);
+    if (!EqualRect(&now, &r)) ForgetBackground(state);
+    // Above the taskbar's other children, every time: the shell may have
+    // brought one of its own forward.
+    SetWindowPos(clock, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(clock, nullptr, FALSE);
+}
+
+LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    switch (msg) {
+        case WM_CREATE: return Start(hwnd) ? 0 : -1;
+        case WM_NCDESTROY: Finish(hwnd); return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_ERASEBKGND: return 1;
+        case WMU_RESTORECLOCK:
+            // Whoever did not ask for it learns that the clock is gone.
+            PostMessageW(g_shared.trayWindow, WMU_CLOCKRESTORED, 0, reinterpret_cast<LPARAM>(hwnd));
+            DestroyWindow(hwnd);
+            return 0;
+        case WMU_CLOCKSIZE: return 0;
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        default: break;
+    }
+    ClockState* state = StateOf(hwnd);
+    if (!state) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // The shell must never see an exception, whatever went wrong in here.
+    try {
+        return DispatchClock(*state, hwnd, msg, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace zentick

@@ -1,0 +1,39 @@
+#include "shell/clock_targets.h"
+
+#include "app/app_globals.h"
+#include "common/clock_protocol.h"
+
+namespace shell {
+namespace {
+
+constexpr UINT kClockSendTimeoutMs = 5000;
+
+}  // namespace
+
+// The settings store still sends its records through app::SendToClock,
+// which reads these.
+void ClockTargets::SetTaken(HWND clock) {
+    taken_ = clock;
+    app::App().clockWindow = clock;
+}
+
+std::vector<HWND> ClockTargets::All() const {
+    std::vector<HWND> all = windows_.Windows();
+    if (taken_) all.push_back(taken_);
+    return all;
+}
+
+void ClockTargets::Send(HWND from, ULONG_PTR code, const void* record, DWORD bytes) const {
+    COPYDATASTRUCT data{code, bytes, const_cast<void*>(record)};
+    for (const HWND clock : All()) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(clock, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
+                            SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
+    }
+}
+
+void ClockTargets::Refresh() const {
+    for (const HWND clock : All()) PostMessageW(clock, WMU_CLOCKREFRESH, 0, 0);
+}
+
+}  // namespace shell
