@@ -44,7 +44,12 @@ HWND FindTaskbarOf(DWORD pid) {
 
 StandinProcess::StandinProcess(const std::wstring& arguments) {
     process_.reset(LaunchProcess(L"\"" + WinPath(RAVLO_STANDIN_EXE) + L"\" " + arguments, &pid_));
-    if (process_) WaitForTaskbar(15000);
+    // A stand-in that never shows its taskbar is ended, so that no process
+    // of a failed start outlives the test (and holds ctest's output pipe).
+    if (process_ && !WaitForTaskbar(15000)) {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 5000);
+    }
 }
 
 StandinProcess::~StandinProcess() { Quit(); }
@@ -100,8 +105,11 @@ bool StandinProcess::Quit() {
     if (!taskbar_) return true;
     Control(L"quit");
     taskbar_ = nullptr;
-    if (process_) return WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
-    return true;
+    if (!process_) return true;
+    if (WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process_.get(), 1);  // it failed; it must not outlive the test
+    WaitForSingleObject(process_.get(), 5000);
+    return false;
 }
 
 bool StandinProcess::Alive() const {
