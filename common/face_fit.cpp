@@ -76,7 +76,6 @@ bool FitHeight(FaceState& state, int height) noexcept {
         }
     }
     return true;
-
 }
 
 int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light) noexcept {

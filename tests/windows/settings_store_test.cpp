@@ -1,7 +1,7 @@
 // The settings store against a real file: what it loads and saves, that a
-// group of values is one save, and that it sends nothing: a clock window and
-// a main window of the test's own, where the program's are, see nothing of
-// a load or a save.
+// group of values is one save, and that it sends nothing: a main window of
+// the test's own, where the program's is, sees nothing of a load or a save
+// (the clocks are only reachable through the shell's owner of them).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -64,20 +64,16 @@ protected:
     void SetUp() override {
         path_ = FreshFolder(TestName()) + L"\\Horalu.xml";
         app::App().mainWindow = main_.hwnd();
-        app::App().clockWindow = clock_.hwnd();
-        app::App().ownClocks = {ownClock_.hwnd()};
     }
     void TearDown() override { app::App() = app::AppGlobals{}; }
 
     void ExpectNothingSent() {
         PumpPending();
         EXPECT_TRUE(main_.seen().empty()) << "the main window was told " << main_.seen().size() << " times";
-        EXPECT_TRUE(clock_.seen().empty()) << "the clock got a record";
-        EXPECT_TRUE(ownClock_.seen().empty()) << "a clock window of ours got a record";
     }
 
     std::wstring path_;
-    CountingWindow main_, clock_, ownClock_;
+    CountingWindow main_;
 };
 
 TEST_F(SettingsStore, LoadsAndSavesWithoutSendingAnything) {

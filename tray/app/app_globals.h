@@ -10,9 +10,6 @@ namespace app {
 
 struct AppGlobals {
     HWND mainWindow = nullptr;
-    // Mirrors of shell::ClockTargets, for app::SendToClock.
-    HWND clockWindow = nullptr;      // the clock taken over
-    std::vector<HWND> ownClocks;     // the child and fallback clocks
     std::wstring programFolder;      // the executable's folder, ending in a backslash
     std::wstring configFolder;       // <AppData>\Ravlo\Config, found once at start-up
     UINT taskbarCreatedMessage = 0;  // "TaskbarCreated"

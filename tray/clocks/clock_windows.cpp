@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/tray_messages.h"
 #include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
@@ -90,7 +89,6 @@ void CClockWindows::Clear() {
     shellProcess_ = 0;
     foregroundThread_ = 0;
     Remove(bars_.begin());
-    app::App().ownClocks.clear();
 }
 
 bool CClockWindows::AddFallback(BarClock& entry) {
@@ -131,7 +129,6 @@ bool CClockWindows::Sync(HWND owner, const HookLibrary& hook, bool primary, bool
         }
         bars_.push_back(std::move(entry));
     }
-    app::App().ownClocks = Windows();
 
     if (bars_.empty()) {
         Clear();
@@ -156,7 +153,6 @@ bool CClockWindows::OnChildClock(HWND bar, HWND child) {
     entry->asked = false;
     entry->child = child;
     trace::Note(L"clock windows", L"the library's clock inside a taskbar", BarCode(bar));
-    app::App().ownClocks = Windows();
     PlaceChild(*entry);
     PlaceChildrenSoon();
     return true;
@@ -170,7 +166,6 @@ bool CClockWindows::FallBackUnanswered() {
         trace::Note(L"clock windows", L"no answer from the library for a taskbar", BarCode(entry.bar));
         added = AddFallback(entry) || added;
     }
-    app::App().ownClocks = Windows();
     if (added) {
         WatchShell(shellProcess_);  // now with the front window, for the fallback's full-screen check
         PlaceAll();

@@ -2,7 +2,6 @@
 // popup panel opens and closes: on the clocks' own notices that the pointer
 // came or left, and the panel's that it left the panel; nothing polls.
 #include "app/app_globals.h"
-#include "app/clock_channel.h"
 #include "app/tray_messages.h"
 #include "clocks/clock_place.h"
 #include "common/clock_protocol.h"
@@ -54,7 +53,7 @@ void CMainFrame::SendClockRecords() {
     // (the first one races the takeover, the one after a taskbar restart
     // always wins), and its push then found no clock.
     if (weather::HasTodaysWeather(forecast_)) PushWeather();
-    ChannelSink clocks(hwnd());
+    TargetsSink clocks(targets_, hwnd());
     SendSettingsRecords(clocks, config::Settings());
     ClockFolderRecord folder{};
     CopyToSlot(folder.folder, app::App().programFolder);

@@ -1,14 +1,9 @@
 #include "shell/clock_sink.h"
 
-#include "app/clock_channel.h"
 #include "common/clock_protocol.h"
 #include "config/settings_record.h"
 
 namespace shell {
-
-void ChannelSink::Send(ULONG_PTR code, const void* record, DWORD bytes) {
-    app::SendToClock(from_, code, record, bytes);
-}
 
 void SendSettingsRecords(ClockSink& clocks, const config::AppSettings& settings) {
     // The records belong to the sender for the duration of the send.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "config/app_settings.h"
+#include "shell/clock_targets.h"
 
 namespace shell {
 
@@ -17,14 +18,14 @@ public:
     virtual void Send(ULONG_PTR code, const void* record, DWORD bytes) = 0;
 };
 
-// The clocks app::SendToClock reaches (App().clockWindow and
-// App().ownClocks), with `from` as the sender.
-class ChannelSink final : public ClockSink {
+// Every clock of `targets`, with `from` as the sender.
+class TargetsSink final : public ClockSink {
 public:
-    explicit ChannelSink(HWND from) : from_(from) {}
-    void Send(ULONG_PTR code, const void* record, DWORD bytes) override;
+    TargetsSink(const ClockTargets& targets, HWND from) : targets_(targets), from_(from) {}
+    void Send(ULONG_PTR code, const void* record, DWORD bytes) override { targets_.Send(from_, code, record, bytes); }
 
 private:
+    const ClockTargets& targets_;
     HWND from_;
 };
 

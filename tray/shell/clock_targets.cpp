@@ -1,6 +1,5 @@
 #include "shell/clock_targets.h"
 
-#include "app/app_globals.h"
 #include "common/clock_protocol.h"
 
 namespace shell {
@@ -10,12 +9,7 @@ constexpr UINT kClockSendTimeoutMs = 5000;
 
 }  // namespace
 
-// The settings store still sends its records through app::SendToClock,
-// which reads these.
-void ClockTargets::SetTaken(HWND clock) {
-    taken_ = clock;
-    app::App().clockWindow = clock;
-}
+void ClockTargets::SetTaken(HWND clock) { taken_ = clock; }
 
 std::vector<HWND> ClockTargets::All() const {
     std::vector<HWND> all = windows_.Windows();

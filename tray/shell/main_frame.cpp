@@ -163,7 +163,7 @@ void CMainFrame::LoadStoredState() {
 }
 
 void CMainFrame::OnSettingsChosen(const config::AppSettings& chosen) {
-    ChannelSink clocks(hwnd());
+    TargetsSink clocks(targets_, hwnd());
     CommitSettings(
         chosen, {settingsDocument_, clocks, [this] { SyncClocks(); }, [this] { weather::StartWeatherWorker(hwnd()); }});
 }
@@ -428,7 +428,7 @@ bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
         case ID_SWITCH_WEATHER: {
             // In memory only: the next stored settings write it to the file.
             config::Settings().showWeather = !config::Settings().showWeather;
-            ChannelSink clocks(hwnd());
+            TargetsSink clocks(targets_, hwnd());
             SendSettingsRecords(clocks, config::Settings());
             return true;
         }

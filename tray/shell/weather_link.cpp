@@ -2,7 +2,6 @@
 // its worker with the data, is kept here, stored in one save and handed to
 // the clock and the panel; and when updates run.
 #include "app/app_globals.h"
-#include "app/clock_channel.h"
 #include "common/clock_protocol.h"
 #include "shell/main_frame.h"
 #include "weather/forecast_page.h"
@@ -67,7 +66,7 @@ void CMainFrame::FollowTheDay() {
 // The clock's two weather lines: the weather and the temperature now when
 // there is a reading ("多云 18℃"), else today's weather; then today's range.
 void CMainFrame::PushWeather() {
-    if (!app::App().clockWindow && app::App().ownClocks.empty()) return;
+    if (targets_.empty()) return;
     ClockWeatherRecord record{};
     if (weather::HasTodaysWeather(forecast_)) {
         const weather::ForecastDay& today = forecast_.days[0];
@@ -80,7 +79,7 @@ void CMainFrame::PushWeather() {
         CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
         CopyToSlot(record.iconTitle, today.imageTitle);
     }
-    app::SendToClock(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
+    targets_.Send(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
 }
 
 }  // namespace shell
