@@ -1,13 +1,14 @@
 // The clock readable and whole on any bar: the text colour from the
 // background actually under the clock, that background from the bar itself,
 // the face fitted to a thin bar; and the panel without a task button. The real
-// program against the stand-in, on the classic bar (the hook library's clock)
-// and the Windows 11 layout (a clock window of ours).
+// program against the stand-in, on the classic bar (the taken-over clock) and
+// the Windows 11 layout (the library's child clock).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "common/clock_protocol.h"
 #include "support/theme_value.h"
 #include "support/tray_program.h"
 #include "tests/standin/standin.h"
@@ -34,14 +35,17 @@ struct BarCase {
 class ReadableClock : public TrayProgram, public ::testing::WithParamInterface<BarCase> {
 protected:
     // The window that shows the clock now: the taken-over clock on the
-    // classic bar, ours over the shell's clock on the Windows 11 layout.
-    // Null until the clock there is ours.
+    // classic bar, the library's child clock (or a fallback window of the
+    // program) over the shell's clock on the Windows 11 layout. Null until
+    // the clock there is ours.
     HWND ClockWindow(DWORD pid) {
         const RECT shell = standin::UnpackRect(standin_->Control(L"shell-clock-rect"));
         const HWND at = WindowFromPoint({(shell.left + shell.right) / 2, (shell.top + shell.bottom) / 2});
         DWORD owner = 0;
         GetWindowThreadProcessId(at, &owner);
-        if (owner == pid) return at;
+        wchar_t name[64] = {};
+        GetClassNameW(at, name, 64);
+        if (owner == pid || std::wstring(name) == kChildClockClass) return at;
         const bool taken = standin_->Control(L"own-clock") == 0 && standin_->Control(L"proc") != 0;
         return taken && at == reinterpret_cast<HWND>(standin_->Control(L"clock-window")) ? at : nullptr;
     }
