@@ -78,12 +78,13 @@ bool FitHeight(FaceState& state, int height) noexcept {
     return true;
 }
 
-int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light) noexcept {
+int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light, int height) noexcept {
     const win::MemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc) return 0;
     for (int percent = chosenPercent;; percent -= 5) {
         state.textSizePercent = percent;
         SetLook(state, dpi, light);
+        if (height > 0) FitHeight(state, height);
         Extent extent;
         if (!Measure(state, dc.get(), extent)) return 0;
         const int length = extent.width + kWidthPadding;

@@ -13,7 +13,8 @@ namespace face {
 // Sets the face's look for `dpi` and `light` at the largest text size, from
 // `chosenPercent` down in steps of 5 to 80 % of it, whose width fits
 // `available`; returns that width, the padding counted (0 when the face
-// cannot be measured).
-int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light) noexcept;
+// cannot be measured). A `height` above 0 is the bar's thickness: the face is
+// fitted to it first (FitHeight), as one row on a thin bar is wider.
+int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light, int height = 0) noexcept;
 
 }  // namespace face

@@ -114,8 +114,9 @@ void PlaceChild(ClockState& state, HWND clock) noexcept {
     RECT r{};
     if (IsHorizontalBar(bar)) {
         const int room = shell.right - shell.left;
-        const int fitted = face::FitWidth(state.face, state.chosenTextSize, room,
-                                          static_cast<int>(win::WindowDpi(clock)), taskbar::UsesLightTheme());
+        const int fitted =
+            face::FitWidth(state.face, state.chosenTextSize, room, static_cast<int>(win::WindowDpi(clock)),
+                           taskbar::UsesLightTheme(), client.bottom - client.top);
         if (fitted <= 0) return;
         const int width = std::max<int>(fitted, room);
         r = {shell.right - width, 0, shell.right, client.bottom};

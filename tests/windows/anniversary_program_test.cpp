@@ -137,8 +137,8 @@ TEST_F(DaysInTheProgram, AnEntryDueTodayShowsInThePanelAndOnceInAReminderThatTak
     GetWindowRect(reminder, &r);
     GetWindowRect(standin_->clock(), &clock);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_LE(r.bottom, work.bottom);
-    EXPECT_GE(r.bottom, work.bottom - 20) << "just above the taskbar";
+    EXPECT_LE(r.bottom, std::min(work.bottom, clock.top)) << "above the taskbar, never over the clock";
+    EXPECT_GE(r.bottom, std::min(work.bottom, clock.top) - 20) << "just above the taskbar";
     EXPECT_GE(r.right, clock.left) << "over the clock's end of the taskbar";
     const Image shot = CaptureScreen(r, OutputPath(L"day-reminder.bmp"));
     SavePng(shot, L"day-reminder.png");
@@ -148,8 +148,8 @@ TEST_F(DaysInTheProgram, AnEntryDueTodayShowsInThePanelAndOnceInAReminderThatTak
 
     // The panel's line, red on the left; the holiday count grey on the right.
     ASSERT_TRUE(WaitForTakeover());
-    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
     const HWND panel = FindWindowOf(ravlo.pid(), kPanelClass);
+    SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000)) << "hover";
     PumpFor(1200);
     RECT p{};

@@ -182,7 +182,7 @@ int CTaskbarClock::FaceLength(bool horizontal) {
 // A face wider than the shell's clock is drawn smaller (face::FitWidth).
 int CTaskbarClock::FitFace(int available) {
     const int length = face::FitWidth(face_, chosenTextSize_, available, static_cast<int>(win::WindowDpi(hwnd())),
-                                      taskbar::UsesLightTheme());
+                                      taskbar::UsesLightTheme(), thickness_);
     dpi_ = face_.dpi;
     return length;
 }

@@ -41,6 +41,16 @@ POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size) {
     LONG y = (clock.top + clock.bottom) / 2 - size.cy / 2;
     x = std::max(work.left + kGap, std::min(x, work.right - kGap - size.cx));
     y = std::max(work.top + kGap, std::min(y, work.bottom - kGap - size.cy));
+    // A taskbar that leaves the work area as it is must still keep its clock
+    // in sight and under the pointer: off the clock, on the screen's side.
+    const RECT placed{x, y, x + size.cx, y + size.cy};
+    RECT overlap{};
+    if (IntersectRect(&overlap, &placed, &clock)) {
+        if ((clock.top + clock.bottom) / 2 > (work.top + work.bottom) / 2)
+            y = clock.top - kGap - size.cy;
+        else
+            y = clock.bottom + kGap;
+    }
     return {x, y};
 }
 
