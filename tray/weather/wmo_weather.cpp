@@ -1,6 +1,8 @@
 // Portable: no platform headers.
 #include "weather/wmo_weather.h"
 
+#include "weather/service_weather.h"
+
 namespace weather {
 namespace {
 
@@ -9,23 +11,23 @@ struct Entry {
     ServiceWeather weather;
 };
 
-constexpr ServiceWeather kSunny{0, L"晴"};
-constexpr ServiceWeather kCloudy{1, L"多云"};
-constexpr ServiceWeather kOvercast{2, L"阴"};
-constexpr ServiceWeather kShower{3, L"阵雨"};
-constexpr ServiceWeather kThundershower{4, L"雷阵雨"};
-constexpr ServiceWeather kThunderHail{5, L"雷阵雨伴有冰雹"};
-constexpr ServiceWeather kSleet{6, L"雨夹雪"};
-constexpr ServiceWeather kLightRain{7, L"小雨"};
-constexpr ServiceWeather kModerateRain{8, L"中雨"};
-constexpr ServiceWeather kHeavyRain{9, L"大雨"};
-constexpr ServiceWeather kStorm{10, L"暴雨"};
-constexpr ServiceWeather kSnowShower{13, L"阵雪"};
-constexpr ServiceWeather kLightSnow{14, L"小雪"};
-constexpr ServiceWeather kModerateSnow{15, L"中雪"};
-constexpr ServiceWeather kHeavySnow{16, L"大雪"};
-constexpr ServiceWeather kFog{18, L"雾"};
-constexpr ServiceWeather kFreezingRain{19, L"冻雨"};
+constexpr ServiceWeather kSunny{0, ServiceWeatherText(0)};
+constexpr ServiceWeather kCloudy{1, ServiceWeatherText(1)};
+constexpr ServiceWeather kOvercast{2, ServiceWeatherText(2)};
+constexpr ServiceWeather kShower{3, ServiceWeatherText(3)};
+constexpr ServiceWeather kThundershower{4, ServiceWeatherText(4)};
+constexpr ServiceWeather kThunderHail{5, ServiceWeatherText(5)};
+constexpr ServiceWeather kSleet{6, ServiceWeatherText(6)};
+constexpr ServiceWeather kLightRain{7, ServiceWeatherText(7)};
+constexpr ServiceWeather kModerateRain{8, ServiceWeatherText(8)};
+constexpr ServiceWeather kHeavyRain{9, ServiceWeatherText(9)};
+constexpr ServiceWeather kStorm{10, ServiceWeatherText(10)};
+constexpr ServiceWeather kSnowShower{13, ServiceWeatherText(13)};
+constexpr ServiceWeather kLightSnow{14, ServiceWeatherText(14)};
+constexpr ServiceWeather kModerateSnow{15, ServiceWeatherText(15)};
+constexpr ServiceWeather kHeavySnow{16, ServiceWeatherText(16)};
+constexpr ServiceWeather kFog{18, ServiceWeatherText(18)};
+constexpr ServiceWeather kFreezingRain{19, ServiceWeatherText(19)};
 
 // Every code the forecast service sends, and the mixed rain and snow of the
 // full WMO table, which the service's words have a name for.
