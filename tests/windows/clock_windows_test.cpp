@@ -118,15 +118,28 @@ protected:
     }
     // Our clock over the shell's clock of `bar`: none of the shell's yellow
     // shows there, and our white text does.
-    bool Covers(DWORD pid, int bar, const std::wstring& tag) {
-        return PumpUntil(
-            [&] {
-                const RECT shell = ShellClock(bar);
-                if (shell.right <= shell.left || !ClockOver(pid, shell)) return false;
-                const Image shot = Shot(shell, tag);
-                return !shot.empty() && !Find(shot, IsYellow).found() && Find(shot, IsWhite).found();
-            },
-            kWait);
+    // On failure it says what it saw last: the shell's clock, ours, the shot.
+    ::testing::AssertionResult Covers(DWORD pid, int bar, const std::wstring& tag) {
+        RECT shell{};
+        bool over = false, yellow = false, white = false;
+        if (PumpUntil(
+                [&] {
+                    shell = ShellClock(bar);
+                    over = shell.right > shell.left && ClockOver(pid, shell);
+                    if (!over) return false;
+                    const Image shot = Shot(shell, tag);
+                    yellow = !shot.empty() && Find(shot, IsYellow).found();
+                    white = !shot.empty() && Find(shot, IsWhite).found();
+                    return !shot.empty() && !yellow && white;
+                },
+                kWait))
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "shell clock " << shell.left << "," << shell.top << "," << shell.right << "," << shell.bottom
+                << (over ? "; ours over it" : "; none of ours over it") << (yellow ? "; its yellow shows" : "")
+                << (over && !white ? "; none of our white" : "") << "; ours:";
+        for (const HWND w : OurClocks(pid)) failure << " [" << Describe(w) << "]";
+        return failure;
     }
     bool NoClockOn(DWORD pid, int bar) {
         return PumpUntil(

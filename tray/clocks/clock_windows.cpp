@@ -21,6 +21,8 @@ CClockWindows* g_watcher = nullptr;  // the one whose hooks run; UI thread only
 constexpr UINT kClockSendTimeoutMs = 2000;
 // The shell has drawn itself by then, and laid out what a move moves after it.
 constexpr UINT kPlaceAgainMs = 300;
+// And by then on a loaded machine: a bar drawn late was sampled half drawn.
+constexpr UINT kPlaceLastMs = 1500;
 
 // A taskbar in a trace line.
 unsigned long BarCode(HWND bar) { return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(bar)); }
@@ -256,13 +258,19 @@ void CClockWindows::PlaceBar(BarClock& entry) {
 }
 
 void CClockWindows::PlaceChildrenSoon() {
-    if (owner_ && std::any_of(bars_.begin(), bars_.end(), [](const BarClock& c) { return c.child != nullptr; }))
+    if (owner_ && std::any_of(bars_.begin(), bars_.end(), [](const BarClock& c) { return c.child != nullptr; })) {
+        placedAgainOnce_ = false;
         SetTimer(owner_, kPlaceChildrenTimer, kPlaceAgainMs, nullptr);
+    }
 }
 
 void CClockWindows::PlaceChildren() {
     KillTimer(owner_, kPlaceChildrenTimer);
     for (const BarClock& c : bars_) PlaceChild(c);
+    if (!placedAgainOnce_) {
+        placedAgainOnce_ = true;
+        SetTimer(owner_, kPlaceChildrenTimer, kPlaceLastMs, nullptr);
+    }
 }
 
 // Filtered to the shell's process, without WINEVENT_SKIPOWNPROCESS: the

@@ -58,7 +58,8 @@ public:
     // Every clock follows its taskbar again (a display change, a new look).
     void PlaceAll();
     // The children once more, a moment after the shell has drawn (their
-    // background is the bar's pixels beside them).
+    // background is the bar's pixels beside them), and once more a while
+    // later, for a shell slow to draw after a move.
     void PlaceChildren();
     void PlaceChildrenSoon();
     // Every fallback clock back above its taskbar.
@@ -96,7 +97,8 @@ private:
     bool primary_ = false;
     bool secondaries_ = false;
     std::vector<BarClock> bars_;
-    std::vector<HWND> givenBack_;  // children we destroyed, until their notice comes
+    std::vector<HWND> givenBack_;   // children we destroyed, until their notice comes
+    bool placedAgainOnce_ = false;  // kPlaceChildrenTimer's first round is done
     DWORD shellProcess_ = 0;
     DWORD foregroundThread_ = 0;
     win::WinEventHook shellObjects_;     // create .. reorder of the shell's windows
