@@ -12,6 +12,29 @@ void StopSwitching(FaceState& face, Driver& driver, HWND window, int width, int 
 
 }  // namespace
 
+namespace {
+
+UINT MsUntilNextChange(const FaceState& face) noexcept {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return static_cast<UINT>(core::MsUntilNextChange(core::ShowsSeconds(face.format), now.wSecond, now.wMilliseconds));
+}
+
+// The tick count moves in steps of up to 16 ms: nearer than that is the same time.
+constexpr ULONGLONG kSameMomentMs = 20;
+
+}  // namespace
+
+void ArmRepaint(const FaceState& face, Driver& driver, HWND window) noexcept {
+    const UINT ms = MsUntilNextChange(face);
+    if (SetTimer(window, kRepaintTimer, ms, nullptr)) driver.repaintDue = GetTickCount64() + ms;
+}
+
+void ArmRepaintSooner(const FaceState& face, Driver& driver, HWND window) noexcept {
+    const ULONGLONG due = GetTickCount64() + MsUntilNextChange(face);
+    if (driver.repaintDue == 0 || due + kSameMomentMs < driver.repaintDue) ArmRepaint(face, driver, window);
+}
+
 void SyncSwitching(FaceState& face, Driver& driver, HWND window, int width, int height) noexcept {
     const bool wanted = Switches(face);
     if (wanted == driver.switching) return;

@@ -113,6 +113,24 @@ ClockFormat ParseClockFormat(std::wstring_view format) {
     return result;
 }
 
+bool ShowsSeconds(const ClockFormat& format) noexcept {
+    auto seconds = [](const TokenList& tokens) {
+        for (const FormatToken* t : tokens)
+            if (t->field == kFieldSeconds || t->field == kFieldSecondsTwoDigits) return true;
+        return false;
+    };
+    return seconds(format.tokens1) || seconds(format.tokens2);
+}
+
+int MsUntilNextChange(bool seconds, int second, int millisecond) noexcept {
+    // A timer may also come a tick early: the text is then rendered again at
+    // the next call, and nothing is lost but that render.
+    constexpr int kPastTheTurnMs = 30;
+    const int ms = millisecond < 0 ? 0 : millisecond > 999 ? 999 : millisecond;
+    const int s = second < 0 ? 0 : second > 59 ? 59 : second;
+    return (seconds ? 1000 - ms : (60 - s) * 1000 - ms) + kPastTheTurnMs;
+}
+
 // Weekday tokens go first, "dddd" before "ddd": rendered in plain list order,
 // an earlier "dd" would eat the first letters of "ddd" and leave a stray "d".
 std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens, const TimeSource& clock) {
@@ -160,8 +178,8 @@ void AppendClockFieldText(std::wstring& out, int field, const TimeSource& clock)
         case 14: AppendDecimal(out, t.hour, 2); break;
         case 15: AppendDecimal(out, t.minute); break;
         case 16: AppendDecimal(out, t.minute, 2); break;
-        case 17: AppendDecimal(out, t.second); break;
-        case 18: AppendDecimal(out, t.second, 2); break;
+        case kFieldSeconds: AppendDecimal(out, t.second); break;
+        case kFieldSecondsTwoDigits: AppendDecimal(out, t.second, 2); break;
         case 19: out.append(t.hour > 12 ? L"PM" : L"AM"); break;
         case 20: out.append(t.hour > 12 ? L"下午" : L"上午"); break;
         case kFieldWeekdayShort: out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kShort)); break;

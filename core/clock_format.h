@@ -15,6 +15,9 @@ struct FormatToken {
     int field;               // clock field code 1..23
 };
 
+// Field codes of the seconds tokens, "s" and "ss".
+constexpr int kFieldSeconds = 17;
+constexpr int kFieldSecondsTwoDigits = 18;
 // Field codes of the two weekday tokens, which render before all others.
 constexpr int kFieldWeekdayShort = 21;  // "ddd"
 constexpr int kFieldWeekdayLong = 22;   // "dddd"
@@ -38,6 +41,15 @@ ClockFormat ParseClockFormat(std::wstring_view format);
 
 // The tokens of one line, in order of occurrence, duplicates kept.
 TokenList TokenizeClockLine(std::wstring_view line);
+
+// Whether a field of the format changes each second ("s", "ss"); every
+// other field holds for at least a minute.
+bool ShowsSeconds(const ClockFormat& format) noexcept;
+
+// Milliseconds from `second`.`millisecond` until the rendered text may next
+// differ: the next second for a format that shows seconds, else the next
+// minute; a little past the turn, so that the render sees the new value.
+int MsUntilNextChange(bool seconds, int second, int millisecond) noexcept;
 
 // Renders one line. Every field reads `clock` anew.
 std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens, const TimeSource& clock = SystemClock());

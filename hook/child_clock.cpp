@@ -62,7 +62,7 @@ bool Start(HWND hwnd) noexcept {
     Pin();
     RefreshLook(*state, hwnd);
     WatchTheme(*state);
-    SetTimer(hwnd, kRepaintTimer, face::kRepaintMs, nullptr);
+    face::ArmRepaint(state->face, state->driver, hwnd);
     return true;
 }
 

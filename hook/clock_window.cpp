@@ -35,13 +35,15 @@ void OnLookChange(ClockState& state, HWND hwnd) noexcept {
 
 LRESULT OnTimer(ClockState& state, HWND hwnd, UINT_PTR id) noexcept {
     switch (id) {
-        // The lines are rendered each second; the clock is drawn only when
-        // they changed, or when the theme did.
+        // The lines are rendered when they may have changed (each second or
+        // each minute); the clock is drawn only when they did, or when the
+        // theme did.
         case kRepaintTimer:
             if (ThemeKeyChanged(state))
                 OnLookChange(state, hwnd);
             else if (face::NeedsRepaint(state.face))
                 Invalidate(hwnd);
+            face::ArmRepaint(state.face, state.driver, hwnd);
             break;
         case kSwitchTimer: StartFaceSwitch(state, hwnd); break;
         case kScrollTimer: ScrollStep(state, hwnd); break;
@@ -56,8 +58,9 @@ LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
         if (paint.dc()) PaintClock(state, hwnd, paint.dc());
     }
     // The paint knows whether the weather now sits under the date (a taller
-    // taskbar) or switches with it.
+    // taskbar) or switches with it, and what format it drew.
     SyncSwitchTimer(state, hwnd);
+    face::ArmRepaintSooner(state.face, state.driver, hwnd);
     ShowTextToReaders(state, hwnd);
     return 0;
 }

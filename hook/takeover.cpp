@@ -170,7 +170,7 @@ void TakeOver(HWND clock) noexcept {
     Relayout(clock);
 
     // The face switch waits for a weather face to switch to.
-    SetTimer(clock, kRepaintTimer, face::kRepaintMs, nullptr);
+    face::ArmRepaint(state->face, state->driver, clock);
 }
 
 void Restore(HWND clock) noexcept {
@@ -186,7 +186,9 @@ void Restore(HWND clock) noexcept {
     DestroyState();
     ReleaseGdiplus();
     // The face switch and its scroll end with us; kRepaintTimer is left to
-    // the shell's procedure, which may use that id for its own repaint.
+    // the shell's procedure, which may use that id for its own repaint, at
+    // the period it had while we drew.
+    SetTimer(clock, kRepaintTimer, face::kRepaintMs, nullptr);
     KillTimer(clock, kSwitchTimer);
     KillTimer(clock, kScrollTimer);
     SetWindowLongPtrW(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shellProcedure));

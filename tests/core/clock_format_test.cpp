@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +160,35 @@ TEST(RenderClockLine, PresetsLeaveNoFormatLetters) {
 
 TEST(RenderClockLine, LunarFieldsAreEmptyOutsideTheTables) {
     EXPECT_EQ(RenderOne(L"yyyy YYYY M D|", {2051, 3, 1, 0, 0, 0}), L"2051   |");
+}
+
+// A clock that waits a minute between renders must show nothing that
+// changes within the minute: every format said to hold for a minute renders
+// the same at its first and its last second, and every one that shows
+// seconds does not.
+TEST(ShowsSeconds, AgreesWithWhatTheFormatRenders) {
+    std::vector<std::wstring> formats(kPresets.begin(), kPresets.end());
+    for (const wchar_t* f : {L"HH:ff:ss", L"s", L"yyyy\\nss", L"dddd ddd D M", L"h:f tt", L"sss", L""})
+        formats.emplace_back(f);
+    for (const std::wstring& format : formats) {
+        const bool seconds = core::ShowsSeconds(core::ParseClockFormat(format));
+        const Rendered first = Render(format, {2023, 1, 21, 23, 59, 0});
+        const Rendered last = Render(format, {2023, 1, 21, 23, 59, 59});
+        EXPECT_EQ(seconds, first.line1 != last.line1 || first.line2 != last.line2) << format;
+    }
+}
+
+TEST(MsUntilNextChange, LandsJustPastTheNextSecondOrMinute) {
+    struct Case {
+        bool seconds;
+        int second, millisecond, expected;
+    };
+    for (const Case& c : {Case{true, 10, 0, 1030}, Case{true, 10, 999, 31}, Case{false, 0, 0, 60030},
+                          Case{false, 59, 500, 530}, Case{false, 30, 250, 29780},
+                          // a leap second, or a clock read out of range, still gives a wait within the minute
+                          Case{false, 60, 0, 1030}, Case{true, 5, 1500, 31}, Case{false, -1, -1, 60030}})
+        EXPECT_EQ(core::MsUntilNextChange(c.seconds, c.second, c.millisecond), c.expected)
+            << c.seconds << " " << c.second << "." << c.millisecond;
 }
 
 // Each field asks the clock anew, so a source that moves is seen moving.

@@ -495,7 +495,8 @@ TEST_F(ClockHook, ClicksAndTheRightButtonReachTheTray) {
 // --- the real timers -------------------------------------------------------------
 
 // The clock's timers with their real periods, counted as they reach the clock
-// over a few seconds: the repaint each second, the switch at the record's
+// over a few seconds: the repaint each second for a format with seconds, at
+// the turn of the minute for one without, the switch at the record's
 // period (never faster than once a second), and none of ours after the
 // restore. The bounds leave room for a loaded machine.
 TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
@@ -519,6 +520,29 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
         EXPECT_GE(standin_->Control(L"timer-count 3"), 1) << "the scroll runs after a switch";
         EXPECT_GE(standin_->Control(L"paint-count"), repaints);
     }
+    // Without seconds the check waits for the next minute, and the new
+    // minute shows as it turns.
+    SendSettings(L"HH:ff", 10000000, 1, 0);
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(4500);
+    EXPECT_LE(standin_->Control(L"timer-count 1"), 1) << "at most the turn of a minute";
+    auto minuteText = [] {
+        SYSTEMTIME t;
+        GetLocalTime(&t);
+        wchar_t text[8];
+        swprintf(text, 8, L"%02u:%02u", t.wHour, t.wMinute);
+        return std::wstring(text);
+    };
+    const std::wstring before = minuteText();
+    ASSERT_TRUE(PumpUntil([&] { return minuteText() != before; }, 61000));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            wchar_t shown[64] = {};
+            GetWindowTextW(standin_->clock(), shown, 64);
+            return std::wstring(shown).find(minuteText()) != std::wstring::npos;
+        },
+        1000))
+        << "the new minute within a second of its turn";
     hook_.HookEnd();
     ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
     ASSERT_EQ(standin_->Control(L"count"), 1);
@@ -528,8 +552,8 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
     EXPECT_EQ(standin_->Control(L"own-clock"), 1);
 }
 
-// The clock renders its lines each second and paints only when they
-// changed: a format without seconds paints once a minute. The face switch
+// The clock renders its lines when they may have changed and paints only
+// when they did: a format without seconds paints once a minute. The face switch
 // and its scroll wait for a weather face to switch to.
 TEST_F(ClockHook, PaintsOnlyWhenWhatItShowsChanges) {
     TakeOver();

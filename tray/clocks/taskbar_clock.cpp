@@ -62,6 +62,7 @@ bool CTaskbarClock::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
                                   ui::On<&Self::OnLookChanged>(WM_SYSCOLORCHANGE),
                                   ui::On<&Self::OnLookChanged>(WM_DWMCOLORIZATIONCOLORCHANGED),
                                   ui::On<&Self::OnDpiChanged>(WM_DPICHANGED),
+                                  ui::On<&Self::OnTimeChange>(WM_TIMECHANGE),
                                   ui::Answer(WM_ERASEBKGND, 1),
                               },
                               msg, wParam, lParam, result);
@@ -71,7 +72,7 @@ void CTaskbarClock::OnCreate() {
     face_.gdiplusReady = true;  // the program starts GDI+ before any window
     MakeFont();
     // The face switch waits for a weather face to switch to.
-    SetTimer(hwnd(), kRepaintTimer, face::kRepaintMs, nullptr);
+    face::ArmRepaint(face_, driver_, hwnd());
 }
 
 // The font for the window's DPI and the user's text size, the text colour
@@ -86,10 +87,17 @@ void CTaskbarClock::SyncSwitchTimer() {
     face::SyncSwitching(face_, driver_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
 }
 
+// The new time at once, and the next check from it.
+void CTaskbarClock::OnTimeChange() {
+    if (shown_) Render();
+    face::ArmRepaint(face_, driver_, hwnd());
+}
+
 void CTaskbarClock::OnTimer(UINT_PTR id) {
     switch (id) {
         case kRepaintTimer:
             if (shown_ && face::NeedsRepaint(face_)) Render();
+            face::ArmRepaint(face_, driver_, hwnd());
             break;
         case kSwitchTimer:
             face::OnSwitchTimer(face_, driver_, hwnd(), rect_.right - rect_.left, rect_.bottom - rect_.top);
@@ -267,6 +275,7 @@ void CTaskbarClock::Render() {
     }
     face::Paint(face_, dc.get(), w, h);
     GdiFlush();
+    face::ArmRepaintSooner(face_, driver_, hwnd());  // for the format just drawn
     // Screen readers read the whole line, as the system's clock's.
     if (std::wstring text = face::ReaderText(face_); text != readerText_) {
         readerText_ = std::move(text);

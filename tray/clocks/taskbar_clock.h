@@ -48,6 +48,7 @@ protected:
 private:
     void OnCreate();
     void OnTimer(UINT_PTR id);
+    void OnTimeChange();
     void OnCopyData(LPARAM data);
     void OnClick();
     void OnRightButton();

@@ -74,6 +74,7 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
                                   ui::On<&Self::OnLookBroadcast>(WM_THEMECHANGED),
                                   ui::On<&Self::OnLookBroadcast>(WM_SYSCOLORCHANGE),
                                   ui::On<&Self::OnLookBroadcast>(WM_DWMCOLORIZATIONCOLORCHANGED),
+                                  ui::On<&Self::OnTimeChange>(WM_TIMECHANGE),
                                   ui::On<&Self::OnClose>(WM_CLOSE, ui::kThenDefault),  // which destroys the window
                                   ui::Answer(WM_NCHITTEST, HTCLIENT),
                                   ui::On<&Self::OnContextMenu>(WM_CONTEXTMENU, ui::kThenDefault),
@@ -301,6 +302,10 @@ void CMainFrame::OnClockRestored(LPARAM clock) {
     }
     if (restored && restored == targets_.taken()) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
+
+// A clock inside the taskbar hears of no broadcast, and waits for the minute
+// it expected: the new time shows at once.
+void CMainFrame::OnTimeChange() { targets_.Refresh(); }
 
 // The clocks take their look again at once, and the children the bar's new
 // pixels once the shell has drawn them.

@@ -47,6 +47,7 @@ protected:
 private:
     // main_frame.cpp: life cycle.
     void OnTaskbarCreated();
+    void OnTimeChange();
     LRESULT OnCreate();
     void OnTimer(UINT_PTR id);
     void OnSettingChange();
