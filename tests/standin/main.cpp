@@ -1,5 +1,5 @@
 // standin_taskbar.exe [--edge bottom|top|left|right] [--thickness N]
-//                     [--no-notify] [--no-clock] [--eager-layout] [--light] [--wait-pid PID]
+//                     [--no-notify] [--no-clock] [--eager-layout] [--light] [--busy] [--wait-pid PID]
 //                     [--layout classic|win11] [--secondary SPEC]...
 // SPEC: "monitor=N,edge=E,thickness=T,clock=button|bridge|none", any subset;
 // by default monitor 1, the bottom edge, and the clock of the layout
@@ -85,6 +85,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
             options.withClock = false;
         } else if (arg == L"--light") {
             options.light = true;
+        } else if (arg == L"--busy") {
+            options.busy = true;
         } else if (arg == L"--eager-layout") {
             options.eagerLayout = true;
         } else {

@@ -36,6 +36,7 @@ struct Options {
     bool withClock = true;
     bool eagerLayout = false;  // lay out at once when asked, as the real shell does
     bool light = false;        // a light taskbar, as with "SystemUsesLightTheme" = 1
+    bool busy = false;         // its thread sends itself 30 messages a second, as a busy shell's does
     Layout layout = Layout::kClassic;
     std::vector<SecondarySpec> secondaries;
     DWORD waitForPid = 0;      // a restart waits for its predecessor to end

@@ -13,6 +13,8 @@ namespace {
 constexpr int kNotifyPadding = 6;      // room left of (or above) the clock
 constexpr UINT_PTR kRefreshTimer = 7;  // sends 1125 to the clock now and then
 constexpr UINT kRefreshMs = 5000;
+constexpr UINT_PTR kBusyTimer = 8;  // --busy: a message to itself each time
+constexpr UINT kBusyMs = 33;
 constexpr UINT kClockSizeMessage = WM_USER + 100;
 constexpr UINT kClockRefreshMessage = WM_USER + 101;
 
@@ -48,6 +50,7 @@ LRESULT CALLBACK TaskbarProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         case WM_TIMER:
             if (wParam == kRefreshTimer && g_taskbar && g_taskbar->clock())
                 SendMessageW(g_taskbar->clock(), kClockRefreshMessage, 0, 0);
+            if (wParam == kBusyTimer) SendMessageW(hwnd, WM_NULL, 0, 0);
             return 0;
         case kStallMessage: Sleep(static_cast<DWORD>(wParam)); return 0;
         case WM_ERASEBKGND: return 1;
@@ -151,6 +154,7 @@ bool Taskbar::Create() {
     ShowWindowTold(window_, true);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetTimer(window_, kRefreshTimer, kRefreshMs, nullptr);
+    if (options_.busy) SetTimer(window_, kBusyTimer, kBusyMs, nullptr);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     return true;
 }

@@ -250,9 +250,29 @@ int main(int argc, char** argv) {
         oneWindow.push_back(Bench::StartOneWindow());
     }
     const double t = Median(takeover), o = Median(oneWindow);
+    classic.reset();
+
+    // A shell whose thread is busy, 30 messages a second: with the hook gone
+    // our clock adds nothing to each of them.
+    {
+        StandinProcess busy(L"--busy");
+        Sleep(1000);
+        const double busyAlone = busy.started() ? IdleLoad({busy.pid()}, seconds)[0] : 0;
+        bench.Prepare(configs[0], n++);
+        if (!busy.started() || bench.StartRavlo(busy) < 0) {
+            std::fprintf(stderr, "idle_bench: the busy stand-in's clock was not taken over\n");
+            ++failures;
+        } else {
+            Sleep(quick ? 1000 : 8000);
+            const std::vector<double> load = IdleLoad({busy.pid(), bench.ravloPid()}, seconds);
+            std::printf("| a busy stand-in alone (30 messages a second) | %.3f | - |\n", busyAlone);
+            std::printf("| the same with our clock, default format | %.3f (%.2f x alone) | %.3f |\n", load[0],
+                        busyAlone > 0 ? load[0] / busyAlone : 0, load[1]);
+        }
+        bench.StopRavlo();
+    }
 
     if (twoTaskbars) {
-        classic.reset();
         StandinProcess bars(L"--layout win11 --secondary monitor=1");
         Sleep(1000);
         const double barsAlone = bars.started() ? IdleLoad({bars.pid()}, seconds)[0] : 0;
