@@ -121,6 +121,10 @@ void PlaceChild(ClockState& state, HWND clock) noexcept {
         const int width = std::max<int>(fitted, room);
         r = {shell.right - width, 0, shell.right, client.bottom};
     } else {
+        // As wide as the bar: the face drawn smaller, down to 80 %, to fit it.
+        if (face::FitWidth(state.face, state.chosenTextSize, client.right - client.left,
+                           static_cast<int>(win::WindowDpi(clock)), taskbar::UsesLightTheme()) <= 0)
+            return;
         face::Extent extent;
         {
             win::WindowDc dc(clock);

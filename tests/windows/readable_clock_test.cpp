@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       BarCase{L"Classic20px", L"--thickness 20", L"", false},
                       BarCase{L"Win11At20px", L"--layout win11 --thickness 20", L"", false},
-                      BarCase{L"ClassicLight20px", L"--light --thickness 20", L"", true}),
+                      BarCase{L"ClassicLight20px", L"--light --thickness 20", L"", true},
+                      // Narrower than the face at its chosen size: drawn smaller to fit.
+                      BarCase{L"Win11VerticalNarrow", L"--layout win11 --edge left --thickness 112", L"", false}),
     [](const ::testing::TestParamInfo<BarCase>& param) {
         return std::string(param.param.name, param.param.name + wcslen(param.param.name));
     });

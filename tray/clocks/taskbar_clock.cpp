@@ -195,6 +195,14 @@ int CTaskbarClock::FitFace(int available) {
     return length;
 }
 
+// On a vertical bar the face is drawn smaller to fit the bar's width; its
+// length along the bar is two lines.
+int CTaskbarClock::FitFaceAcross(int width) {
+    face::FitWidth(face_, chosenTextSize_, width, static_cast<int>(win::WindowDpi(hwnd())), taskbar::UsesLightTheme());
+    dpi_ = face_.dpi;
+    return FaceLength(false);
+}
+
 void CTaskbarClock::Place() {
     if (!hwnd()) return;
     RECT barRect{};
@@ -204,7 +212,8 @@ void CTaskbarClock::Place() {
         horizontal_ = IsHorizontalBar(barRect);
         thickness_ = barRect.bottom - barRect.top;
         const RECT shellClock = ShellClockRect(bar_);
-        const int length = horizontal_ ? FitFace(shellClock.right - shellClock.left) : FaceLength(false);
+        const int length =
+            horizontal_ ? FitFace(shellClock.right - shellClock.left) : FitFaceAcross(barRect.right - barRect.left);
         placed = OurClockRect(barRect, shellClock, length);
     }
     // An auto-hidden taskbar has slid off its monitor: so has its clock.

@@ -60,6 +60,7 @@ private:
 
     bool MakeFont();
     int FitFace(int available);
+    int FitFaceAcross(int width);
     void SyncSwitchTimer();
     int FaceLength(bool horizontal);
     // The text the face would show now; a repaint only when it changed.
