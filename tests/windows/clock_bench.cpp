@@ -4,8 +4,10 @@
 // size answer, what any message to the taskbar's thread costs before and
 // after the hook is installed, and the hook library's GDI object count
 // across 10,000 paints. Prints a table; exits non-zero when a paint leaks.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/clock_protocol.h"
 #include "core/clock_format.h"
@@ -33,6 +35,19 @@ double PerCall(const StandinProcess& standin, const std::wstring& command, long 
     return static_cast<double>(us) / static_cast<double>(n);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A send's cost is a fraction of a microsecond, and the machine drifts by as
+// much between one batch and the next: the median of a few batches.
+double SendCost(const StandinProcess& standin, long sends) {
+    std::vector<double> batches;
+    for (int i = 0; i < 5; ++i) batches.push_back(PerCall(standin, L"bench-send", sends / 5));
+    return Median(batches);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +61,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long sends = 100000 / scale;
-    const double sendBefore = PerCall(standin, L"bench-send", sends);
+    const double sendBefore = SendCost(standin, sends);
     if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
         std::fprintf(stderr, "clock_bench: could not take the clock over\n");
         return 1;
@@ -67,11 +82,11 @@ int main(int argc, char** argv) {
     const wchar_t* const format = L"yyyy-mm-dd  HH:ff\\nMD ddd";
     SendSettings(clock, tray.hwnd(), format, 0);
     PumpFor(100);
-    const double sendAfter = PerCall(standin, L"bench-send", sends);
+    const double sendAfter = SendCost(standin, sends);
     // What the program leaves once the library has answered: the clock runs
     // our procedure, and no hook of ours is on the thread.
     hook.HookRelease();
-    const double sendOurs = PerCall(standin, L"bench-send", sends);
+    const double sendOurs = SendCost(standin, sends);
     // The clock and its floor in turns, so both meet the same machine.
     const core::ClockFormat parsed = core::ParseClockFormat(format);
     const std::wstring texts = core::RenderClockLine(parsed.line1, parsed.tokens1) + L"|" +
@@ -92,18 +107,34 @@ int main(int argc, char** argv) {
     standin.Control(L"bench-paint " + half + L"; tick 3 10; tick 2; tick 3 5; bench-paint " + half);
     const LRESULT after = standin.Control(L"gdi");
 
+    hook.HookEnd();
+    PumpFor(200);
+    // Our clock against none in turns (taken over, the hook removed, given
+    // back), so that both meet the same machine.
+    std::vector<double> none, ours;
+    for (int round = 0; round < 5; ++round) {
+        none.push_back(PerCall(standin, L"bench-send", sends / 5));
+        if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) break;
+        hook.HookRelease();
+        PumpFor(100);
+        ours.push_back(PerCall(standin, L"bench-send", sends / 5));
+        hook.HookEnd();
+        PumpFor(200);
+    }
+    const double floor = Median(none), sendOursInTurns = Median(ours);
+
     std::printf("| measurement (Wine, stand-in taskbar) | per call |\n|---|---|\n");
     std::printf("| paint, date face (two lines) | %.1f us |\n", datePaint);
     std::printf("| bare GDI paint, same size, font and texts | %.1f us |\n", barePaint);
     std::printf("| paint against the bare paint | %.2f x |\n", barePaint > 0 ? datePaint / barePaint : 0);
     std::printf("| paint, switching face mid-scroll (icon + texts) | %.1f us |\n", switchPaint);
     std::printf("| size answer (WMU_CLOCKSIZE) | %.1f us |\n", size);
-    std::printf("| a message sent on the taskbar's thread, no hook / hook installed | %.2f / %.2f us |\n", sendBefore,
-                sendAfter);
-    std::printf("| the same with our clock running, hook removed after the takeover | %.2f us (%.2f x without) |\n",
-                sendOurs, sendBefore > 0 ? sendOurs / sendBefore : 0);
+    std::printf("| a message sent on the taskbar's thread, no clock of ours / the hook installed | %.2f / %.2f us |\n",
+                sendBefore, sendAfter);
+    std::printf("| the same with our clock running, the hook removed after the takeover | %.2f us |\n", sendOurs);
+    std::printf("| in turns, five rounds: no clock of ours / ours, the hook removed | %.2f / %.2f us (%.2f x) |\n",
+                floor, sendOursInTurns, floor > 0 ? sendOursInTurns / floor : 0);
     std::printf("| GDI objects held by the library, before / after %ld paints | %ld / %ld |\n", 10000 / scale,
                 static_cast<long>(before), static_cast<long>(after));
-    hook.HookEnd();
     return before == after ? 0 : 1;
 }
