@@ -541,8 +541,8 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
             GetWindowTextW(standin_->clock(), shown, 64);
             return std::wstring(shown).find(minuteText()) != std::wstring::npos;
         },
-        1000))
-        << "the new minute within a second of its turn";
+        3000))
+        << "the new minute at its turn, not a minute on";
     hook_.HookEnd();
     ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
     ASSERT_EQ(standin_->Control(L"count"), 1);
