@@ -191,32 +191,51 @@ bool NameHoldsTime(const std::wstring& name, int hour, int minute) {
     return false;
 }
 
-AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs) {
-    struct Shared {
-        std::mutex lock;
-        std::condition_variable done;
-        bool finished = false;
-        AutomationClock result;
-    };
-    auto shared = std::make_shared<Shared>();
+namespace {
+
+// A walk on a thread of its own, which may outlast whoever waits for it.
+struct PendingWalk {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    AutomationClock result;
+
+    // The answer once the walk has ended within `ms`.
+    bool Wait(DWORD ms, AutomationClock& answer) {
+        std::unique_lock<std::mutex> hold(lock);
+        if (!done.wait_for(hold, std::chrono::milliseconds(ms), [&] { return finished; })) return false;
+        answer = result;
+        return true;
+    }
+};
+
+std::shared_ptr<PendingWalk> StartWalk(HWND bar) {
     try {
-        std::thread([shared, bar] {
+        auto walk = std::make_shared<PendingWalk>();
+        std::thread([walk, bar] {
             AutomationClock found;
             try {
                 found = Search(bar);
             } catch (...) {
             }
-            const std::lock_guard<std::mutex> hold(shared->lock);
-            shared->result = found;
-            shared->finished = true;
-            shared->done.notify_one();
+            const std::lock_guard<std::mutex> hold(walk->lock);
+            walk->result = found;
+            walk->finished = true;
+            walk->done.notify_one();
         }).detach();
+        return walk;
     } catch (...) {
-        return {};
+        return nullptr;
     }
-    std::unique_lock<std::mutex> hold(shared->lock);
-    if (!shared->done.wait_for(hold, std::chrono::milliseconds(budgetMs), [&] { return shared->finished; })) return {};
-    return shared->result;
+}
+
+}  // namespace
+
+AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs) {
+    AutomationClock answer;
+    const std::shared_ptr<PendingWalk> walk = StartWalk(bar);
+    if (!walk || !walk->Wait(budgetMs, answer)) return {};
+    return answer;
 }
 
 RECT AutomationClockRect(HWND bar, const RECT& barRect) {
@@ -225,26 +244,51 @@ RECT AutomationClockRect(HWND bar, const RECT& barRect) {
         RECT barRect{};
         ULONGLONG at = 0;
         RECT rect{};
+        std::shared_ptr<PendingWalk> late;  // a walk that outlasted its budget
+        ULONGLONG lateSince = 0;
     };
     static Kept kept[8];
     constexpr ULONGLONG kKeepMs = 10 * 1000;
     constexpr DWORD kBudgetMs = 200;
+    // A shell that never answers: its walk is given up, and the estimate kept.
+    constexpr ULONGLONG kGiveUpMs = 5 * 1000;
     const ULONGLONG now = GetTickCount64();
     Kept* slot = nullptr;  // this bar's, else the oldest
     for (Kept& k : kept)
         if (k.bar == bar) slot = &k;
-    if (slot && EqualRect(&slot->barRect, &barRect) && now - slot->at < kKeepMs) return slot->rect;
     if (!slot) {
         slot = &kept[0];
         for (Kept& k : kept)
             if (k.at < slot->at) slot = &k;
+        *slot = Kept{};
+        slot->bar = bar;
     }
-    const AutomationClock clock = FindAutomationClock(bar, kBudgetMs);
+    AutomationClock clock;
+    bool answered = false;
+    if (slot->late) {
+        // A slow shell: its late answer when it has come; no second walk meanwhile.
+        answered = slot->late->Wait(0, clock);
+        if (!answered && now - slot->lateSince < kGiveUpMs) return {};
+        slot->late.reset();
+    } else if (EqualRect(&slot->barRect, &barRect) && slot->at != 0 && now - slot->at < kKeepMs) {
+        return slot->rect;
+    } else if (const std::shared_ptr<PendingWalk> walk = StartWalk(bar)) {
+        answered = walk->Wait(kBudgetMs, clock);
+        if (!answered) {
+            // The estimate for now, not kept: the next placing asks again.
+            slot->late = walk;
+            slot->lateSince = now;
+            return {};
+        }
+    }
     RECT inside{};
     // An element elsewhere than on its bar is no clock of that bar.
-    if (!clock.hasRect || !IntersectRect(&inside, &clock.rect, &barRect) || !EqualRect(&inside, &clock.rect))
+    if (!answered || !clock.hasRect || !IntersectRect(&inside, &clock.rect, &barRect) ||
+        !EqualRect(&inside, &clock.rect))
         inside = RECT{};
-    *slot = Kept{bar, barRect, now, inside};
+    slot->barRect = barRect;
+    slot->at = now;
+    slot->rect = inside;
     return inside;
 }
 

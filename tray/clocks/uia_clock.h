@@ -26,7 +26,10 @@ AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs = 500);
 
 // The clock's rectangle from FindAutomationClock when it lies on `barRect`,
 // else empty. Each answer is kept for a few seconds while the bar keeps its
-// place, so placing a clock again costs no walk. UI thread only.
+// place, so placing a clock again costs no walk. A walk that outlasts its
+// budget gives empty for now, kept for nothing: a later call takes its late
+// answer, and starts no other walk while it runs (at most a few seconds).
+// UI thread only.
 RECT AutomationClockRect(HWND bar, const RECT& barRect);
 
 // Whether `name` holds the clock time `hour`:`minute`, as a 24- or 12-hour
