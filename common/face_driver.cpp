@@ -10,10 +10,6 @@ void StopSwitching(FaceState& face, Driver& driver, HWND window, int width, int 
     EndScroll(face, width, height);
 }
 
-}  // namespace
-
-namespace {
-
 UINT MsUntilNextChange(const FaceState& face) noexcept {
     SYSTEMTIME now{};
     GetLocalTime(&now);

@@ -259,6 +259,13 @@ protected:
         return connections[0].sink.As<IDispatch>(IID_IDispatch);
     }
 
+    // The control's client site: the view's document host as MSHTML meets it.
+    win::ComPtr<IOleClientSite> ClientSite() {
+        win::ComPtr<IOleClientSite> site;
+        if (const auto control = view_->Browser().As<IOleObject>(IID_IOleObject)) control->GetClientSite(site.put());
+        return site;
+    }
+
     win::OleInit ole_;
     HWND parent_ = nullptr;
     std::wstring page_;
@@ -306,10 +313,8 @@ TEST_F(CalendarPageView, ConnectsOneSinkForTheBrowserEvents) {
 
 // What MSHTML asks of the document host when it opens a page.
 TEST_F(CalendarPageView, DocumentHostAsksForNoBorderNoScrollBarsAndNoContextMenu) {
-    const auto control = view_->Browser().As<IOleObject>(IID_IOleObject);
-    ASSERT_TRUE(control);
-    win::ComPtr<IOleClientSite> site;
-    ASSERT_EQ(control->GetClientSite(site.put()), S_OK);
+    const win::ComPtr<IOleClientSite> site = ClientSite();
+    ASSERT_TRUE(site);
     const auto host = site.As<IDocHostUIHandler>(IID_IDocHostUIHandler);
     ASSERT_TRUE(host);
     DOCHOSTUIINFO info{};
@@ -330,10 +335,8 @@ TEST_F(CalendarPageView, DocumentHostAsksForNoBorderNoScrollBarsAndNoContextMenu
 // The page's window.external: the user's days as the program last set them,
 // read as a property, a string and nothing else.
 TEST_F(CalendarPageView, ThePageReadsTheUsersDaysAsTextFromItsExternal) {
-    const auto control = view_->Browser().As<IOleObject>(IID_IOleObject);
-    ASSERT_TRUE(control);
-    win::ComPtr<IOleClientSite> site;
-    ASSERT_EQ(control->GetClientSite(site.put()), S_OK);
+    const win::ComPtr<IOleClientSite> site = ClientSite();
+    ASSERT_TRUE(site);
     const auto host = site.As<IDocHostUIHandler>(IID_IDocHostUIHandler);
     ASSERT_TRUE(host);
     win::ComPtr<IDispatch> external;

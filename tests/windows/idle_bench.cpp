@@ -252,44 +252,36 @@ int main(int argc, char** argv) {
     const double t = Median(takeover), o = Median(oneWindow);
     classic.reset();
 
+    // A stand-in alone, then with our clock (`start` says whether it came):
+    // the two rows, the second against the first.
+    const auto aloneThenOurs = [&](const wchar_t* arguments, auto start, const char* aloneRow, const char* oursRow) {
+        StandinProcess shell(arguments);
+        Sleep(1000);
+        const double idleAlone = shell.started() ? IdleLoad({shell.pid()}, seconds)[0] : 0;
+        bench.Prepare(configs[0], n++);
+        if (!shell.started() || !start(shell)) {
+            std::fprintf(stderr, "idle_bench: %s: our clock never came\n", oursRow);
+            ++failures;
+        } else {
+            Sleep(quick ? 1000 : 8000);
+            const std::vector<double> load = IdleLoad({shell.pid(), bench.ravloPid()}, seconds);
+            std::printf("| %s | %.3f | - |\n", aloneRow, idleAlone);
+            std::printf("| %s | %.3f (%.2f x alone) | %.3f |\n", oursRow, load[0],
+                        idleAlone > 0 ? load[0] / idleAlone : 0, load[1]);
+        }
+        bench.StopRavlo();
+    };
     // A shell whose thread is busy, 30 messages a second: with the hook gone
     // our clock adds nothing to each of them.
-    {
-        StandinProcess busy(L"--busy");
-        Sleep(1000);
-        const double busyAlone = busy.started() ? IdleLoad({busy.pid()}, seconds)[0] : 0;
-        bench.Prepare(configs[0], n++);
-        if (!busy.started() || bench.StartRavlo(busy) < 0) {
-            std::fprintf(stderr, "idle_bench: the busy stand-in's clock was not taken over\n");
-            ++failures;
-        } else {
-            Sleep(quick ? 1000 : 8000);
-            const std::vector<double> load = IdleLoad({busy.pid(), bench.ravloPid()}, seconds);
-            std::printf("| a busy stand-in alone (30 messages a second) | %.3f | - |\n", busyAlone);
-            std::printf("| the same with our clock, default format | %.3f (%.2f x alone) | %.3f |\n", load[0],
-                        busyAlone > 0 ? load[0] / busyAlone : 0, load[1]);
-        }
-        bench.StopRavlo();
-    }
-
-    if (twoTaskbars) {
-        StandinProcess bars(L"--layout win11 --secondary monitor=1");
-        Sleep(1000);
-        const double barsAlone = bars.started() ? IdleLoad({bars.pid()}, seconds)[0] : 0;
-        bench.Prepare(configs[0], n++);
-        if (!bars.started() || bench.StartRavloWithClockWindows(2) != 2) {
-            std::fprintf(stderr, "idle_bench: no two clocks\n");
-            ++failures;
-        } else {
-            Sleep(quick ? 1000 : 8000);
-            const std::vector<double> load = IdleLoad({bars.pid(), bench.ravloPid()}, seconds);
-            std::printf("| Windows 11 layout and a second taskbar, alone | %.3f | - |\n", barsAlone);
-            std::printf(
-                "| the same with the library's two child clocks, default format | %.3f (%.2f x alone) | %.3f |\n",
-                load[0], barsAlone > 0 ? load[0] / barsAlone : 0, load[1]);
-        }
-        bench.StopRavlo();
-    }
+    aloneThenOurs(
+        L"--busy", [&](const StandinProcess& shell) { return bench.StartRavlo(shell) >= 0; },
+        "a busy stand-in alone (30 messages a second)", "the same with our clock, default format");
+    if (twoTaskbars)
+        aloneThenOurs(
+            L"--layout win11 --secondary monitor=1",
+            [&](const StandinProcess&) { return bench.StartRavloWithClockWindows(2) == 2; },
+            "Windows 11 layout and a second taskbar, alone",
+            "the same with the library's two child clocks, default format");
 
     std::printf("\n| start, median of %d | ms |\n|---|---|\n", runs);
     std::printf("| a program that shows one window | %.0f |\n", o);
