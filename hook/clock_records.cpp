@@ -46,6 +46,8 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
             else if (const HWND taskbarWindow = taskbar::FindTaskbar())
                 PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
             RestartSwitchTimer(state, clock);
+            // A new format may change when its text next changes, later too.
+            face::ArmRepaint(state.face, state.driver, clock);
             break;
         case face::Record::kTextSize:
             state.chosenTextSize = state.face.textSizePercent;

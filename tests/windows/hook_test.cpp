@@ -520,12 +520,8 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
         EXPECT_GE(standin_->Control(L"timer-count 3"), 1) << "the scroll runs after a switch";
         EXPECT_GE(standin_->Control(L"paint-count"), repaints);
     }
-    // Without seconds the check waits for the next minute, and the new
-    // minute shows as it turns.
-    SendSettings(L"HH:ff", 10000000, 1, 0);
-    ASSERT_EQ(standin_->Control(L"count"), 1);
-    PumpFor(4500);
-    EXPECT_LE(standin_->Control(L"timer-count 1"), 1) << "at most the turn of a minute";
+    // Without seconds the check waits for the next minute (the wait of the
+    // format with seconds goes with it), and the new minute shows as it turns.
     auto minuteText = [] {
         SYSTEMTIME t;
         GetLocalTime(&t);
@@ -533,6 +529,15 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
         swprintf(text, 8, L"%02u:%02u", t.wHour, t.wMinute);
         return std::wstring(text);
     };
+    const std::wstring counted = minuteText();
+    SendSettings(L"HH:ff", 10000000, 1, 0);
+    ASSERT_EQ(standin_->Control(L"count"), 1);
+    PumpFor(4500);
+    const LRESULT checks = standin_->Control(L"timer-count 1");
+    if (minuteText() == counted)
+        EXPECT_EQ(checks, 0) << "none before the minute turns";
+    else
+        EXPECT_LE(checks, 1) << "only the turn of the minute";
     const std::wstring before = minuteText();
     ASSERT_TRUE(PumpUntil([&] { return minuteText() != before; }, 61000));
     EXPECT_TRUE(PumpUntil(

@@ -128,6 +128,7 @@ void CTaskbarClock::OnCopyData(LPARAM data) {
     const face::Record stored = face::StoreRecord(face_, reinterpret_cast<const COPYDATASTRUCT*>(data));
     if (stored == face::Record::kSettings) {
         RestartSwitchTimer();
+        face::ArmRepaint(face_, driver_, hwnd());  // a new format, a new wait
         Place();
     } else if (stored == face::Record::kWeather) {
         SyncSwitchTimer();
