@@ -209,7 +209,14 @@ bool AnswersAutomation(UINT msg, LPARAM lParam) {
     return msg == WM_GETOBJECT && static_cast<LONG>(lParam) == kRootObjectId && Automation().returnRaw;
 }
 
+namespace {
+long g_answers = 0;
+}  // namespace
+
+long AutomationAnswers() { return g_answers; }
+
 LRESULT AnswerAutomation(HWND bridge, WPARAM wParam, LPARAM lParam) {
+    ++g_answers;
     Element* root = new (std::nothrow) Element(bridge, Kind::kRoot);
     if (!root) return 0;
     const LRESULT result = Automation().returnRaw(bridge, wParam, lParam, root);

@@ -13,6 +13,7 @@
 //   quit               end
 //   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
+//   automation-asks    how many times a bridge has answered UI Automation
 //   spy                record the WM_COPYDATA records the clock gets from now on
 //   spy-reset          forget the records seen so far
 //   spy-with-flag F    settings records seen with the weather flag F (0 or 1)
@@ -202,6 +203,7 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"timer-count") return TimerCount(static_cast<UINT_PTR>(count));
     if (verb == L"paint-count") return PaintCount();
     if (verb == L"gdi") return HookLibraryCount("ZentickLiveGdiObjects");
+    if (verb == L"automation-asks") return AutomationAnswers();
     // The calls of the library's hook procedure while this thread sends
     // itself `count` messages: 0 when no hook of ours is installed.
     if (verb == L"hook-calls") {

@@ -128,6 +128,17 @@ int wmain(int argc, wchar_t** argv) {
         if (const win::Handle previous{OpenProcess(SYNCHRONIZE, FALSE, options.waitForPid)})
             WaitForSingleObject(previous.get(), 30000);
     }
+    // The process's multithreaded apartment lives as long as it does, as a
+    // shell's does with its many COM threads. Without this, the last element
+    // a UI Automation client lets go takes the apartment down inside that
+    // very call, and Wine's COM then waits for the call to end: the bridge's
+    // next answer hangs this thread for good.
+    using MtaUsageFn = HRESULT(WINAPI*)(HANDLE*);  // CoIncrementMTAUsage, from Windows 8 on
+    if (const auto keepMta = reinterpret_cast<MtaUsageFn>(
+            reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"ole32.dll"), "CoIncrementMTAUsage")))) {
+        HANDLE cookie = nullptr;
+        keepMta(&cookie);
+    }
     standin::Taskbar taskbar(options);
     if (!taskbar.Create()) return 1;
     MSG msg;

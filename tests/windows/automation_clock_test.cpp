@@ -46,6 +46,31 @@ TEST(AutomationClock, FindsTheClockButtonInTheWindows11Bridge) {
     }
 }
 
+// One walk at a time for all bars: while the first bar's walk waits on a
+// shell that answers nothing, the second bar gets the estimate and its bridge
+// is asked nothing (two walks at once have hung Wine's taskbar thread); once
+// the first walk has ended, the second bar's walk runs.
+TEST(AutomationClock, OneWalkAtATimeForAllBars) {
+    StandinProcess standin(L"--layout win11 --secondary monitor=0,edge=top");
+    ASSERT_TRUE(standin.started());
+    const HWND bars[2] = {standin.taskbar(), reinterpret_cast<HWND>(standin.Control(L"on 1; window"))};
+    ASSERT_NE(bars[1], nullptr);
+    RECT rects[2]{};
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(GetWindowRect(bars[i], &rects[i]));
+    const long asked = static_cast<long>(standin.Control(L"automation-asks"));
+    ASSERT_EQ(standin.Control(L"stall 1500"), 1);
+    Sleep(100);  // the stand-in's thread is asleep from here
+    RECT r = clocks::AutomationClockRect(bars[0], rects[0]);
+    EXPECT_TRUE(IsRectEmpty(&r)) << "the first walk outlasts its budget";
+    r = clocks::AutomationClockRect(bars[1], rects[1]);
+    EXPECT_TRUE(IsRectEmpty(&r)) << "the estimate while the first walk runs";
+    Sleep(2500);  // the stall is over, the first walk long done
+    EXPECT_EQ(standin.Control(L"automation-asks"), asked + 1) << "only the first bar's bridge was asked";
+    clocks::AutomationClockRect(bars[1], rects[1]);
+    for (int i = 0; i < 50 && standin.Control(L"automation-asks") < asked + 2; ++i) Sleep(100);
+    EXPECT_EQ(standin.Control(L"automation-asks"), asked + 2) << "the second bar's walk, now that none runs";
+}
+
 // A classic taskbar has its clock window and no such element; nothing is found
 // and nothing waits long.
 TEST(AutomationClock, FindsNothingOnAClassicTaskbar) {

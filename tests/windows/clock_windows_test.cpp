@@ -139,6 +139,9 @@ protected:
                 << (over ? "; ours over it" : "; none of ours over it") << (yellow ? "; its yellow shows" : "")
                 << (over && !white ? "; none of our white" : "") << "; ours:";
         for (const HWND w : OurClocks(pid)) failure << " [" << Describe(w) << "]";
+        failure << "; the bar's children from the top:";
+        for (HWND c = GetWindow(Bar(bar), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            failure << " [" << Describe(c) << (IsWindowVisible(c) ? "" : " hidden") << "]";
         return failure;
     }
     bool NoClockOn(DWORD pid, int bar) {

@@ -209,6 +209,20 @@ struct PendingWalk {
     }
 };
 
+// The one walk of the program that may still run: a shell slow to answer one
+// walk is not asked a second time meanwhile, and no two walks of ours ever
+// wait on the taskbar's thread at once.
+std::shared_ptr<PendingWalk>& LastWalk() {
+    static std::shared_ptr<PendingWalk> last;
+    return last;
+}
+
+bool WalkRunning() {
+    AutomationClock ignored;
+    const std::shared_ptr<PendingWalk>& last = LastWalk();
+    return last && !last->Wait(0, ignored);
+}
+
 std::shared_ptr<PendingWalk> StartWalk(HWND bar) {
     try {
         auto walk = std::make_shared<PendingWalk>();
@@ -223,6 +237,7 @@ std::shared_ptr<PendingWalk> StartWalk(HWND bar) {
             walk->finished = true;
             walk->done.notify_one();
         }).detach();
+        LastWalk() = walk;
         return walk;
     } catch (...) {
         return nullptr;
@@ -233,7 +248,7 @@ std::shared_ptr<PendingWalk> StartWalk(HWND bar) {
 
 AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs) {
     AutomationClock answer;
-    const std::shared_ptr<PendingWalk> walk = StartWalk(bar);
+    const std::shared_ptr<PendingWalk> walk = WalkRunning() ? nullptr : StartWalk(bar);
     if (!walk || !walk->Wait(budgetMs, answer)) return {};
     return answer;
 }
@@ -272,6 +287,8 @@ RECT AutomationClockRect(HWND bar, const RECT& barRect) {
         slot->late.reset();
     } else if (EqualRect(&slot->barRect, &barRect) && slot->at != 0 && now - slot->at < kKeepMs) {
         return slot->rect;
+    } else if (WalkRunning()) {
+        return {};  // another bar's walk, or one given up: the estimate for now
     } else if (const std::shared_ptr<PendingWalk> walk = StartWalk(bar)) {
         answered = walk->Wait(kBudgetMs, clock);
         if (!answered) {

@@ -21,15 +21,16 @@ struct AutomationClock {
 // now, walking at most a few levels and a few hundred elements. The walk runs
 // on a thread of its own and is given up after `budgetMs`: a shell that does
 // not answer never holds the caller. Nothing found when the system has no UI
-// Automation.
+// Automation, or while an earlier walk still runs.
 AutomationClock FindAutomationClock(HWND bar, DWORD budgetMs = 500);
 
 // The clock's rectangle from FindAutomationClock when it lies on `barRect`,
 // else empty. Each answer is kept for a few seconds while the bar keeps its
 // place, so placing a clock again costs no walk. A walk that outlasts its
 // budget gives empty for now, kept for nothing: a later call takes its late
-// answer, and starts no other walk while it runs (at most a few seconds).
-// UI thread only.
+// answer. One walk at a time for all bars: while one runs, another bar gets
+// empty for now too, and a walk given up after a few seconds leaves the
+// estimate in place until it ends. UI thread only.
 RECT AutomationClockRect(HWND bar, const RECT& barRect);
 
 // Whether `name` holds the clock time `hour`:`minute`, as a 24- or 12-hour
