@@ -107,6 +107,7 @@ bool CReminderWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::OnPrintClient>(WM_PRINTCLIENT),
                                   ui::OnMouse<&Self::OnClick>(WM_LBUTTONUP),
                                   ui::OnMouse<&Self::OnMouseMove>(WM_MOUSEMOVE),
+                                  ui::On<&Self::OnDpiChanged>(WM_DPICHANGED),
                               },
                               msg, wParam, lParam, result);
 }
@@ -131,6 +132,17 @@ void CReminderWindow::OnMouseMove(POINT at) {
     if (over == overButton_) return;
     overButton_ = over;
     InvalidateRect(hwnd(), &button, FALSE);
+}
+
+// Moved to a monitor of another DPI, or that monitor's scale changed: drawn
+// at the new DPI, sized for it from the place the system suggests.
+void CReminderWindow::OnDpiChanged(WPARAM dpi, LPARAM suggested) {
+    dpi_ = HIWORD(dpi) ? HIWORD(dpi) : dpi_;
+    const auto* at = reinterpret_cast<const RECT*>(suggested);
+    if (!at) return;
+    SetWindowPos(hwnd(), nullptr, at->left, at->top, win::Scale(kWidth, dpi_), win::Scale(Height(), dpi_),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void CReminderWindow::Paint(HDC dc, const RECT& client) {

@@ -46,6 +46,7 @@ private:
     void OnPrintClient(HDC dc);
     void OnClick(POINT at);
     void OnMouseMove(POINT at);
+    void OnDpiChanged(WPARAM dpi, LPARAM suggested);
     void Paint(HDC dc, const RECT& client);
     RECT ButtonRect() const;
     int Height() const;
