@@ -48,8 +48,8 @@ TEST(AutomationClock, FindsTheClockButtonInTheWindows11Bridge) {
 
 // One walk at a time for all bars: while the first bar's walk waits on a
 // shell that answers nothing, the second bar gets the estimate and its bridge
-// is asked nothing (two walks at once have hung Wine's taskbar thread); once
-// the first walk has ended, the second bar's walk runs.
+// is asked nothing, so no walks pile up on a slow shell; once the first walk
+// has ended, the second bar's walk runs.
 TEST(AutomationClock, OneWalkAtATimeForAllBars) {
     StandinProcess standin(L"--layout win11 --secondary monitor=0,edge=top");
     ASSERT_TRUE(standin.started());
