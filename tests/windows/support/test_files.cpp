@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "common/gdiplus_handles.h"
@@ -121,7 +122,16 @@ HANDLE LaunchProcess(const std::wstring& commandLine, DWORD* pid) {
     buffer.push_back(L'\0');
     STARTUPINFOW si{sizeof(si)};
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    // Wine on a loaded machine has been seen to refuse a start now and then;
+    // a test's process is tried again before the test is failed for it.
+    for (int attempt = 0;; ++attempt) {
+        if (CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) break;
+        const DWORD error = GetLastError();
+        std::fprintf(stderr, "[ NOTE     ] CreateProcess failed (%lu), attempt %d: %ls\n", error, attempt + 1,
+                     commandLine.c_str());
+        if (attempt == 2) return nullptr;
+        Sleep(500);
+    }
     const win::Handle thread(pi.hThread);
     if (pid) *pid = pi.dwProcessId;
     return pi.hProcess;
