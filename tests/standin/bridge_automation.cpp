@@ -8,7 +8,10 @@
 #include <ole2.h>
 #include <uiautomationcore.h>
 
+#include <map>
 #include <string>
+
+#include <map>
 
 #include "standin.h"
 
@@ -210,13 +213,16 @@ bool AnswersAutomation(UINT msg, LPARAM lParam) {
 }
 
 namespace {
-long g_answers = 0;
+std::map<HWND, long> g_answers;  // by bridge
 }  // namespace
 
-long AutomationAnswers() { return g_answers; }
+long AutomationAnswers(HWND bridge) {
+    const auto found = g_answers.find(bridge);
+    return found == g_answers.end() ? 0 : found->second;
+}
 
 LRESULT AnswerAutomation(HWND bridge, WPARAM wParam, LPARAM lParam) {
-    ++g_answers;
+    ++g_answers[bridge];
     Element* root = new (std::nothrow) Element(bridge, Kind::kRoot);
     if (!root) return 0;
     const LRESULT result = Automation().returnRaw(bridge, wParam, lParam, root);

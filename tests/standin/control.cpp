@@ -13,7 +13,6 @@
 //   quit               end
 //   bench-...          the timed commands of bench.cpp
 //   gdi                GDI objects the hook library holds in this process (-1: not loaded)
-//   automation-asks    how many times a bridge has answered UI Automation
 //   spy                record the WM_COPYDATA records the clock gets from now on
 //   spy-reset          forget the records seen so far
 //   spy-with-flag F    settings records seen with the weather flag F (0 or 1)
@@ -37,6 +36,7 @@
 //   window             the target's window handle
 //   bar-rect           the target's screen rectangle (PackRect)
 //   shell-clock-rect   the screen rectangle of the target's own clock (PackRect; 0 when it has none)
+//   automation-asks    how many times the target's bridge has answered UI Automation
 //   move EDGE [T]      along another edge of its monitor, T pixels thick
 //   thickness T        T pixels thick
 //   hide-bar | show-bar
@@ -203,7 +203,6 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     if (verb == L"timer-count") return TimerCount(static_cast<UINT_PTR>(count));
     if (verb == L"paint-count") return PaintCount();
     if (verb == L"gdi") return HookLibraryCount("ZentickLiveGdiObjects");
-    if (verb == L"automation-asks") return AutomationAnswers();
     // The calls of the library's hook procedure while this thread sends
     // itself `count` messages: 0 when no hook of ours is installed.
     if (verb == L"hook-calls") {
@@ -263,6 +262,7 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
         return n;
     }
     if (verb == L"child-on-top") return child && GetWindow(window, GW_CHILD) == child;
+    if (verb == L"automation-asks") return AutomationAnswers(FindWindowExW(window, nullptr, kBridgeClass, nullptr));
     if (verb == L"child-rect") {
         RECT r{};
         if (child) GetWindowRect(child, &r);

@@ -195,7 +195,7 @@ HWND CreateBridge(Bar& bar);
 // bridge_automation.cpp: the bridge's element tree for UI Automation clients.
 bool AnswersAutomation(UINT msg, LPARAM lParam);
 LRESULT AnswerAutomation(HWND bridge, WPARAM wParam, LPARAM lParam);
-long AutomationAnswers();  // how many times a bridge has answered UI Automation
+long AutomationAnswers(HWND bridge);  // how many times `bridge` has answered UI Automation
 // Where the bridge draws the clock, in the bar's client coordinates.
 RECT BridgeClockRect(const Bar& bar, const RECT& client);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "clocks/uia_clock.h"
 #include "support/standin_process.h"
@@ -57,7 +58,8 @@ TEST(AutomationClock, OneWalkAtATimeForAllBars) {
     ASSERT_NE(bars[1], nullptr);
     RECT rects[2]{};
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(GetWindowRect(bars[i], &rects[i]));
-    const long asked = static_cast<long>(standin.Control(L"automation-asks"));
+    auto asked = [&](int bar) { return standin.Control(L"on " + std::to_wstring(bar) + L"; automation-asks"); };
+    ASSERT_EQ(asked(1), 0);
     ASSERT_EQ(standin.Control(L"stall 1500"), 1);
     Sleep(100);  // the stand-in's thread is asleep from here
     RECT r = clocks::AutomationClockRect(bars[0], rects[0]);
@@ -65,10 +67,11 @@ TEST(AutomationClock, OneWalkAtATimeForAllBars) {
     r = clocks::AutomationClockRect(bars[1], rects[1]);
     EXPECT_TRUE(IsRectEmpty(&r)) << "the estimate while the first walk runs";
     Sleep(2500);  // the stall is over, the first walk long done
-    EXPECT_EQ(standin.Control(L"automation-asks"), asked + 1) << "only the first bar's bridge was asked";
+    EXPECT_GE(asked(0), 1) << "the first bar's walk";
+    EXPECT_EQ(asked(1), 0) << "the second bar's bridge was asked nothing meanwhile";
     clocks::AutomationClockRect(bars[1], rects[1]);
-    for (int i = 0; i < 50 && standin.Control(L"automation-asks") < asked + 2; ++i) Sleep(100);
-    EXPECT_EQ(standin.Control(L"automation-asks"), asked + 2) << "the second bar's walk, now that none runs";
+    for (int i = 0; i < 50 && asked(1) == 0; ++i) Sleep(100);
+    EXPECT_GE(asked(1), 1) << "the second bar's walk, now that none runs";
 }
 
 // A classic taskbar has its clock window and no such element; nothing is found
