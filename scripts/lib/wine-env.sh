@@ -38,6 +38,18 @@ _wine_env_start_server() {
   return 1
 }
 
+# A registry value for the prefix, tried up to three times before the set-up
+# gives up with a message: a test's set-up once ended without a word on a
+# loaded machine, most likely at one of these.
+_wine_env_reg_add() {
+  for _ in 1 2 3; do
+    "$WINE" reg add "$@" >/dev/null 2>&1 && return 0
+    sleep 1
+  done
+  echo "wine-env: could not set the registry value $1 $3" >&2
+  return 1
+}
+
 wine_env_start() {
   local here
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -81,15 +93,13 @@ wine_env_start() {
   done
   # Wine's icon-title font (the clock's) is "MS Shell Dlg", which takes the CJK
   # link but not the symbol one; make it Tahoma, 12 px, as a plain LOGFONTW.
-  "$WINE" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v IconFont /t REG_BINARY /f /d \
-    f4ffffff0000000000000000000000009001000000000001000000005400610068006f006d006100$(printf '0%.0s' $(seq 104)) \
-    >/dev/null 2>&1
+  _wine_env_reg_add 'HKCU\Control Panel\Desktop\WindowMetrics' /v IconFont /t REG_BINARY /f /d \
+    f4ffffff0000000000000000000000009001000000000001000000005400610068006f006d006100$(printf '0%.0s' $(seq 104))
   # Xvfb runs no window manager: without one, Wine waits two seconds for every
   # hidden window to be withdrawn unless it leaves the windows unmanaged.
-  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  _wine_env_reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
   if [ -n "${RAVLO_WINE_LOG_PIXELS:-}" ]; then
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$RAVLO_WINE_LOG_PIXELS" /f \
-      >/dev/null 2>&1
+    _wine_env_reg_add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$RAVLO_WINE_LOG_PIXELS" /f
   fi
   "$here"/wineserver-wait
 }
