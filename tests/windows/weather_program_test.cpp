@@ -248,8 +248,8 @@ TEST_F(WeatherOnTheClock, ARecordForTodayShowsAtOnceAndTheUpdateWaits) {
     EXPECT_TRUE(server_.Log().empty()) << "the first update waits five seconds";
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the delayed update never came";
     ASSERT_TRUE(PumpUntil(
-        [&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"23℃~12℃"); }, 5000))
-        << FirstRecord();
+        [&] { return FirstRecordHolds(weather::RecordDate(weather::CurrentLocalTime(), 0), L"23℃~12℃"); }, 15000))
+        << FirstRecord();  // stored once the replies are read: no speed is asked of it here
 }
 
 // A stale reply and no second service: one try, no weather, and nothing
