@@ -11,8 +11,6 @@
 #include <map>
 #include <string>
 
-#include <map>
-
 #include "standin.h"
 
 // COM interfaces are released through Release, never deleted through a base.
