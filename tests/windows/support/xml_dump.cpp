@@ -47,6 +47,34 @@ std::wstring Dump(IXMLDOMNode* element) {
     return out;
 }
 
+// The file's bytes as a stream, read through a handle that lets the program
+// replace the file meanwhile: a test that polls a file the program saves
+// must never be the reason a save fails.
+win::ComPtr<IStream> SharedFileStream(const std::wstring& path) {
+    const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (file.get() == INVALID_HANDLE_VALUE || !file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20))
+        return {};
+    const DWORD bytes = static_cast<DWORD>(size.QuadPart);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes ? bytes : 1);
+    if (!memory) return {};
+    DWORD read = 0;
+    void* at = GlobalLock(memory);
+    const bool whole = at && ReadFile(file.get(), at, bytes, &read, nullptr) && read == bytes;
+    if (at) GlobalUnlock(memory);
+    win::ComPtr<IStream> stream;
+    if (!whole || FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.put()))) {
+        GlobalFree(memory);
+        return {};
+    }
+    ULARGE_INTEGER length{};
+    length.QuadPart = bytes;
+    stream->SetSize(length);
+    return stream;
+}
+
 }  // namespace
 
 std::wstring DumpXmlFile(const std::wstring& path) {
@@ -60,10 +88,13 @@ std::wstring DumpXmlFile(const std::wstring& path) {
             SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
                                        reinterpret_cast<void**>(document.put())))) {
             document->put_async(VARIANT_FALSE);
-            const win::Variant file = win::TextVariant(path);
+            const win::ComPtr<IStream> stream = SharedFileStream(path);
+            VARIANT file{};
+            file.vt = VT_UNKNOWN;
+            file.punkVal = stream.get();
             VARIANT_BOOL parsed = VARIANT_FALSE;
             win::ComPtr<IXMLDOMElement> root;
-            if (SUCCEEDED(document->load(file.get(), &parsed)) && parsed == VARIANT_TRUE &&
+            if (stream && SUCCEEDED(document->load(file, &parsed)) && parsed == VARIANT_TRUE &&
                 SUCCEEDED(document->get_documentElement(root.put())) && root)
                 out = Dump(root.get());
         }
