@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <new>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/face_fit.h"
-#include "common/taskbar_theme.h"
+#include "face/fit.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_protocol.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace zentick {
 namespace {

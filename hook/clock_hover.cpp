@@ -1,8 +1,8 @@
 // The pointer on one of our clocks, and the clock's text for screen readers.
-#include "common/clock_protocol.h"
-#include "common/face_reader.h"
+#include "face/reader.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_protocol.h"
 
 namespace zentick {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_face.h"
-#include "common/face_driver.h"
-#include "common/win_handles.h"
+#include "face/clock_face.h"
+#include "face/driver.h"
+#include "win/handles.h"
 
 namespace zentick {
 

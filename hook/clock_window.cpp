@@ -1,7 +1,7 @@
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_protocol.h"
+#include "win/dpi.h"
 
 namespace zentick {
 namespace {

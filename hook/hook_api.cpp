@@ -3,12 +3,12 @@
 // requests (a takeover, a child clock, a restore): the tray program removes
 // it with HookRelease once every request is answered, and HookEnd puts it
 // back for the length of its restore.
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
-#include "common/trace.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_protocol.h"
+#include "win/taskbar_windows.h"
+#include "win/trace.h"
 
 namespace {
 

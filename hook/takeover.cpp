@@ -1,11 +1,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_protocol.h"
+#include "win/taskbar_windows.h"
 
 namespace zentick {
 namespace {

@@ -55,7 +55,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 #include "standin.h"
 #include "window_pixels.h"
 

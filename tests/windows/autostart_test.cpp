@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/registry_key.h"
-#include "common/win_handles.h"
 #include "config/autostart.h"
+#include "win/handles.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "panel/browser_view.h"
 #include "panel/web_links.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "win/handles.h"
 
 namespace {
 

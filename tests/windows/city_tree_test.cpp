@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "online/city_codes.h"
 #include "support/test_files.h"
-#include "weather/city_codes.h"
 
 namespace {
 

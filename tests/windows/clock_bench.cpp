@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
 #include "core/clock_format.h"
+#include "protocol/clock_protocol.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "app/file_replace.h"
-#include "common/win_handles.h"
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
@@ -21,6 +20,7 @@
 #include "support/test_files.h"
 #include "support/test_name.h"
 #include "support/xml_dump.h"
+#include "win/handles.h"
 
 namespace {
 

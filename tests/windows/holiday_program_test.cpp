@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "core/published_holidays.h"
 #include "res/resource_ids.h"
 #include "support/debug_output.h"
@@ -21,6 +20,7 @@
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
+#include "win/handles.h"
 
 namespace {
 

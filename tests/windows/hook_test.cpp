@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/win_handles.h"
 #include "core/clock_format.h"
+#include "protocol/clock_protocol.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -22,6 +20,8 @@
 #include "support/theme_value.h"
 #include "support/tray_stub.h"
 #include "tests/standin/standin.h"
+#include "win/dpi.h"
+#include "win/handles.h"
 
 namespace {
 

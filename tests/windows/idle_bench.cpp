@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
+#include "config/forecast_store.h"
+#include "protocol/clock_protocol.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
-#include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 
 using namespace testing_win;

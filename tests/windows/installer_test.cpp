@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "common/win_handles.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "win/handles.h"
 
 namespace {
 

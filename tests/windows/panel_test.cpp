@@ -18,9 +18,8 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
+#include "config/forecast_store.h"
+#include "online/location.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
 #include "panel/web_weather.h"
@@ -34,9 +33,11 @@
 #include "support/tray_stub.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/forecast_store.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/record_dates.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
 
 namespace {
 

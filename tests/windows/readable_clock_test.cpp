@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 #include "support/theme_value.h"
 #include "support/tray_program.h"
 #include "tests/standin/standin.h"

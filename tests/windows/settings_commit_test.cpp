@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
 #include "config/app_settings.h"
 #include "config/xml_config.h"
+#include "online/location.h"
+#include "protocol/clock_protocol.h"
 #include "shell/settings_commit.h"
 #include "support/test_files.h"
 #include "support/test_name.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/tray_messages.h"
-#include "common/win_handles.h"
 #include "core/clock_presets.h"
 #include "res/resource_ids.h"
 #include "support/dialog_controls.h"
 #include "support/tray_program.h"
 #include "support/xml_dump.h"
+#include "win/handles.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/trace.h"
-#include "common/win_handles.h"
+#include "win/handles.h"
+#include "win/trace.h"
 
 namespace {
 

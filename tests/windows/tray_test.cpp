@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"

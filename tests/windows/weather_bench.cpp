@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "config/forecast_store.h"
 #include "config/xml_config.h"
+#include "online/weather_update.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/forecast_store.h"
-#include "weather/weather_update.h"
 
 using namespace testing_win;
 

@@ -1,8 +1,9 @@
 #include "weather_case.h"
 
 #include "app/tray_messages.h"
+#include "config/forecast_store.h"
+#include "online/location.h"
 #include "support/test_files.h"
-#include "weather/forecast_store.h"
 
 namespace testing_win {
 

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "config/xml_config.h"
+#include "online/weather_update.h"
 #include "support/com_apartment.h"
 #include "support/test_name.h"
 #include "support/tray_stub.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/weather_update.h"
 
 namespace testing_win {
 

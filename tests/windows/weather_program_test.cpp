@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/forecast_store.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
@@ -19,7 +20,6 @@
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
-#include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 #include "weather_case.h"
 

@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-#include "weather/forecast_store.h"
-#include "weather/internet.h"
+#include "config/forecast_store.h"
+#include "online/internet.h"
+#include "online/location.h"
 #include "weather/live_reply.h"
 #include "weather/open_meteo_forecast.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/file_replace.h"
-#include "common/win_handles.h"
 #include "res/resource_ids.h"
+#include "win/handles.h"
 
 namespace app {
 namespace {

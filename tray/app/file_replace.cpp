@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace app {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "app/tray_messages.h"
 #include "clocks/clock_place.h"
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/taskbar_windows.h"
-#include "common/trace.h"
+#include "protocol/clock_protocol.h"
+#include "win/dpi.h"
+#include "win/taskbar_windows.h"
+#include "win/trace.h"
 
 namespace clocks {
 namespace {

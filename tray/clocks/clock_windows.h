@@ -14,7 +14,7 @@
 
 #include "clocks/hook_library.h"
 #include "clocks/taskbar_clock.h"
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace clocks {
 

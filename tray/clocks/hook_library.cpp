@@ -1,6 +1,6 @@
 #include "clocks/hook_library.h"
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 
 namespace clocks {
 namespace {

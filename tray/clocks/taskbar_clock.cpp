@@ -5,13 +5,13 @@
 
 #include "app/app_globals.h"
 #include "clocks/clock_place.h"
-#include "common/bar_backdrop.h"
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/face_driver.h"
-#include "common/face_fit.h"
-#include "common/face_reader.h"
-#include "common/taskbar_theme.h"
+#include "face/driver.h"
+#include "face/fit.h"
+#include "face/reader.h"
+#include "protocol/clock_protocol.h"
+#include "win/bar_backdrop.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace clocks {
 namespace {

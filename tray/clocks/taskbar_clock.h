@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_face.h"
-#include "common/face_driver.h"
+#include "face/clock_face.h"
+#include "face/driver.h"
 #include "ui/window.h"
 
 namespace clocks {

@@ -6,7 +6,7 @@
 
 #include "app/app_globals.h"
 #include "app/registry_key.h"
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace config {
 namespace {

@@ -3,8 +3,8 @@
 // them.
 #pragma once
 
-#include "common/clock_protocol.h"
 #include "config/app_settings.h"
+#include "protocol/clock_protocol.h"
 
 namespace config {
 

@@ -5,11 +5,11 @@
 
 #include "app/data_files.h"
 #include "app/file_replace.h"
-#include "common/trace.h"
 #include "config/document_file.h"
 #include "config/msxml_ids.h"
 #include "config/xml_format.h"
 #include "config/xml_text.h"
+#include "win/trace.h"
 
 namespace config {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace config {
 

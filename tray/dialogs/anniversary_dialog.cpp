@@ -9,12 +9,12 @@
 #include <iterator>
 
 #include "app/file_replace.h"
-#include "common/dpi.h"
 #include "config/anniversary_store.h"
 #include "core/calendar_text.h"
 #include "core/icalendar.h"
 #include "dialogs/dialog_look.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
 
 namespace dialogs {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <iterator>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
 #include "dialogs/dialog_look.h"
+#include "protocol/clock_protocol.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
 
 namespace dialogs {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "common/win_handles.h"
 #include "panel/browser_host.h"
 #include "ui/window.h"
+#include "win/handles.h"
 
 namespace panel {
 

@@ -1,13 +1,14 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
 #include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
 #include "core/calendar_text.h"
 #include "core/festivals.h"
+#include "online/location.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
 #include "weather/forecast.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
 
 namespace panel {
 namespace {

@@ -8,15 +8,16 @@
 #include "app/app_globals.h"
 #include "app/data_files.h"
 #include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/taskbar_windows.h"
+#include "online/city_choice.h"
+#include "online/location.h"
 #include "panel/web_weather.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
-#include "weather/city_choice.h"
 #include "weather/forecast.h"
 #include "weather/forecast_page.h"
 #include "weather/weather_lines.h"
+#include "win/dpi.h"
+#include "win/taskbar_windows.h"
 
 namespace panel {
 namespace {

@@ -1,9 +1,9 @@
 // The user's days between their store and what shows them: the panel's
 // line, the reminder beside the clock, the calendar page and the dialog.
-#include "common/taskbar_windows.h"
 #include "core/holiday_countdown.h"
 #include "shell/main_frame.h"
 #include "shell/program.h"
+#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {

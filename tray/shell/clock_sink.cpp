@@ -1,7 +1,7 @@
 #include "shell/clock_sink.h"
 
-#include "common/clock_protocol.h"
 #include "config/settings_record.h"
+#include "protocol/clock_protocol.h"
 
 namespace shell {
 

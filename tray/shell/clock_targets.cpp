@@ -1,6 +1,6 @@
 #include "shell/clock_targets.h"
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 
 namespace shell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "config/app_settings.h"
 #include "core/published_holidays.h"
-#include "weather/holiday_update.h"
+#include "online/holiday_update.h"
 
 namespace shell {
 namespace {

@@ -3,10 +3,11 @@
 #include "app/app_globals.h"
 #include "app/data_files.h"
 #include "app/tray_messages.h"
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
 #include "config/app_settings.h"
+#include "config/forecast_store.h"
 #include "config/settings_store.h"
+#include "online/weather_cycle.h"
+#include "protocol/clock_protocol.h"
 #include "res/resource_ids.h"
 #include "shell/clock_sink.h"
 #include "shell/commands.h"
@@ -14,8 +15,7 @@
 #include "shell/program.h"
 #include "shell/settings_commit.h"
 #include "weather/forecast.h"
-#include "weather/forecast_store.h"
-#include "weather/weather_cycle.h"
+#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
-#include "common/gdiplus_handles.h"
-#include "common/taskbar_windows.h"
-#include "common/win_handles.h"
 #include "shell/main_frame.h"
 #include "ui/message_loop.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {

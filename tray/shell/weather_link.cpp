@@ -2,13 +2,13 @@
 // its worker with the data, is kept here, stored in one save and handed to
 // the clock and the panel; and when updates run.
 #include "app/app_globals.h"
-#include "common/clock_protocol.h"
+#include "config/forecast_store.h"
+#include "online/weather_cycle.h"
+#include "online/weather_update.h"
+#include "protocol/clock_protocol.h"
 #include "shell/main_frame.h"
 #include "weather/forecast_page.h"
-#include "weather/forecast_store.h"
 #include "weather/record_dates.h"
-#include "weather/weather_cycle.h"
-#include "weather/weather_update.h"
 
 namespace shell {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/gdiplus_handles.h"
+#include "win/gdiplus_handles.h"
 
 namespace testing_win {
 namespace {

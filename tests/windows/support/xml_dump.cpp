@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <msxml2.h>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace testing_win {
 namespace {

@@ -1,0 +1,55 @@
+// One weather update and the worker that runs it, with everything they talk
+// to passed in: the program passes its built-in services and its main window
+// (weather_cycle.h); the tests pass a local server and a window of their own.
+// The update only asks and reads; its result goes, with its data, to one
+// listener window, which keeps, stores and shows it on its own thread.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "weather/forecast_page.h"
+#include "win/handles.h"
+
+namespace weather {
+
+struct Endpoints {
+    std::wstring location;    // the IP-location reply
+    std::wstring livePrefix;  // the weather service's live data; the city code and ".html" follow
+    std::wstring openMeteo;   // the second forecast service; empty: none is asked
+};
+
+struct UpdateContext {
+    Endpoints endpoints;
+    std::wstring configFolder;  // holds "CityList.ini"
+    // Gets kMsgWeatherUpdate, sent, with lParam the update's UpdateOutcome,
+    // valid for the duration of the message.
+    HWND listener = nullptr;
+};
+
+struct UpdateOutcome {
+    std::optional<PageForecast> forecast;  // nothing: no source gave one
+};
+
+// Asks the location service and finds the city code; then the live data,
+// and when it gives no usable forecast, the second forecast service for the
+// city's coordinates. The forecast of the first that serves, or nothing.
+// Runs on the calling thread; blocks while the requests run. Touches no
+// window and no document.
+std::optional<PageForecast> RunUpdate(const UpdateContext& context);
+
+// A thread that runs one update, after any running update has ended, and
+// sends its outcome to the listener. Its handle, null when no thread could
+// be started.
+win::Handle StartWorker(const UpdateContext& context);
+
+// The same unless a worker is running already: then nothing is started (null).
+win::Handle StartWorkerUnlessBusy(const UpdateContext& context);
+
+// Waits, at most `timeoutMs`, until no worker runs; true when none does.
+// Sent messages are handled meanwhile.
+bool WaitForWorkers(DWORD timeoutMs);
+
+}  // namespace weather
