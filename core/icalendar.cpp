@@ -104,7 +104,9 @@ std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDat
             if (entry.firstYear > o.year) continue;
             const std::string day = DateValue(o.date);
             line("BEGIN:VEVENT");
-            line("UID:" + day + "-" + key + "@ravlo");
+            std::string uid = "UID:" + day;
+            uid.append("-").append(key).append("@ravlo");
+            line(uid);
             line("DTSTAMP:" + std::string(stamp));
             line("DTSTART;VALUE=DATE:" + day);
             line("DTEND;VALUE=DATE:" + DateValue(DateOfDayNumber(DayNumber(o.date) + 1)));

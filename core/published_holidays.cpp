@@ -236,7 +236,8 @@ std::string PageCode(const std::vector<PublishedYear>& years) {
             if (name.empty()) continue;
             std::string date = DateText(d.date);
             date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
-            days += (days.empty() ? "" : ",") + date + (d.mark == HolidayMark::kOff ? "o" : "w") + name;
+            if (!days.empty()) days += ',';
+            days.append(date).append(d.mark == HolidayMark::kOff ? "o" : "w").append(name);
         }
         if (days.empty()) continue;
         code += (code.empty() ? "" : ";") + std::to_string(y.year) + ":" + days;
