@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,7 +11,7 @@
 #include "calendar_reader.h"
 #include "core/holiday_countdown.h"
 #include "core/icalendar.h"
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ core::RecurringDate Spec(const char* spec) {
 // them, day 30 of short months, 腊月 dates in the next Gregorian year,
 // 2月29日, the tables' first and last years.
 TEST(Occurrences, EveryYearAsTheReferenceHasIt) {
-    std::ifstream in(test::FixturePath("anniversaries-lunar-javascript.tsv"));
-    ASSERT_TRUE(in) << "fixture missing";
+    std::istringstream in(test::FixtureBytes("anniversaries-lunar-javascript.tsv"));
     std::map<std::string, std::vector<std::pair<int, std::string>>> expected;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;

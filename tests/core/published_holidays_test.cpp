@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -18,13 +17,7 @@ using core::ReplyVerdict;
 std::string Reply(const std::string& kase, const char* source, int year) {
     const std::string path =
         test::FixturePath("holidays/") + kase + "/" + source + "/" + std::to_string(year) + ".json";
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;) text.append(chunk, n);
-        std::fclose(file);
-    }
-    return text;
+    return test::FileBytes(path).value_or("");
 }
 
 core::ReplyReading ReadOne(const char* source, int year, const std::string& body) {

@@ -4,21 +4,15 @@
 #pragma once
 
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/fixtures.h"
 #include "tools/clocktext/utf8.h"
 
 namespace test {
 
 // A UTF-8 file below tests/fixtures, as text.
-inline std::wstring FixtureText(const std::string& name) {
-    std::ifstream in(std::string(RAVLO_FIXTURE_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return clocktext::FromUtf8(bytes.str());
-}
+inline std::wstring FixtureText(const std::string& name) { return clocktext::FromUtf8(FixtureBytes(name)); }
 
 inline std::wstring ForecastFixture() { return FixtureText("weather/101010100.html"); }
 

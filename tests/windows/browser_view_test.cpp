@@ -37,17 +37,6 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-std::string ReadFileBytes(const std::wstring& path) {
-    win::File f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                            nullptr));
-    if (!f) return {};
-    std::string bytes(GetFileSize(f.get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    return bytes;
-}
-
 std::wstring ClassOf(HWND hwnd) {
     wchar_t name[128] = {};
     GetClassNameW(hwnd, name, 128);
@@ -91,7 +80,7 @@ public:
     BrowserStandIn& operator=(const BrowserStandIn&) = delete;
 
     const std::wstring& recorder() const { return recorder_; }
-    std::string Log() const { return ReadFileBytes(log_); }
+    std::string Log() const { return ReadBytes(log_); }
     // Waits until the log holds `text`.
     bool WaitFor(const std::string& text, DWORD timeoutMs = 8000) const {
         return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
@@ -460,8 +449,8 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     EXPECT_EQ(TextOf(view), page);
     EXPECT_NE(GetWindow(view, GW_CHILD), nullptr) << "the WebBrowser control is in the view";
     // The installed page is the calendar page built into the program.
-    const std::string installed = ReadFileBytes(page);
-    EXPECT_EQ(installed, ReadFileBytes(WinPath(RAVLO_CALENDAR_PAGE)));
+    const std::string installed = ReadBytes(page);
+    EXPECT_EQ(installed, ReadBytes(WinPath(RAVLO_CALENDAR_PAGE)));
     EXPECT_NE(installed.find("X-UA-Compatible"), std::string::npos);
 
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -20,6 +20,7 @@
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
+#include "tests/support/fixtures.h"
 #include "win/handles.h"
 
 namespace {
@@ -55,9 +56,7 @@ std::string ClocktextOutput(const std::wstring& arguments) {
 
 // holiday-cn's reply in a case of tests/fixtures/holidays.
 std::string Fixture(const std::string& kase, int year) {
-    const std::string path =
-        std::string(RAVLO_FIXTURE_DIR) + "/holidays/" + kase + "/holiday-cn/" + std::to_string(year) + ".json";
-    return ReadBytes(std::wstring(path.begin(), path.end()));
+    return test::FixtureBytes("holidays/" + kase + "/holiday-cn/" + std::to_string(year) + ".json");
 }
 
 class HolidaysInTheProgram : public ::testing::Test {
