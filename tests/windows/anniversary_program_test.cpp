@@ -247,11 +247,9 @@ std::string DateValue(const core::SolarDate& d) {
 
 TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     WriteDays();
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
 
     // The menu's item opens it.
     RECT clock{};

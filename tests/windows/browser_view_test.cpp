@@ -20,8 +20,8 @@
 #include "panel/web_links.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
-#include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/tray_program.h"
 #include "win/handles.h"
 
 namespace {
@@ -417,16 +417,12 @@ TEST_F(CalendarPageViewWithoutControl, StaysAnEmptyWindowAndSkipsItsSetUp) {
 
 // The real program: a second start shows the 600 x 400 main window, and the
 // calendar page view covers it, showing the installed calendar page.
-TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
-    const std::wstring root = FreshFolder(L"CalendarPageInTheProgram");
-    const std::wstring appData = root + L"\\AppData";
-    CreateDirectoryW(appData.c_str(), nullptr);
-    SetAppDataFolder(appData);
-    StandinProcess standin;
-    ASSERT_TRUE(standin.started());
-    RavloProcess first(MakeProgramFolder(L"CalendarPageInTheProgram\\app0"));
-    const HWND main = first.WaitForMainWindow(8000);
-    ASSERT_NE(main, nullptr);
+class CalendarPageInTheProgram : public TrayProgram {};
+
+TEST_F(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
+    ASSERT_TRUE(StartTaskbarAndProgram());
+    RavloProcess& first = *ravlo_;
+    const HWND main = main_;
     HWND view = nullptr;
     ASSERT_TRUE(
         PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); }, 8000))
@@ -434,7 +430,7 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     // The window is made during creation and hidden once it is made.
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));
 
-    RavloProcess second(MakeProgramFolder(L"CalendarPageInTheProgram\\app1"));
+    RavloProcess& second = StartProgram();
     ASSERT_TRUE(second.WaitForExit(8000));
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     EXPECT_TRUE(IsWindowVisible(view));
@@ -445,7 +441,7 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     GetWindowRect(view, &r);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_TRUE(EqualRect(&r, &client)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
-    const std::wstring page = appData + L"\\Ravlo\\Config\\LunarCalendar.html";
+    const std::wstring page = configFolder_ + L"\\LunarCalendar.html";
     EXPECT_EQ(TextOf(view), page);
     EXPECT_NE(GetWindow(view, GW_CHILD), nullptr) << "the WebBrowser control is in the view";
     // The installed page is the calendar page built into the program.

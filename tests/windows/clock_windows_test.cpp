@@ -96,11 +96,8 @@ HWND ClockOver(DWORD pid, const RECT& area) {
 class ClockWindows : public TrayProgram {
 protected:
     RavloProcess& Start(const std::wstring& taskbar) {
-        StartTaskbar(taskbar);
-        RavloProcess& ravlo = StartProgram();
-        main_ = ravlo.WaitForMainWindow(kWait);
-        EXPECT_NE(main_, nullptr);
-        return ravlo;
+        EXPECT_TRUE(StartTaskbarAndProgram(taskbar));
+        return *ravlo_;
     }
     RECT BarRect(int bar) { return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; bar-rect")); }
     RECT MonitorOf(int bar) {
@@ -158,7 +155,6 @@ protected:
             },
             kWait);
     }
-    HWND main_ = nullptr;
 };
 
 struct LayoutCase {

@@ -57,9 +57,8 @@ TEST_P(ReadableClock, TextReadsWholeOnTheBarsOwnBackground) {
     const BarCase& c = GetParam();
     ThemeValue theme;
     theme.Remove();
-    StartTaskbar(c.arguments);
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(StartTaskbarAndProgram(c.arguments));
+    RavloProcess& ravlo = *ravlo_;
     standin_->Control(c.commands);
     bool (*text)(std::uint32_t) = c.darkText ? &IsDarkText : &IsWhite;
     // What is wrong with the clock on screen now; empty when nothing is.
@@ -107,10 +106,9 @@ class Panel : public TrayProgram {};
 // No shell gives the panel a task button: it is owned, by a hidden tool
 // window of its own, and no window of the program is one that gets a button.
 TEST_F(Panel, IsOwnedAndNoWindowGetsATaskButton) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(StartTaskbarAndProgram());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     HWND panel = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) != nullptr; }, kWait));
     const HWND owner = GetWindow(panel, GW_OWNER);

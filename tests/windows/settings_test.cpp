@@ -26,10 +26,7 @@ protected:
             CreateDirectoryW(configFolder_.c_str(), nullptr);
             ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml", settingsFile));
         }
-        StartTaskbar();
-        ravlo_ = &StartProgram();
-        main_ = ravlo_->WaitForMainWindow(kWait);
-        ASSERT_NE(main_, nullptr);
+        ASSERT_TRUE(StartTaskbarAndProgram());
         // Taken over once the clock's class no longer asks for double clicks;
         // the spy goes on top of the takeover's procedure.
         ASSERT_TRUE(PumpUntil([&] { return !(GetClassLongPtrW(standin_->clock(), GCL_STYLE) & CS_DBLCLKS); }, kWait));
@@ -64,9 +61,6 @@ protected:
 
     std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\Horalu.xml"); }
     LRESULT Spy(const wchar_t* what) { return standin_->Control(what); }
-
-    RavloProcess* ravlo_ = nullptr;
-    HWND main_ = nullptr;
 };
 
 TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {

@@ -31,11 +31,8 @@ std::string Gbk(const std::wstring& text) {
 }
 
 TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover()) << "the clock never answered for the default format";
+    ASSERT_TRUE(StartedAndTakenOver());
+    const HWND main = main_;
 
     // A hidden main window with the program's title and styles.
     wchar_t title[128];
@@ -55,10 +52,8 @@ TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
 }
 
 TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
-    StartTaskbar();
-    RavloProcess& first = StartProgram();
-    ASSERT_NE(first.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& first = *ravlo_;
     const std::wstring cities = configFolder_ + L"\\CityList.ini";
     const std::wstring page = configFolder_ + L"\\LunarCalendar.html";
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
@@ -128,20 +123,15 @@ TEST_F(TrayProgram, TheConfigurationFolderIsTheKnownApplicationDataFolder) {
     const std::wstring stale = root_ + L"\\StaleCopy";
     CreateDirectoryW(stale.c_str(), nullptr);
     SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, stale);
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
     EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\Horalu.xml").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW((stale + L"\\Ravlo").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing in the old copy";
 }
 
 TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {
-    StartTaskbar();
-    RavloProcess& first = StartProgram();
-    const HWND main = first.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& first = *ravlo_;
+    const HWND main = main_;
     ASSERT_FALSE(IsWindowVisible(main));
     RavloProcess& second = StartProgram();
     DWORD code = 1234;
@@ -229,10 +219,8 @@ TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
 }
 
 TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     const HWND oldClock = standin_->clock();
     ASSERT_TRUE(standin_->Restart());
     ASSERT_NE(standin_->clock(), oldClock);
@@ -249,10 +237,8 @@ TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
 // anyone: with the same clock still ours, the program sends its records
 // again and stays.
 TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     ASSERT_EQ(standin_->Control(L"spy"), 1);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 1; }, kWait)) << "the records again";
@@ -270,11 +256,9 @@ TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
 // The restore then runs after all, and its notice comes late: it must not end
 // a program that holds the clock.
 TEST_F(TrayProgram, ALateRestoreNeverEndsAProgramThatTookTheClockAgain) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     // Longer than the clock question (1 s) and the restore's wait (5 s) together.
     ASSERT_EQ(standin_->Control(L"stall 8000"), 1);
     PostMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
@@ -293,10 +277,8 @@ TEST_F(TrayProgram, ALateRestoreNeverEndsAProgramThatTookTheClockAgain) {
 // out at once: the program gives the old clock back for good (the layout's
 // query meets the hook before HookEnd removes it) and takes the new one over.
 TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
-    StartTaskbar(L"--eager-layout");
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver(L"--eager-layout"));
+    RavloProcess& ravlo = *ravlo_;
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(testing::Message() << "round " << i);
         auto old = std::move(standin_);
@@ -370,10 +352,8 @@ TEST_F(TrayProgram, ACopyFromOtherFilesTakesOverFromADeadOne) {
 }
 
 TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(IsWindowVisible(panel));
@@ -450,10 +430,8 @@ void Choose(HWND menuWindow, wchar_t mnemonic) {
 }
 
 TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     ASSERT_EQ(standin_->Control(L"spy"), 1);
     RECT clock;
     GetWindowRect(standin_->clock(), &clock);
@@ -516,10 +494,8 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
 }
 
 TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     RECT clock;
     GetWindowRect(standin_->clock(), &clock);
     const HWND menu = OpenMenuAt(*standin_, ravlo.pid(), {clock.left + 10, clock.top + 5});
@@ -532,11 +508,9 @@ TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
 }
 
 TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
     ASSERT_NE(panel, nullptr);
     // Layered from the start, though it draws only while shown.
@@ -566,11 +540,9 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
 }
 
 TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     PostMessageW(main, WM_CLOSE, 0, 0);
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
@@ -589,11 +561,9 @@ TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
 // shutdown may still be cancelled. Only the end itself gives the clock back,
 // before the answer, and ends the program.
 TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOneChangesNothing) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     const LRESULT ours = standin_->Control(L"ask");
     ASSERT_NE(LOWORD(ours), 64) << "our clock answers the size query";
     DWORD_PTR answer = 0;
@@ -614,10 +584,7 @@ TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOn
 }
 
 TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
     EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
               L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) "
               L"AllTaskbars(Show=true)}");

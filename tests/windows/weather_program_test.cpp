@@ -18,6 +18,7 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/tray_program.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
 #include "weather/record_dates.h"
@@ -36,26 +37,18 @@ void SavePng(const Image& image, const std::wstring& name) {
     WritePng(OutputPath(name), image.width, image.height, argb.data());
 }
 
-class WeatherOnTheClock : public ::testing::Test {
+class WeatherOnTheClock : public TrayProgram {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
+        TrayProgram::SetUp();
         name_ = TestName();
-        const std::wstring root = FreshFolder(name_);
-        appData_ = root + L"\\AppData";
-        CreateDirectoryW(appData_.c_str(), nullptr);
-        SetAppDataFolder(appData_);
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/" + name_).c_str());
         server_.ClearLog();
     }
 
     void TearDown() override {
-        if (ravlo_ && ravlo_->Running()) {
-            PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
-            if (!ravlo_->WaitForExit(5000)) ravlo_->Kill();
-        }
-        ravlo_.reset();
-        standin_.reset();
+        TrayProgram::TearDown();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
         SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", nullptr);
         SetEnvironmentVariableW(L"RAVLO_LIVE", nullptr);
@@ -119,13 +112,9 @@ protected:
     // The taskbar, then the program from a folder whose icon `icon` (0 is the
     // page's img1) is a magenta square.
     void Start(const std::wstring& icon = L"0") {
-        standin_ = std::make_unique<StandinProcess>();
-        ASSERT_TRUE(standin_->started());
         const std::wstring folder = MakeProgramFolder(name_ + L"\\app");
         ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\" + icon + L".png", 50, kMagenta));
-        ravlo_ = std::make_unique<RavloProcess>(folder);
-        ASSERT_TRUE(ravlo_->started());
-        ASSERT_NE(ravlo_->WaitForMainWindow(8000), nullptr);
+        ASSERT_TRUE(StartTaskbarAndProgram(L"", folder));
     }
 
     // Both faces, each one whole: every switch ends on the other face.
@@ -156,9 +145,7 @@ protected:
     }
 
     WeatherServer server_;
-    std::wstring name_, appData_;
-    std::unique_ptr<StandinProcess> standin_;
-    std::unique_ptr<RavloProcess> ravlo_;
+    std::wstring name_;
 };
 
 bool IsText(std::uint32_t p) { return Red(p) < 170 && Green(p) < 170 && Blue(p) < 170; }
