@@ -15,6 +15,7 @@
 
 #include "config/forecast_store.h"
 #include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"

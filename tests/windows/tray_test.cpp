@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "protocol/clock_messages.h"
 #include "protocol/clock_protocol.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
@@ -322,7 +323,7 @@ TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
 TEST_F(TrayProgram, AfterACopyIsKilledTheNextOneCanGiveTheClockBack) {
     ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(standin_->clock(), WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    SendMessageTimeoutW(standin_->clock(), MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
     EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back straight away";
     EXPECT_TRUE(standin_->Alive());
 

@@ -1,5 +1,6 @@
 #include "weather_case.h"
 
+#include "app/posted_result.h"
 #include "app/tray_messages.h"
 #include "config/forecast_store.h"
 #include "online/location.h"
@@ -22,7 +23,7 @@ void WeatherCase::SetUp() {
     main_ = std::make_unique<TrayStub>();
     main_->OnMessage([this](const Received& r) {
         if (r.msg != app::kMsgWeatherUpdate) return;
-        const auto* outcome = reinterpret_cast<const weather::UpdateOutcome*>(r.lParam);
+        const auto outcome = app::TakeResult<weather::UpdateOutcome>(r.lParam);
         outcomes_.push_back(outcome ? outcome->forecast : std::nullopt);
     });
     server_.ClearLog();
