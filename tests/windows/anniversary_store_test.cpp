@@ -25,7 +25,7 @@ using config::XmlConfig;
 std::vector<std::wstring> KeptAside(const std::wstring& folder) {
     std::vector<std::wstring> kept;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\Anniversaries.xml.unreadable-*").c_str(), &found);
+    const HANDLE search = FindFirstFileW((folder + L"\\" + kAnniversariesFile + L".unreadable-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return kept;
     do kept.push_back(folder + L"\\" + found.cFileName);
     while (FindNextFileW(search, &found));

@@ -431,13 +431,13 @@ TEST_F(ClockWindows, TheSettingForAllTaskbarsIsStoredAndOnByDefault) {
     {
         RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
         ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-on"));
-        const std::wstring dump = DumpXmlFile(configFolder_ + L"\\Horalu.xml");
+        const std::wstring dump = DumpXmlFile(configFolder_ + L"\\" + kSettingsFile);
         EXPECT_NE(dump.find(L"AllTaskbars(Show=true)"), std::wstring::npos) << dump;
         PostMessageW(main_, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
     }
     // Off: only the primary taskbar has our clock.
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
     RavloProcess& again = StartProgram();
@@ -472,11 +472,11 @@ TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
     EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"on 1; child-count") == 0; }, kWait)) << "destroyed";
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
-    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"AllTaskbars(Show=false)"), std::wstring::npos);
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDOK);
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
-    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"AllTaskbars(Show=true)"), std::wstring::npos);
 }
 
 // A copy killed with its child clocks in the shell: they go on drawing, the
