@@ -1,8 +1,9 @@
 // What crosses between the tray program and the library's clocks in the
-// shell: the library's file name, message numbers, registered names, window
-// classes, WM_COPYDATA codes and the byte layouts of the records. Both
-// deliverables include this header, so they always agree; the library
-// reports kProtocolVersion and the program uses none other.
+// shell: the WM_COPYDATA codes and the byte layouts of the records, and the
+// protocol version (the messages: clock_messages.h; the names of files and
+// window classes: product_names.h). Both deliverables include these
+// headers, so they always agree; the library reports kProtocolVersion and
+// the program uses none other.
 #pragma once
 
 #include <windows.h>
@@ -13,47 +14,9 @@
 
 #include "core/text_fit.h"
 
-// Raised whenever what crosses here changes meaning (HookVersion).
-constexpr int kProtocolVersion = 2;
-
-// The library's file, beside Ravlo.exe.
-constexpr const wchar_t* kHookLibraryFileName = L"Zentick_x64.dll";
-
-// The class of the library's own clock window, a child of a taskbar that has
-// no classic clock (Windows 11, the taskbars of other monitors).
-constexpr const wchar_t* kChildClockClass = L"Zentick_TaskbarClock";
-
-// Messages between the tray program's main window and the clock window.
-constexpr UINT WMU_CLOCKHANDLE = WM_USER;       // clock -> tray, posted; lParam = clock window
-constexpr UINT WMU_HOOKFAILED = WM_USER + 1;    // HookStart -> tray, sent; lParam = stage 1..5
-constexpr UINT WMU_RESTORECLOCK = WM_USER + 9;  // tray -> clock, sent
-constexpr UINT WMU_CLOCKCLICK = WM_USER + 12;   // clock -> tray, posted; as WM_xBUTTONDOWN
-// clock -> tray, posted: the pointer came onto (wParam 1) or left (0) the
-// clock window lParam.
-constexpr UINT WMU_CLOCKHOVER = WM_USER + 20;
-// library -> tray, posted: the child clock lParam stands on taskbar wParam.
-constexpr UINT WMU_CHILDCLOCK = WM_USER + 21;
-// library -> tray, posted: the clock lParam has been given back to the shell.
-// The tray program ends on it only when it did not ask for that restore.
-constexpr UINT WMU_CLOCKRESTORED = WM_USER + 22;
-constexpr UINT WMU_CLOCKSIZE = WM_USER + 100;     // taskbar -> clock: size query
-constexpr UINT WMU_CLOCKREFRESH = WM_USER + 101;  // taskbar -> clock: repaint
-
-// Sent by HookStart to the clock once the hook is in place (lParam: the tray
-// window): the hook takes the clock over on this message only, or, when the
-// clock is ours already, tells the tray window which window it is.
-constexpr const wchar_t* kTakeOverMessage = L"Zentick_TakeOver";
-
-// Sent by HookAddClock to a taskbar window once the hook is in place
-// (lParam: the tray window): the hook makes the library's child clock on
-// that taskbar, or announces the one it has already.
-constexpr const wchar_t* kMakeClockMessage = L"Zentick_MakeClock";
-
-// Asked of a clock to learn whether it still runs our procedure: ours answers
-// kClockIsOursAnswer, the shell's own clock (default processing) 0. A
-// registered message, so no shell clock can mean anything else by it.
-constexpr const wchar_t* kClockIsOursMessage = L"Zentick_ClockIsOurs";
-constexpr LRESULT kClockIsOursAnswer = 0x5A544B;  // 'ZTK'
+// Raised whenever what crosses here changes meaning (HookVersion): 3 when
+// the messages of clock_messages.h came to be registered by name.
+constexpr int kProtocolVersion = 3;
 
 // WM_COPYDATA codes (dwData). There is no code 2. A clock ignores a code it
 // does not know, so a record added later reaches older libraries harmlessly.
@@ -72,7 +35,7 @@ constexpr int kTextSizeLarge = 120;
 constexpr int kTextSizeLeast = 50;
 constexpr int kTextSizeMost = 200;
 
-// Why HookStart failed (lParam of WMU_HOOKFAILED).
+// Why HookStart failed (lParam of ClockMessage::kHookFailed).
 enum HookFailStage : int {
     kHookNoTaskbar = 1,
     kHookNoNotifyArea = 2,

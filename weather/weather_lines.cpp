@@ -1,5 +1,6 @@
 #include "weather/weather_lines.h"
 
+#include "weather/forecast_page.h"
 #include "weather/record_dates.h"
 
 namespace weather {
@@ -44,6 +45,20 @@ std::wstring WarningsTip(const ForecastState& forecast) {
 
 const wchar_t* CreditLine(ForecastSource source) {
     return source == ForecastSource::kOpenMeteo ? L"天气数据 Open-Meteo.com" : L"天气数据 中国天气网";
+}
+
+std::optional<ClockWeatherLines> ClockWeatherOf(const ForecastState& forecast) {
+    if (!HasTodaysWeather(forecast)) return std::nullopt;
+    const ForecastDay& today = forecast.days[0];
+    const WeatherNow& now = forecast.now;
+    ClockWeatherLines lines;
+    lines.weather = today.weather;
+    if (!now.temperature.empty())
+        lines.weather = (now.weather.empty() ? today.weather : now.weather) + L" " + now.temperature;
+    lines.temperature = today.temperature;
+    lines.iconNumber = ClockIconNumber(today.image);
+    lines.iconTitle = today.imageTitle;
+    return lines;
 }
 
 }  // namespace weather

@@ -1,8 +1,9 @@
-// The panel's texts about the weather it shows: what it is and how old, the
-// warnings, and whose data it is.
+// The texts about the weather the program shows: the panel's (what it is and
+// how old, the warnings, and whose data it is) and the clock's two lines.
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "weather/forecast.h"
@@ -24,5 +25,18 @@ std::wstring WarningsTip(const ForecastState& forecast);
 
 // "天气数据 中国天气网" or "天气数据 Open-Meteo.com", by the source.
 const wchar_t* CreditLine(ForecastSource source);
+
+// What the clock's weather face shows of today.
+struct ClockWeatherLines {
+    // The weather and the temperature now when there is a reading ("多云 18℃";
+    // today's weather when the reading names none), else today's weather.
+    std::wstring weather;
+    std::wstring temperature;  // today's range ("23℃~12℃"), under it
+    std::wstring iconNumber;   // today's icon, as the clock reads its number
+    std::wstring iconTitle;    // today's icon title
+};
+
+// The clock's lines for `forecast`; nothing when it has no weather for today.
+std::optional<ClockWeatherLines> ClockWeatherOf(const ForecastState& forecast);
 
 }  // namespace weather

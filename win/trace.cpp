@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
+#include "protocol/product_names.h"
+
 namespace trace {
 namespace {
 
-constexpr const wchar_t* kKey = L"Software\\Ravlo";
-constexpr const wchar_t* kValue = L"Trace";
 constexpr int kLineCapacity = 512;
 
 // Appends `text` at `at`, never past the last slot; returns the new end.
@@ -22,7 +22,8 @@ bool SwitchedOn() noexcept {
     if (IsDebuggerPresent()) return true;
     DWORD value = 0;
     DWORD size = sizeof(value);
-    return RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_DWORD, nullptr, &value, &size) == ERROR_SUCCESS &&
+    return RegGetValueW(HKEY_CURRENT_USER, kRegistryKey, kTraceValue, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+               ERROR_SUCCESS &&
            value != 0;
 }
 
@@ -33,7 +34,8 @@ bool Enabled() noexcept {
 
 void FormatLine(wchar_t* line, int capacity, const wchar_t* where, const wchar_t* what, unsigned long code) noexcept {
     if (!line || capacity <= 0) return;
-    int at = Append(line, capacity, 0, L"Ravlo ");
+    int at = Append(line, capacity, 0, kTraceName);
+    at = Append(line, capacity, at, L" ");
     at = Append(line, capacity, at, where);
     at = Append(line, capacity, at, L": ");
     at = Append(line, capacity, at, what);

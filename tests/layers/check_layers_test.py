@@ -47,7 +47,7 @@ CASES = [
     ('win/a.cpp', '#include "tray/app/paths.h"', 'no such file of the project'),
     ('win/a.cpp', '#include "app/paths.h"', 'the win layer may not include the app layer'),
     ('win/a.cpp', '#include "face/paint.h"', 'the win layer may not include the face layer'),
-    ('win/a.cpp', '#include "protocol/names.h"', 'the win layer may not include the protocol layer'),
+    ('win/a.cpp', '#include "protocol/names.h"', None),
     ('protocol/a.h', '#include "win/handles.h"', 'the protocol layer may not include the win layer'),
     ('face/a.cpp', '#include "win/handles.h"', None),
     ('face/a.cpp', '#include "protocol/names.h"', None),

@@ -211,6 +211,47 @@ TEST(WeatherLines, WhatAndHowOld) {
     EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kOpenMeteo), L"天气数据 Open-Meteo.com");
 }
 
+// The clock's two lines: the weather now over today's range, and today's icon.
+TEST(WeatherLines, TheClocksTwoLines) {
+    weather::ForecastState today;
+    today.days[0] = {L"23℃~12℃", L"多云转阴", L"1", L"多云", L"南风4-5级"};
+    weather::ForecastState reading = today;
+    reading.now = {L"18℃", L"小雨", L"58%", L"78", L"08:50"};
+    weather::ForecastState unnamed = reading;
+    unnamed.now.weather.clear();
+    weather::ForecastState noIcon = today;
+    noIcon.days[0].image = L"d01";
+    weather::ForecastState stored;
+    stored.todayCached = true;
+    struct Case {
+        const char* what;
+        const weather::ForecastState& forecast;
+        const wchar_t* weather;
+        const wchar_t* temperature;
+        const wchar_t* icon;
+    };
+    const Case cases[] = {
+        {"a reading of now", reading, L"小雨 18℃", L"23℃~12℃", L"1"},
+        {"a reading that names no weather", unnamed, L"多云转阴 18℃", L"23℃~12℃", L"1"},
+        {"no reading", today, L"多云转阴", L"23℃~12℃", L"1"},
+        {"an image that names no icon", noIcon, L"多云转阴", L"23℃~12℃", L"-1"},
+        {"a stored record of today with nothing in it", stored, L"", L"", L"-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = weather::ClockWeatherOf(c.forecast);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->weather, c.weather);
+        EXPECT_EQ(lines->temperature, c.temperature);
+        EXPECT_EQ(lines->iconNumber, c.icon);
+    }
+    EXPECT_EQ(weather::ClockWeatherOf(reading)->iconTitle, L"多云");
+    EXPECT_FALSE(weather::ClockWeatherOf(weather::ForecastState{})) << "no weather for today: none on the clock";
+    weather::ForecastState nowOnly;
+    nowOnly.now.temperature = L"18℃";
+    EXPECT_FALSE(weather::ClockWeatherOf(nowOnly)) << "a reading without today's forecast";
+}
+
 // Ten minutes at least between two updates, and one extra try a round.
 TEST(UpdatePacing, BacksOffAfterAFailure) {
     constexpr std::uint64_t minute = 60 * 1000;

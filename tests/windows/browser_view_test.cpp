@@ -18,6 +18,7 @@
 
 #include "panel/browser_view.h"
 #include "panel/web_links.h"
+#include "protocol/product_names.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/test_files.h"
@@ -228,7 +229,7 @@ protected:
         ASSERT_TRUE(ole_);
         parent_ = MakeParentWindow();
         ASSERT_NE(parent_, nullptr);
-        page_ = FreshFolder(L"CalendarPageView") + L"\\LunarCalendar.html";
+        page_ = FreshFolder(L"CalendarPageView") + L"\\" + kCalendarPageFile;
         WriteTextFile(page_, "<!DOCTYPE html><title>x</title><a href=\"http://127.0.0.1/\" target=\"_blank\">x</a>");
         view_ = std::make_unique<CBrowserView>();
         if (CreatesView()) {
@@ -263,7 +264,7 @@ protected:
 
 TEST_F(CalendarPageView, IsAChildCoveringItsParentWithTheControlInIt) {
     const HWND view = view_->hwnd();
-    EXPECT_EQ(ClassOf(view), L"TabBrowser_TabPageWindow");
+    EXPECT_EQ(ClassOf(view), kCalendarPageClass);
     EXPECT_EQ(GetParent(view), parent_);
     EXPECT_EQ(TextOf(view), page_) << "the window text is the page it opens";
     RECT r{};
@@ -407,7 +408,7 @@ TEST_F(CalendarPageViewWithoutControl, StaysAnEmptyWindowAndSkipsItsSetUp) {
         ControlMissing missing;
         ASSERT_NE(view_->CreateView(parent_, RECT{0, 0, 600, 400}, page_), nullptr);
     }
-    EXPECT_EQ(ClassOf(view_->hwnd()), L"TabBrowser_TabPageWindow");
+    EXPECT_EQ(ClassOf(view_->hwnd()), kCalendarPageClass);
     EXPECT_FALSE(view_->Browser());
     EXPECT_EQ(view_->cookie(), CBrowserView::kNoConnection);
     EXPECT_EQ(GetWindow(view_->hwnd(), GW_CHILD), nullptr);
@@ -424,8 +425,7 @@ TEST_F(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) 
     RavloProcess& first = *ravlo_;
     const HWND main = main_;
     HWND view = nullptr;
-    ASSERT_TRUE(
-        PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); }, 8000))
+    ASSERT_TRUE(PumpUntil([&] { return (view = FindWindowExW(main, nullptr, kCalendarPageClass, nullptr)); }, 8000))
         << "no calendar page view in the main window";
     // The window is made during creation and hidden once it is made.
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));
@@ -441,7 +441,7 @@ TEST_F(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) 
     GetWindowRect(view, &r);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_TRUE(EqualRect(&r, &client)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
-    const std::wstring page = configFolder_ + L"\\LunarCalendar.html";
+    const std::wstring page = configFolder_ + L"\\" + kCalendarPageFile;
     EXPECT_EQ(TextOf(view), page);
     EXPECT_NE(GetWindow(view, GW_CHILD), nullptr) << "the WebBrowser control is in the view";
     // The installed page is the calendar page built into the program.

@@ -15,6 +15,7 @@
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
+#include "shell/document_boxes.h"
 #include "support/com_apartment.h"
 #include "support/message_boxes.h"
 #include "support/test_files.h"
@@ -268,7 +269,7 @@ TEST_F(XmlConfigFile, AFileThatIsNotOursIsKeptAsideOnceAndANewOneStarted) {
         for (const std::wstring& old : Beside(path_, L".unreadable")) DeleteFileW(old.c_str());
         ASSERT_TRUE(WriteTextFile(path_, c.content));
         XmlConfig document;
-        const auto boxes = BoxesShownBy([&] { document.Open(path_, L"Horalu"); });
+        const auto boxes = BoxesShownBy([&] { shell::OpenShown(document, path_, L"Horalu"); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find(L"Horalu.xml.unreadable-"), std::wstring::npos) << "the box names the kept file";
         const auto kept = Beside(path_, L".unreadable");
@@ -285,9 +286,14 @@ TEST_F(XmlConfigFile, AFileThatIsNotOursIsKeptAsideOnceAndANewOneStarted) {
         EXPECT_EQ(Dump(), L"Horalu{S(n=0 k=2)}");
     }
     // A second unreadable file of the same second gets a name of its own.
+    // The store itself shows nothing: it says where the file went.
     ASSERT_TRUE(WriteTextFile(path_, "garbage again"));
     XmlConfig again;
-    BoxesShownBy([&] { again.Open(path_, L"Horalu"); });
+    std::vector<config::DocumentFault> faults;
+    EXPECT_TRUE(BoxesShownBy([&] { faults = again.Open(path_, L"Horalu"); }).empty());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, config::DocumentFault::Kind::kSetAside);
+    EXPECT_EQ(ReadBytes(faults[0].aside), "garbage again");
     XmlConfig third;
     ASSERT_TRUE(WriteTextFile(path_, "and again"));
     BoxesShownBy([&] { third.Open(path_, L"Horalu"); });
@@ -580,7 +586,7 @@ TEST(XmlConfigText, ATextDocumentCanBeReadAndWalkedButNeverSaved) {
 
 TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
     XmlConfig document;
-    document.Open(folder_ + L"\\good.xml", L"Horalu");
+    shell::OpenShown(document, folder_ + L"\\good.xml", L"Horalu");
 
     struct Case {
         const char* what;
@@ -591,6 +597,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a root of another name in a document from text",
          [&] {
              XmlConfig foreign;
+             foreign.SetFaultListener(&shell::ShowFault);
              ASSERT_TRUE(foreign.LoadFromText(L"<Other k='1'/>"));
              foreign.SetRootName(L"Horalu");
              EXPECT_FALSE(foreign.ResetPos());
@@ -602,6 +609,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a walk without a position",
          [&] {
              XmlConfig empty;
+             empty.SetFaultListener(&shell::ShowFault);
              EXPECT_FALSE(empty.SetPath(L"S", true));
          },
          {L"Error:ConfigSetPath"}},
@@ -620,7 +628,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a root that is no element name",
          [&] {
              XmlConfig bad;
-             bad.Open(folder_ + L"\\bad-root.xml", L"bad root");
+             shell::OpenShown(bad, folder_ + L"\\bad-root.xml", L"bad root");
              EXPECT_FALSE(Exists(folder_ + L"\\bad-root.xml"));
          },
          {L"Error:ConfigLoad"}},

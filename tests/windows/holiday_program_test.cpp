@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/published_holidays.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/debug_output.h"
 #include "support/dialog_controls.h"
@@ -68,7 +69,7 @@ protected:
         SetTraceSwitch(true);
         ForgetAskedDays();
         TrayProgram::SetUp();
-        stored_ = configFolder_ + L"\\Holidays.json";
+        stored_ = configFolder_ + L"\\" + kHolidayFile;
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/nothing").c_str());
         StartTaskbar();
     }
@@ -83,7 +84,7 @@ protected:
     }
 
     // What the program keeps of the years it asked today.
-    static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Ravlo", L"HolidaysAsked"); }
+    static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kRegistryKey, kHolidaysAskedValue); }
 
     // The program, its sources answering as in `base`.
     void Start(const std::wstring& base) {
@@ -162,7 +163,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     Start(server_.ClosedUrl(L"/holidays"));
     RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));  // shows the calendar page
     ASSERT_TRUE(second.WaitForExit(8000));
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     Stop();
     EXPECT_EQ(ReadBytes(stored_), kept);
@@ -217,13 +218,13 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
 TEST_F(HolidaysInTheProgram, TheSettingTurnsTheLookUpOff) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    const std::wstring settings = configFolder_ + L"\\Horalu.xml";
+    const std::wstring settings = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         settings, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><Holidays Update=\"false\"/></Horalu>\n"));
     Start(server_.SecureUrl(L"/holidays/made-up"));
     RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));
     ASSERT_TRUE(second.WaitForExit(8000));
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     PumpFor(1000);
     EXPECT_TRUE(HolidayRequests().empty());

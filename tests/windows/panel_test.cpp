@@ -4,6 +4,7 @@
 // real function, so the tests read the very pixels the window shows.
 #include <gtest/gtest.h>
 
+#include "protocol/product_names.h"
 #include "weather/forecast_page.h"
 
 #include <windows.h>
@@ -480,15 +481,17 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     const std::wstring appData = folder_ + L"\\AppData";
     CreateDirectoryW(appData.c_str(), nullptr);
     CreateDirectoryW((appData + L"\\Ravlo").c_str(), nullptr);
-    CreateDirectoryW((appData + L"\\Ravlo\\Config").c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName).c_str(), nullptr);
     const std::wstring list = L"[CityList]\r\n北京=101010100\r\n海淀=101010200\r\n";
     std::string gbk(list.size() * 2, '\0');
     gbk.resize(
         static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()), gbk.data(),
                                                      static_cast<int>(gbk.size()), nullptr, nullptr)));
-    ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
+    ASSERT_TRUE(
+        WriteTextFile(appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName + L"\\" + kCityListFile, gbk));
     SetAppDataFolder(appData);
-    app::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
+    app::App().configFolder =
+        appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName;  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
 
     struct Case {

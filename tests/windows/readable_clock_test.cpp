@@ -9,6 +9,7 @@
 #include <string>
 
 #include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "support/theme_value.h"
 #include "support/tray_program.h"
 #include "tests/standin/standin.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace testing_win;
-
-constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
 
 bool IsDarkText(std::uint32_t p) { return Red(p) < 90 && Green(p) < 90 && Blue(p) < 90; }
 // White text's own pixels: brighter than any light bar of the stand-in.

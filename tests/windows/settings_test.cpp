@@ -8,6 +8,7 @@
 
 #include "app/tray_messages.h"
 #include "core/clock_presets.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/dialog_controls.h"
 #include "support/tray_program.h"
@@ -24,7 +25,7 @@ protected:
         if (!settingsFile.empty()) {
             CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
             CreateDirectoryW(configFolder_.c_str(), nullptr);
-            ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml", settingsFile));
+            ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\" + kSettingsFile, settingsFile));
         }
         ASSERT_TRUE(StartTaskbarAndProgram());
         // Taken over once the clock's class no longer asks for double clicks;
@@ -59,7 +60,7 @@ protected:
         return dialog;
     }
 
-    std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\Horalu.xml"); }
+    std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\" + kSettingsFile); }
     LRESULT Spy(const wchar_t* what) { return standin_->Control(what); }
 };
 
@@ -385,7 +386,7 @@ TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     win::Key run;
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
                     KEY_ALL_ACCESS, nullptr, run.put(), nullptr);
-    RegDeleteValueW(run.get(), L"Horalu");
+    RegDeleteValueW(run.get(), kRunValue);
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(Checked(dialog, IDC_AUTOSTART));
@@ -393,13 +394,13 @@ TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     Click(dialog, IDCANCEL);
     wchar_t value[1024] = {};
     DWORD bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_EQ(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(RegGetValueW(run.get(), nullptr, kRunValue, RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
     EXPECT_NE(std::wstring(value).find(L"Ravlo.exe\""), std::wstring::npos) << "the quoted path";
     const HWND again = Open();
     EXPECT_TRUE(Checked(again, IDC_AUTOSTART));
     Click(again, IDC_AUTOSTART);
     bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_NE(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_NE(RegGetValueW(run.get(), nullptr, kRunValue, RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "protocol/clock_messages.h"
 #include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
@@ -54,8 +56,8 @@ TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
 TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     ASSERT_TRUE(StartedAndTakenOver());
     RavloProcess& first = *ravlo_;
-    const std::wstring cities = configFolder_ + L"\\CityList.ini";
-    const std::wstring page = configFolder_ + L"\\LunarCalendar.html";
+    const std::wstring cities = configFolder_ + L"\\" + kCityListFile;
+    const std::wstring page = configFolder_ + L"\\" + kCalendarPageFile;
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     const std::string bytes = ReadBytes(cities);
@@ -124,7 +126,7 @@ TEST_F(TrayProgram, TheConfigurationFolderIsTheKnownApplicationDataFolder) {
     CreateDirectoryW(stale.c_str(), nullptr);
     SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, stale);
     ASSERT_TRUE(StartedAndTakenOver());
-    EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\Horalu.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\" + kSettingsFile).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW((stale + L"\\Ravlo").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing in the old copy";
 }
 
@@ -143,7 +145,7 @@ TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {
     EXPECT_EQ(r.right - r.left, 600);
     EXPECT_EQ(r.bottom - r.top, 400);
     EXPECT_TRUE(first.Running());
-    EXPECT_EQ(FindWindowOf(second.pid(), L"_Vexmo_LunarCalendar"), nullptr);
+    EXPECT_EQ(FindWindowOf(second.pid(), kMainWindowClass), nullptr);
 }
 
 TEST_F(TrayProgram, AMissingHookLibraryIsReportedOnce) {
@@ -185,7 +187,7 @@ TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
     ASSERT_TRUE(output.started());
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    const std::wstring settings = configFolder_ + L"\\Horalu.xml";
+    const std::wstring settings = configFolder_ + L"\\" + kSettingsFile;
     if (FindWindowW(L"Shell_TrayWnd", L"")) GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
@@ -304,7 +306,7 @@ TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
 TEST_F(TrayProgram, AfterACopyIsKilledTheNextOneCanGiveTheClockBack) {
     ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(standin_->clock(), WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    SendMessageTimeoutW(standin_->clock(), MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
     EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back straight away";
     EXPECT_TRUE(standin_->Alive());
 
@@ -354,7 +356,7 @@ TEST_F(TrayProgram, ACopyFromOtherFilesTakesOverFromADeadOne) {
 TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     ASSERT_TRUE(StartedAndTakenOver());
     RavloProcess& ravlo = *ravlo_;
-    const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    const HWND panel = FindWindowOf(ravlo.pid(), kPanelClass);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(IsWindowVisible(panel));
     RECT clock;
@@ -469,7 +471,7 @@ TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
 TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml",
+    ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\" + kSettingsFile,
                               "<?xml version=\"1.0\"?><Horalu><ShowSwitch Show=\"false\"/></Horalu>"));
     StartTaskbar();
     for (int run = 0; run < 2; ++run) {
@@ -489,7 +491,7 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         EXPECT_GT(standin_->Control(L"spy-settings"), before);
         PostMessageW(main, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
-        EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"Show=false"), std::wstring::npos);
+        EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"Show=false"), std::wstring::npos);
     }
 }
 
@@ -511,7 +513,7 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     ASSERT_TRUE(StartedAndTakenOver());
     RavloProcess& ravlo = *ravlo_;
     const HWND main = main_;
-    const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    const HWND panel = FindWindowOf(ravlo.pid(), kPanelClass);
     ASSERT_NE(panel, nullptr);
     // Layered from the start, though it draws only while shown.
     EXPECT_TRUE(GetWindowLongPtrW(panel, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -585,10 +587,10 @@ TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOn
 
 TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
     ASSERT_TRUE(StartedAndTakenOver());
-    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile),
               L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) "
               L"AllTaskbars(Show=true)}");
-    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\" + kWeatherFile), L"WeatherList");
 }
 
 // Settings files that are not the program's: one box at start, the file kept
@@ -615,7 +617,7 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
     StartTaskbar();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::wstring file = configFolder_ + L"\\Horalu.xml";
+        const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
         ASSERT_TRUE(WriteTextFile(file, c.settings));
         RavloProcess& ravlo = StartProgram();
         MessageBoxInfo box;
@@ -640,7 +642,7 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
     }
 
     // A read-only file is read and written as before: nothing lost, no box.
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(file,
                               "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>"
                               "<SwitchTime TimeCount='5'/><SwitchOrder Order='2'/><ShowSwitch Show='true'/></Horalu>"));
@@ -660,7 +662,7 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     ASSERT_NE(expected, ExpectedClockWidth(font_, kDefaultFormat));
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         file,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"

@@ -12,6 +12,7 @@
 #include "config/forecast_store.h"
 #include "config/xml_config.h"
 #include "online/weather_update.h"
+#include "protocol/product_names.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::wstring folder = FreshFolder(L"bench-weather");
-    CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\CityList.ini").c_str(), FALSE);
+    CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\" + kCityListFile).c_str(), FALSE);
     config::XmlConfig document;
-    document.Open(folder + L"\\Weatherlist.xml", L"WeatherList");
+    document.Open(folder + L"\\" + kWeatherFile, kWeatherRoot);
 
     server.Put(L"/bench/ipaddress", Encode(L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");", 936));
     auto live = [&](const wchar_t* kind) { return server.Url(std::wstring(L"/live/") + kind + L"/weather_index/"); };

@@ -9,6 +9,7 @@
 #include "config/forecast_store.h"
 #include "online/internet.h"
 #include "online/location.h"
+#include "protocol/product_names.h"
 #include "weather/live_reply.h"
 #include "weather/open_meteo_forecast.h"
 
@@ -192,7 +193,7 @@ TEST_F(WeatherUpdate, StartUpAfterAnUpdate) {
     for (const Case& c : cases) {
         // A new document on the same file: what start-up reads is on disk.
         config::XmlConfig reopened;
-        reopened.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
+        reopened.Open(configFolder_ + L"\\" + kWeatherFile, kWeatherRoot);
         const weather::ForecastState f =
             weather::LoadCachedForecast(reopened, test::LocalTime(2011, 5, c.day, c.hour, 0));
         EXPECT_EQ(f.days[0].temperature, c.today) << c.day;

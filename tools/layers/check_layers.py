@@ -4,9 +4,10 @@
     check_layers.py ROOT
 
 The layers, bottom up: the portable core/ and weather/ (the weather readers,
-records and matching, on top of the core); then win/ (the Win32 kit),
-protocol/ (every name that crosses between the programs) and face/ (the
-clock face both programs draw); then the hook library beside the tray
+records and matching, on top of the core); then protocol/ (every name that
+crosses between the programs and every name the product shows the system),
+win/ (the Win32 kit, which may use those names) and face/ (the clock face
+both programs draw); then the hook library beside the tray
 program's window layer (tray/ui); then tray/app, tray/config, tray/online,
 then tray/panel beside tray/dialogs and tray/clocks, and tray/shell on top.
 A file may include its own layer and the layers below it, never a higher one
@@ -26,7 +27,7 @@ SHARED = {'core', 'weather', 'win', 'protocol', 'face', 'res'}
 BELOW = {
     'core': set(),
     'weather': {'core'},
-    'win': {'core'},
+    'win': {'core', 'protocol'},
     'protocol': {'core'},
     'face': {'core', 'win', 'protocol'},
     'hook': {'core', 'win', 'protocol', 'face'},

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/main_timers.h"
 #include "app/tray_messages.h"
 #include "clocks/clock_place.h"
+#include "protocol/clock_messages.h"
 #include "protocol/clock_protocol.h"
 #include "win/dpi.h"
 #include "win/taskbar_windows.h"
@@ -67,7 +69,8 @@ void CClockWindows::DestroyChild(HWND child) {
     givenBack_.push_back(child);
     if (hook_) hook_->Arm(GetParent(child));
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(child, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
+    SendMessageTimeoutW(child, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                        kClockSendTimeoutMs, &ignored);
 }
 
 void CClockWindows::Remove(std::vector<BarClock>::iterator first) {
@@ -260,16 +263,16 @@ void CClockWindows::PlaceBar(BarClock& entry) {
 void CClockWindows::PlaceChildrenSoon() {
     if (owner_ && std::any_of(bars_.begin(), bars_.end(), [](const BarClock& c) { return c.child != nullptr; })) {
         placedAgainOnce_ = false;
-        SetTimer(owner_, kPlaceChildrenTimer, kPlaceAgainMs, nullptr);
+        SetTimer(owner_, app::kPlaceChildrenTimer, kPlaceAgainMs, nullptr);
     }
 }
 
 void CClockWindows::PlaceChildren() {
-    KillTimer(owner_, kPlaceChildrenTimer);
+    KillTimer(owner_, app::kPlaceChildrenTimer);
     for (const BarClock& c : bars_) PlaceChild(c);
     if (!placedAgainOnce_) {
         placedAgainOnce_ = true;
-        SetTimer(owner_, kPlaceChildrenTimer, kPlaceLastMs, nullptr);
+        SetTimer(owner_, app::kPlaceChildrenTimer, kPlaceLastMs, nullptr);
     }
 }
 

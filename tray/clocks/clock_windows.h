@@ -98,7 +98,7 @@ private:
     bool secondaries_ = false;
     std::vector<BarClock> bars_;
     std::vector<HWND> givenBack_;   // children we destroyed, until their notice comes
-    bool placedAgainOnce_ = false;  // kPlaceChildrenTimer's first round is done
+    bool placedAgainOnce_ = false;  // app::kPlaceChildrenTimer's first round is done
     DWORD shellProcess_ = 0;
     DWORD foregroundThread_ = 0;
     win::WinEventHook shellObjects_;     // create .. reorder of the shell's windows
@@ -106,8 +106,5 @@ private:
     win::WinEventHook foreground_;       // whoever comes to the front (fallbacks only)
     win::WinEventHook foregroundMoves_;  // the front window's moves (a window going full screen)
 };
-
-// A timer of the owner window: the children placed again a moment after a move.
-constexpr UINT_PTR kPlaceChildrenTimer = 40;
 
 }  // namespace clocks

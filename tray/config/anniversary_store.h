@@ -11,9 +11,6 @@ namespace config {
 
 class XmlConfig;
 
-constexpr const wchar_t* kAnniversariesFile = L"Anniversaries.xml";
-constexpr const wchar_t* kAnniversariesRoot = L"Anniversaries";
-
 struct StoredDay {
     core::Anniversary entry;
     std::wstring shownOn;  // the day its reminder was last shown: 2026-12-19

@@ -13,6 +13,7 @@
 #include "core/calendar_text.h"
 #include "core/icalendar.h"
 #include "dialogs/dialog_look.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "win/dpi.h"
 
@@ -27,7 +28,7 @@ constexpr Column kColumns[] = {{L"名称", 96}, {L"日期", 80}, {L"下次", 74}
 constexpr const wchar_t* kNoticeNames[] = {L"当天", L"提前1天", L"提前3天", L"提前7天"};
 constexpr const wchar_t* kNewName = L"新纪念日";
 
-void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, L"Tindra", MB_OK | MB_ICONINFORMATION); }
+void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kProductTitle, MB_OK | MB_ICONINFORMATION); }
 
 core::SolarDate Today() {
     const core::LocalTime now = core::SystemClock().Now();

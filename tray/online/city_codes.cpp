@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "protocol/product_names.h"
 #include "weather/city_list.h"
 #include "weather/location_reply.h"
 #include "win/handles.h"
@@ -39,7 +40,7 @@ std::wstring ReadGbkFile(const std::wstring& path) {
 std::wstring LookupCityCode(const LocationInfo& location, const std::wstring& configFolder) {
     const std::vector<std::wstring> keys = CityCodeKeys(location);
     if (keys.empty()) return {};
-    return ListedCityCode(ReadGbkFile(configFolder + L"\\CityList.ini"), keys);
+    return ListedCityCode(ReadGbkFile(configFolder + L"\\" + kCityListFile), keys);
 }
 
 }  // namespace weather

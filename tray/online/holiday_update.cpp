@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "app/file_replace.h"
+#include "app/posted_result.h"
 #include "app/tray_messages.h"
 #include "config/document_file.h"
 #include "core/holiday_schedule.h"
 #include "online/internet.h"
+#include "protocol/product_names.h"
 #include "win/handles.h"
 #include "win/trace.h"
 
@@ -23,18 +25,6 @@ HolidaySources& ProgramSources() {
     // Never destroyed: read by a worker that an exit does not wait for.
     static HolidaySources* const sources = new HolidaySources(BuiltInHolidaySources());
     return *sources;
-}
-
-// What a worker stored, for the UI thread to take.
-struct Mailbox {
-    win::SrwLock lock;
-    bool full = false;
-    std::vector<core::PublishedYear> years;
-};
-
-Mailbox& Box() {
-    static Mailbox* const box = new Mailbox;
-    return *box;
 }
 
 std::atomic<bool> g_busy{false};
@@ -107,7 +97,7 @@ core::ReplyReading Ask(const std::wstring& prefix, int year, Reader read) {
 }
 
 void RunJob(const Job& job) {
-    const std::wstring path = job.configFolder + L"\\" + kHolidayFileName;
+    const std::wstring path = job.configFolder + L"\\" + kHolidayFile;
     std::vector<core::PublishedYear> stored;
     bool changed = false;
     for (const int year : job.years) {
@@ -132,12 +122,9 @@ void RunJob(const Job& job) {
         changed = true;
     }
     if (!changed) return;
-    {
-        const win::ExclusiveHold held = Box().lock.LockExclusive();
-        Box().years = std::move(stored);
-        Box().full = true;
-    }
-    PostMessageW(job.mainWindow, app::kMsgHolidaysTaken, 0, 0);
+    auto taken = std::make_unique<StoredHolidays>();
+    taken->years = std::move(stored);
+    app::PostResult(job.mainWindow, app::kMsgHolidaysTaken, std::move(taken));
 }
 
 unsigned __stdcall HolidayWorker(void* argument) {
@@ -155,14 +142,13 @@ unsigned __stdcall HolidayWorker(void* argument) {
 // The years asked on the last day anything was asked, kept for the user
 // (HKCU\Software\Ravlo, "HolidaysAsked" = "yyyymmdd 2027 2028"), so that a
 // restart on the same day asks nothing again.
-constexpr const wchar_t* kAskedKey = L"Software\\Ravlo";
-constexpr const wchar_t* kAskedValue = L"HolidaysAsked";
 
 std::map<int, int> StoredAskedDays() {
     std::map<int, int> asked;
     wchar_t text[128] = {};
     DWORD bytes = sizeof(text) - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_CURRENT_USER, kAskedKey, kAskedValue, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kRegistryKey, kHolidaysAskedValue, RRF_RT_REG_SZ, nullptr, text, &bytes) !=
+        ERROR_SUCCESS)
         return asked;
     wchar_t* end = nullptr;
     const long day = std::wcstol(text, &end, 10);
@@ -179,7 +165,7 @@ void StoreAskedDays(int today, const std::map<int, int>& asked) {
     std::wstring text = std::to_wstring(today);
     for (const auto& [year, day] : asked)
         if (day == today) text += L" " + std::to_wstring(year);
-    RegSetKeyValueW(HKEY_CURRENT_USER, kAskedKey, kAskedValue, REG_SZ, text.c_str(),
+    RegSetKeyValueW(HKEY_CURRENT_USER, kRegistryKey, kHolidaysAskedValue, REG_SZ, text.c_str(),
                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
@@ -200,7 +186,7 @@ void UseHolidaySources(const HolidaySources& sources) { ProgramSources() = sourc
 
 std::vector<core::PublishedYear> LoadStoredHolidays(const std::wstring& configFolder) {
     std::vector<core::PublishedYear> years;
-    ReadStoreOrSetAside(configFolder + L"\\" + kHolidayFileName, years);
+    ReadStoreOrSetAside(configFolder + L"\\" + kHolidayFile, years);
     return years;
 }
 
@@ -225,13 +211,6 @@ void AskHolidaysWhenDue(HWND mainWindow, const std::wstring& configFolder, int p
         return;
     }
     static_cast<void>(job.release());  // the worker owns it now
-}
-
-std::vector<core::PublishedYear> TakeStoredHolidays() {
-    const win::ExclusiveHold held = Box().lock.LockExclusive();
-    if (!Box().full) return {};
-    Box().full = false;
-    return std::move(Box().years);
 }
 
 }  // namespace weather

@@ -26,7 +26,11 @@ HolidaySources BuiltInHolidaySources();
 // calls this; the program itself always asks the built-in sources.
 void UseHolidaySources(const HolidaySources& sources);
 
-constexpr const wchar_t* kHolidayFileName = L"Holidays.json";
+// What a worker posts with kMsgHolidaysTaken when it has stored new years:
+// every year the store holds now. The main window owns it (app::TakeResult).
+struct StoredHolidays {
+    std::vector<core::PublishedYear> years;
+};
 
 // The stored years; none for a missing file. A file that is not a store of
 // ours is set aside beside itself (as the settings files are) and never
@@ -35,12 +39,9 @@ std::vector<core::PublishedYear> LoadStoredHolidays(const std::wstring& configFo
 
 // Asks for the years of core::HolidayYearsToAsk today that were not asked
 // today already, by this run or an earlier one: at most one request per
-// source and year a day, a failure waiting for the next day. Nothing while a worker runs. When a worker has
-// stored a year it posts kMsgHolidaysTaken to `mainWindow`; TakeStoredHolidays
-// then gives what it stored. UI thread only.
+// source and year a day, a failure waiting for the next day. Nothing while a
+// worker runs. When a worker has stored a year it posts kMsgHolidaysTaken to
+// `mainWindow` with what it stored (StoredHolidays). UI thread only.
 void AskHolidaysWhenDue(HWND mainWindow, const std::wstring& configFolder, int pageYear = 0);
-
-// The years the last worker stored, once; empty when there is nothing new.
-std::vector<core::PublishedYear> TakeStoredHolidays();
 
 }  // namespace weather

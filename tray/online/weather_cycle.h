@@ -1,5 +1,5 @@
 // The program's weather updates: every one on a worker thread, so the UI
-// thread never waits for the network, each sending its outcome to the main
+// thread never waits for the network, each posting its outcome to the main
 // window. Updates never overlap (weather_update.h); when they run is the
 // main window's (its timers and the update pacing).
 #pragma once

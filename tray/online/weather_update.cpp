@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/posted_result.h"
 #include "app/tray_messages.h"
 #include "online/city_choice.h"
 #include "online/internet.h"
@@ -49,17 +50,25 @@ std::optional<PageForecast> GuardedUpdate(const UpdateContext& context) noexcept
     }
 }
 
+// The outcome to the listener; when that window is gone, to no one.
+void PostOutcome(HWND listener, std::optional<PageForecast> forecast) noexcept {
+    try {
+        auto outcome = std::make_unique<UpdateOutcome>();
+        outcome->forecast = std::move(forecast);
+        app::PostResult(listener, app::kMsgWeatherUpdate, std::move(outcome));
+    } catch (...) {  // out of memory: the listener hears of no outcome, as of a lost update
+    }
+}
+
 unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
-        UpdateOutcome outcome;
+        std::optional<PageForecast> forecast;
         {
             const win::ExclusiveHold held = g_updateLock.LockExclusive();
-            outcome.forecast = GuardedUpdate(*context);
+            forecast = GuardedUpdate(*context);
         }
-        // Sent, not posted: the outcome lives on this thread's stack.
-        if (context->listener)
-            SendMessageW(context->listener, app::kMsgWeatherUpdate, 0, reinterpret_cast<LPARAM>(&outcome));
+        PostOutcome(context->listener, std::move(forecast));
     }
     WorkerEnds();  // last: the context is gone
     return 0;
@@ -98,18 +107,8 @@ win::Handle StartWorkerUnlessBusy(const UpdateContext& context) {
 
 bool WaitForWorkers(DWORD timeoutMs) {
     if (!g_noWorkers) return g_workers.load() == 0;
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        const DWORD left = now >= end ? 0 : static_cast<DWORD>(end - now);
-        // A worker may be sending to a window of this thread: take sent
-        // messages while waiting, or both would wait out the time.
-        const DWORD woke = MsgWaitForMultipleObjects(1, &g_noWorkers, FALSE, left, QS_SENDMESSAGE);
-        if (woke == WAIT_OBJECT_0) return true;
-        if (woke != WAIT_OBJECT_0 + 1) return false;
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    // A worker only posts to a window: nothing it does waits for this thread.
+    return WaitForSingleObject(g_noWorkers, timeoutMs) == WAIT_OBJECT_0;
 }
 
 }  // namespace weather

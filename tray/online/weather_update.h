@@ -24,8 +24,8 @@ struct Endpoints {
 struct UpdateContext {
     Endpoints endpoints;
     std::wstring configFolder;  // holds "CityList.ini"
-    // Gets kMsgWeatherUpdate, sent, with lParam the update's UpdateOutcome,
-    // valid for the duration of the message.
+    // Gets kMsgWeatherUpdate, posted, with lParam the update's UpdateOutcome,
+    // which it then owns (app::TakeResult).
     HWND listener = nullptr;
 };
 
@@ -41,15 +41,14 @@ struct UpdateOutcome {
 std::optional<PageForecast> RunUpdate(const UpdateContext& context);
 
 // A thread that runs one update, after any running update has ended, and
-// sends its outcome to the listener. Its handle, null when no thread could
-// be started.
+// posts its outcome to the listener (app/posted_result.h). Its handle, null
+// when no thread could be started.
 win::Handle StartWorker(const UpdateContext& context);
 
 // The same unless a worker is running already: then nothing is started (null).
 win::Handle StartWorkerUnlessBusy(const UpdateContext& context);
 
 // Waits, at most `timeoutMs`, until no worker runs; true when none does.
-// Sent messages are handled meanwhile.
 bool WaitForWorkers(DWORD timeoutMs);
 
 }  // namespace weather

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "panel/browser_host.h"
+#include "protocol/product_names.h"
 #include "ui/window.h"
 #include "win/handles.h"
 
@@ -18,7 +19,7 @@ namespace panel {
 
 class CBrowserView : public ui::Window {
 public:
-    static constexpr const wchar_t* kClassName = L"TabBrowser_TabPageWindow";
+    static constexpr const wchar_t* kClassName = kCalendarPageClass;
     // No 3-D border, no scroll bars, themed controls.
     static constexpr DWORD kDocHostFlags = 0x4000C;
     static constexpr DWORD kNoConnection = 0;

@@ -11,6 +11,7 @@
 #include "online/city_choice.h"
 #include "online/location.h"
 #include "panel/web_weather.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
 #include "weather/forecast.h"
@@ -22,7 +23,7 @@
 namespace panel {
 namespace {
 
-const ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+const ui::WindowClass kClass{kPanelClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawMs = 1000;

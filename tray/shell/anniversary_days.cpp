@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "protocol/product_names.h"
+#include "shell/document_boxes.h"
+
 namespace shell {
 
 std::wstring IsoDate(const core::SolarDate& date) {
@@ -11,7 +14,7 @@ std::wstring IsoDate(const core::SolarDate& date) {
 }
 
 void AnniversaryDays::Open(const std::wstring& configFolder) {
-    document_.Open(configFolder + L"\\" + config::kAnniversariesFile, config::kAnniversariesRoot);
+    OpenShown(document_, configFolder + L"\\" + kAnniversariesFile, kAnniversariesRoot);
     days_ = config::LoadAnniversaries(document_);
     opened_ = true;
 }

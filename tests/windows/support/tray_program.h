@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/product_names.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -42,7 +43,7 @@ protected:
     // Closes the program as a user would, or kills it when it does not end in time.
     static void Close(RavloProcess& program, DWORD timeoutMs = 5000) {
         if (!program.Running()) return;
-        PostMessageW(FindWindowOf(program.pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+        PostMessageW(FindWindowOf(program.pid(), kMainWindowClass), WM_CLOSE, 0, 0);
         if (!program.WaitForExit(timeoutMs)) program.Kill();
     }
 
