@@ -1,17 +1,13 @@
-// The forecast pattern's matcher on a matching page of about 3 KB and on
-// pages of repeated keys that do not match (64 KB and 1 MiB): a reply of
-// several forecasts, or whatever else answers on a plain-HTTP link, must not
-// stall the update. The plain backtracker runs beside it on the short pages
-// for comparison.
+// The readers of the weather services' replies on what they may be sent: the
+// second service's reply and the weather service's live data, each as
+// recorded, padded to the 1 MiB a reply may have, and as 1 MiB of nesting,
+// which is refused.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "tests/weather/reference_matcher.h"
 #include "tests/weather/weather_fixture.h"
 #include "tools/clocktext/utf8.h"
-#include "weather/forecast_page.h"
-#include "weather/group_pattern.h"
 #include "weather/live_reply.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/open_meteo_reply.h"
@@ -19,70 +15,6 @@
 namespace {
 
 std::size_t Utf8Bytes(const std::wstring& text) { return clocktext::ToUtf8(text).size(); }
-
-// The recorded page with more trailing pairs, to about `bytes` bytes.
-std::wstring MatchingPage(std::size_t bytes) {
-    std::wstring page = test::ForecastFixture();
-    const std::size_t close = page.rfind(L"}}");
-    std::wstring extra;
-    for (int i = 0; Utf8Bytes(page) + Utf8Bytes(extra) < bytes; ++i)
-        extra += L",\"extra" + std::to_wstring(i) + L"\":\"较适宜\"";
-    page.insert(close, extra);
-    return page;
-}
-
-// Copies of the recorded page without "index_co", to at least `bytes` bytes.
-std::wstring RepeatedKeys(std::size_t bytes) {
-    const std::wstring one = test::WithoutPair(test::ForecastFixture(), L"index_co");
-    const std::size_t oneBytes = Utf8Bytes(one);
-    std::wstring page;
-    for (std::size_t n = 0; n < bytes; n += oneBytes) page += one;
-    return page;
-}
-
-void Match(benchmark::State& state, const std::wstring& page, bool matches) {
-    const weather::GroupPattern pattern(weather::ForecastPattern());
-    for (auto _ : state) {
-        const auto groups = pattern.Match(page);
-        if (groups.has_value() != matches) state.SkipWithError("unexpected result");
-        benchmark::DoNotOptimize(groups);
-    }
-    state.counters["bytes"] = static_cast<double>(Utf8Bytes(page));
-    state.SetBytesProcessed(static_cast<long long>(state.iterations() * Utf8Bytes(page)));
-}
-
-void MatchingPage3K(benchmark::State& state) { Match(state, MatchingPage(3 * 1024), true); }
-void NotMatching64K(benchmark::State& state) { Match(state, RepeatedKeys(64 * 1024), false); }
-void NotMatching1M(benchmark::State& state) { Match(state, RepeatedKeys(1024 * 1024), false); }
-BENCHMARK(MatchingPage3K);
-BENCHMARK(NotMatching64K)->Unit(benchmark::kMicrosecond);
-BENCHMARK(NotMatching1M)->Unit(benchmark::kMillisecond);
-
-// The whole page read: the match and the fields taken from it.
-void ReadForecastPage3K(benchmark::State& state) {
-    const std::wstring page = MatchingPage(3 * 1024);
-    for (auto _ : state) benchmark::DoNotOptimize(weather::ReadForecastPage(page));
-}
-BENCHMARK(ReadForecastPage3K);
-
-// A plain backtracker on the same kind of input: copies of the page without
-// its last key. Its work multiplies with every copy.
-void BacktrackerNotMatching(benchmark::State& state) {
-    const std::wstring one = test::WithoutPair(test::ForecastFixture(), L"index_co");
-    std::wstring page;
-    for (long i = 0; i < state.range(0); ++i) page += one;
-    for (auto _ : state) {
-        const reference::Outcome outcome = reference::Match(weather::ForecastPattern(), page, 1LL << 62);
-        benchmark::DoNotOptimize(outcome);
-    }
-}
-BENCHMARK(BacktrackerNotMatching)->ArgName("copies")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
-
-void BacktrackerMatching3K(benchmark::State& state) {
-    const std::wstring page = MatchingPage(3 * 1024);
-    for (auto _ : state) benchmark::DoNotOptimize(reference::Match(weather::ForecastPattern(), page, 1LL << 62));
-}
-BENCHMARK(BacktrackerMatching3K)->Unit(benchmark::kMicrosecond);
 
 // The second service's reply: the recorded one (about 700 bytes), one padded
 // to the 1 MiB it may have, and 1 MiB of nesting, which is refused.

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/record_dates.h"
 #include "weather/reply_text.h"
@@ -199,7 +199,7 @@ constexpr double kLowest = -90, kHighest = 60;  // °C, as for the second servic
 
 // Day and night weather "多云转阴", or one of them; the image is the day's,
 // else the night's (the day's may be gone in the evening).
-void ReadWeather(const Json& day, ForecastRecord& record, std::wstring& title) {
+void ReadWeather(const Json& day, ForecastRecord& record) {
     const std::optional<int> numbers[] = {WholeNumber(day, "fa", 0, 998), WholeNumber(day, "fb", 0, 998)};
     const wchar_t* texts[2] = {};
     for (int k = 0; k < 2; ++k)
@@ -209,10 +209,7 @@ void ReadWeather(const Json& day, ForecastRecord& record, std::wstring& title) {
     else if (texts[0] || texts[1])
         record.weather = texts[0] ? texts[0] : texts[1];
     const int shown = texts[0] ? 0 : 1;
-    if (texts[shown]) {
-        record.image = std::to_wstring(*numbers[shown]);
-        title = texts[shown];
-    }
+    if (texts[shown]) record.image = std::to_wstring(*numbers[shown]);
 }
 
 void ReadTemperature(const Json& day, ForecastRecord& record, double* maximum) {
@@ -234,7 +231,7 @@ std::wstring Wind(const Json& day) {
 }
 
 // The days of fc.f from today on, each dated the day after the one before.
-bool ReadDays(const Json& fc, const std::tm& today, PageForecast& forecast, double* todaysMaximum) {
+bool ReadDays(const Json& fc, const std::tm& today, FetchedForecast& forecast, double* todaysMaximum) {
     const Json* days = Member(fc, "f");
     if (!days || !days->is_array() || days->empty()) return false;
     for (std::size_t k = 0; k < days->size() && k < kMaxDays; ++k) {
@@ -247,12 +244,11 @@ bool ReadDays(const Json& fc, const std::tm& today, PageForecast& forecast, doub
             break;
         }
         ForecastRecord& record = forecast.records[k];
-        std::wstring title;
-        ReadWeather(day, record, title);
+        ReadWeather(day, record);
         ReadTemperature(day, record, k == 0 ? todaysMaximum : nullptr);
         record.wind = Wind(day);
         if (k < forecast.days.size())
-            forecast.days[k] = {record.temperature, record.weather, record.image, title, record.wind};
+            forecast.days[k] = {record.temperature, record.weather, record.image, record.wind};
     }
     return true;
 }
@@ -319,10 +315,10 @@ std::vector<WeatherWarning> ReadWarnings(const Json& alarm) {
 
 std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code) { return prefix + code + L".html"; }
 
-std::optional<PageForecast> ReadLiveReply(std::wstring_view body, const std::tm& today) {
+std::optional<FetchedForecast> ReadLiveReply(std::wstring_view body, const std::tm& today) {
     if (body.empty() || Utf8Length(body) > kMaxLiveReplyBytes) return std::nullopt;
     const auto blocks = Assignments(body);
-    PageForecast forecast;
+    FetchedForecast forecast;
     double todaysMaximum = 0;
     bool hasMaximum = false;
     {

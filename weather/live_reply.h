@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 namespace weather {
 
@@ -27,7 +27,7 @@ std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code);
 // day after the one before (at most five). The blocks may come in any order
 // and any may be missing; "999" or a value out of range counts as missing;
 // a day with no usable number keeps its other fields.
-std::optional<PageForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
+std::optional<FetchedForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
 
 // Texts are cut at these lengths (UTF-16 units).
 constexpr std::size_t kMaxShortText = 16;  // weather, wind direction and force, level, kind, times

@@ -35,7 +35,7 @@ std::wstring Block(const std::wstring& reply, const std::wstring& name) {
 }
 
 // What a reader's result shows, field by field, as one text per part.
-std::wstring Days(const weather::PageForecast& f) {
+std::wstring Days(const weather::FetchedForecast& f) {
     std::wstring out;
     for (const weather::ForecastRecord& r : f.records) {
         if (r.temperature.empty() && r.weather.empty() && r.wind.empty()) break;
@@ -43,11 +43,11 @@ std::wstring Days(const weather::PageForecast& f) {
     }
     return out;
 }
-std::wstring Now(const weather::PageForecast& f) {
+std::wstring Now(const weather::FetchedForecast& f) {
     const weather::WeatherNow& n = f.now;
     return n.temperature + L" " + n.weather + L" " + n.humidity + L" " + n.aqi + L" " + n.observed;
 }
-std::wstring Warnings(const weather::PageForecast& f) {
+std::wstring Warnings(const weather::FetchedForecast& f) {
     std::wstring out;
     for (const weather::WeatherWarning& w : f.warnings)
         out +=
@@ -124,7 +124,7 @@ TEST(LiveReply, TableOfReplies) {
         {"over 1 MiB", l + L"var pad ={\"x\":\"" + std::wstring(1024 * 1024, L'x') + L"\"};", liaocheng, nullptr},
     };
     for (const Case& c : cases) {
-        const std::optional<weather::PageForecast> f = weather::ReadLiveReply(c.reply, c.today);
+        const std::optional<weather::FetchedForecast> f = weather::ReadLiveReply(c.reply, c.today);
         if (!c.days && !c.now) {  // only the warnings checked
             ASSERT_TRUE(f) << c.what;
             EXPECT_EQ(Warnings(*f), c.warnings) << c.what;

@@ -41,7 +41,7 @@ void StoreDetectedLocation(const std::wstring& reply, const std::wstring& config
     SetDetectedLocation(detected);
 }
 
-std::optional<PageForecast> GuardedUpdate(const UpdateContext& context) noexcept {
+std::optional<FetchedForecast> GuardedUpdate(const UpdateContext& context) noexcept {
     try {
         return RunUpdate(context);
     } catch (...) {  // out of memory: this update is lost, the program goes on
@@ -67,7 +67,7 @@ unsigned __stdcall WeatherWorker(void* argument) {
 
 }  // namespace
 
-std::optional<PageForecast> RunUpdate(const UpdateContext& context) {
+std::optional<FetchedForecast> RunUpdate(const UpdateContext& context) {
     StoreDetectedLocation(GetWebAnsi(context.endpoints.location), context.configFolder);
     const std::wstring code = ChooseCityCode(Location(), context.configFolder);
     if (code.empty()) return std::nullopt;

@@ -7,7 +7,7 @@
 #include "online/weather_update.h"
 #include "protocol/clock_protocol.h"
 #include "shell/main_frame.h"
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather/record_dates.h"
 
 namespace shell {
@@ -77,7 +77,6 @@ void CMainFrame::PushWeather() {
         CopyToSlot(record.temperature, today.temperature);
         CopyToSlot(record.weather, line);
         CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
-        CopyToSlot(record.iconTitle, today.imageTitle);
     }
     targets_.Send(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
 }
