@@ -12,6 +12,7 @@
 #include "weather/record_dates.h"
 #include "weather/reply_text.h"
 #include "weather/service_weather.h"
+#include "weather/shallow_json.h"
 
 namespace weather {
 namespace {
@@ -25,6 +26,7 @@ constexpr int kDepthRead = 3;
 constexpr int kDeepestBlock = 16;
 constexpr std::size_t kMaxDays = 5;
 constexpr const char* kMissing = "999";
+constexpr double kMissingNumber = 999;
 
 // --- splitting the line into its assignments ------------------------------------
 
@@ -90,8 +92,7 @@ std::map<std::wstring, std::wstring_view> Assignments(std::wstring_view text) {
 Json ParseBlock(const std::map<std::wstring, std::wstring_view>& blocks, const wchar_t* name) {
     const auto at = blocks.find(name);
     if (at == blocks.end()) return Json();
-    const auto shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= kDepthRead; };
-    Json block = Json::parse(at->second.begin(), at->second.end(), shallow, false);
+    Json block = ParseShallow(at->second, kDepthRead);
     return block.is_object() ? block : Json();
 }
 
@@ -133,9 +134,15 @@ std::wstring Text(const Json& object, const char* name, std::size_t maxChars) {
     return CleanText(Wide(raw), maxChars);
 }
 
+// `number` when it is within [low, high] and not the service's missing 999.
+std::optional<double> Usable(double number, double low, double high) {
+    if (number == kMissingNumber || !std::isfinite(number) || number < low || number > high) return std::nullopt;
+    return number;
+}
+
 // A number as the service writes it ("18.3", "-2") within [low, high].
 std::optional<double> ParseNumber(const std::string& raw, double low, double high) {
-    if (raw.empty() || raw.size() > 12 || raw == kMissing) return std::nullopt;
+    if (raw.empty() || raw.size() > 12) return std::nullopt;
     std::size_t digits = 0, points = 0;
     for (std::size_t i = raw[0] == '-' ? 1 : 0; i < raw.size(); ++i) {
         if (raw[i] >= '0' && raw[i] <= '9')
@@ -144,21 +151,17 @@ std::optional<double> ParseNumber(const std::string& raw, double low, double hig
             return std::nullopt;
     }
     if (!digits) return std::nullopt;
-    const double number = std::strtod(raw.c_str(), nullptr);
-    if (!std::isfinite(number) || number < low || number > high) return std::nullopt;
-    return number;
+    return Usable(std::strtod(raw.c_str(), nullptr), low, high);
 }
 
 // A number member, sent as text or as a number, within [low, high]; nothing
-// when missing, "999" or anything else.
+// when missing, 999 (as text or as a number) or anything else.
 std::optional<double> Number(const Json& object, const char* name, double low, double high) {
     const Json* value = Member(object, name);
     if (!value) return std::nullopt;
     if (value->is_string()) return ParseNumber(value->get_ref<const std::string&>(), low, high);
     if (!value->is_number()) return std::nullopt;
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || number < low || number > high) return std::nullopt;
-    return number;
+    return Usable(value->get<double>(), low, high);
 }
 
 std::optional<int> WholeNumber(const Json& object, const char* name, int low, int high) {

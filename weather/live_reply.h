@@ -25,8 +25,8 @@ std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code);
 // day in it, or a first day (fi, "M/D") that is not `today` (China time, see
 // ChinaDate): a stale reply. Later days are taken while each is dated the
 // day after the one before (at most five). The blocks may come in any order
-// and any may be missing; "999" or a value out of range counts as missing;
-// a day with no usable number keeps its other fields.
+// and any may be missing; 999 (as text or as a number) or a value out of range
+// counts as missing; a day with no usable number keeps its other fields.
 std::optional<FetchedForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
 
 // Texts are cut at these lengths (UTF-16 units).
