@@ -183,6 +183,13 @@ TEST(LiveReply, TheDateInChinaAndTheAgeOfAForecast) {
 TEST(LiveReply, CleanTextKeepsPairsWhole) {
     EXPECT_EQ(weather::CleanText(L"  a\tb\x1F\x7F c  ", 20), L"a b c");
     EXPECT_EQ(weather::CleanText(L"ab\xFFFE\xFFFF", 20), L"ab");
+    EXPECT_EQ(weather::CleanText(L"\x85"
+                                 L"a\x80\x9F\xA0"
+                                 L"b\x9F",
+                                 20),
+              L"a \xA0"
+              L"b")
+        << "C1 as the other controls";
     if constexpr (sizeof(wchar_t) == 2) {
         const std::wstring pair = {L'a', static_cast<wchar_t>(0xD83C), static_cast<wchar_t>(0xDF27)};
         EXPECT_EQ(weather::CleanText(pair, 2), L"a") << "the pair does not fit whole";
