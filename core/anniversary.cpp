@@ -56,6 +56,7 @@ std::wstring CleanAnniversaryName(std::wstring_view name) {
     for (std::size_t chars = 0; units < clean.size() && chars < kMaxAnniversaryName; ++chars)
         units += sizeof(wchar_t) == 2 && IsHighSurrogateCode(static_cast<char32_t>(clean[units])) ? 2 : 1;
     clean.resize(units);
+    clean.erase(clean.find_last_not_of(L' ') + 1);  // a blank the cut left at the end
     return clean;
 }
 

@@ -197,6 +197,7 @@ TEST(Anniversaries, ANameIsKeptWithoutControlsTrimmedAndCut) {
         {std::wstring(L"a") + wchar_t(0xFFFE) + wchar_t(0xFFFF) + L"b", L"ab"},
         {L"\x85\x7F \x01", L""},
         {std::wstring(45, L'长'), std::wstring(40, L'长')},
+        {std::wstring(39, L'长') + L" x", std::wstring(39, L'长')},  // no blank left at the end by the cut
     };
     for (const Case& c : cases) EXPECT_EQ(core::CleanAnniversaryName(c.name), c.kept) << testing::PrintToString(c.name);
 }

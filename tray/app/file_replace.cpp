@@ -41,8 +41,8 @@ bool PutInPlace(const std::wstring& copy, const std::wstring& target, bool exist
     for (int attempt = 1;; ++attempt) {
         // ReplaceFileW keeps the target's attributes and security; where it
         // cannot work (some file systems), a replacing rename does the job.
-        if ((existed && ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                     nullptr)) ||
+        if ((existed &&
+             ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
             MoveInPlace(copy, target))
             return true;
         if (attempt == kReplaceTries || !HeldByAnother(GetLastError())) return false;
