@@ -1,7 +1,7 @@
 // The readers of the weather services' replies on what they may be sent: the
 // second service's reply and the weather service's live data, each as
-// recorded, padded to the 1 MiB a reply may have, and as 1 MiB of nesting,
-// which is refused.
+// recorded, padded to the 1 MiB a reply may have, as 1 MiB of nesting, which
+// is refused, and as 1 MiB of small objects.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,7 +39,7 @@ void OpenMeteoNested1M(benchmark::State& state) {
     ReadOpenMeteo(state, std::wstring(half, L'[') + std::wstring(half, L']'), false);
 }
 // A member of 1 MiB of empty objects, which a library callback parse took
-// seconds over.
+// 40 s over.
 void OpenMeteoEmptyObjects1M(benchmark::State& state) {
     std::wstring reply = test::FixtureText("weather/open-meteo-beijing.json");
     const std::size_t copies = (weather::kMaxOpenMeteoReplyBytes - Utf8Bytes(reply)) / 3 - 8;
