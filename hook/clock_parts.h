@@ -70,8 +70,6 @@ void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;
 // The next paint copies the notification area's drawing again (the theme or
 // the colours changed).
 void ForgetBackground(ClockState& state) noexcept;
-// Whether a message tells of a new theme, colours or settings.
-bool ChangesTheLook(UINT msg) noexcept;
 
 // clock_switching.cpp: timers 2 and 3, which run only while there is a
 // weather face to switch to.

@@ -112,11 +112,6 @@ void Resize(ClockState& state, HWND clock) noexcept {
         Relayout(clock);
 }
 
-bool ChangesTheLook(UINT msg) noexcept {
-    return msg == WM_SETTINGCHANGE || msg == WM_SYSCOLORCHANGE || msg == WM_THEMECHANGED ||
-           msg == WM_DWMCOLORIZATIONCOLORCHANGED;
-}
-
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     ClockState* state = State();
     if (!state) {

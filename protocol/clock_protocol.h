@@ -15,7 +15,8 @@
 #include "core/text_fit.h"
 
 // Raised whenever what crosses here changes meaning (HookVersion): 3 when
-// the messages of clock_messages.h came to be registered by name.
+// the messages of clock_messages.h came to be registered by name and the
+// weather record lost its icon title.
 constexpr int kProtocolVersion = 3;
 
 // WM_COPYDATA codes (dwData). There is no code 2. A clock ignores a code it
@@ -51,7 +52,6 @@ struct ClockWeatherRecord {
     wchar_t temperature[20];  // today's temperature range ("23℃~12℃")
     wchar_t weather[50];      // today's weather, or now's with its temperature ("多云 18℃")
     wchar_t iconNumber[20];   // today's icon number as decimal text ("img1")
-    wchar_t iconTitle[100];   // today's icon title ("img_title1"); the clock ignores it
 };
 
 struct ClockSettingsRecord {
@@ -82,10 +82,9 @@ struct ClockPlaceRecord {
 };
 
 static_assert(sizeof(wchar_t) == 2, "records are UTF-16");
-static_assert(sizeof(ClockWeatherRecord) == 380);
+static_assert(sizeof(ClockWeatherRecord) == 180);
 static_assert(offsetof(ClockWeatherRecord, weather) == 40);
 static_assert(offsetof(ClockWeatherRecord, iconNumber) == 140);
-static_assert(offsetof(ClockWeatherRecord, iconTitle) == 180);
 static_assert(sizeof(ClockSettingsRecord) == 212);
 static_assert(offsetof(ClockSettingsRecord, switchPeriodMs) == 200);
 static_assert(offsetof(ClockSettingsRecord, direction) == 204);

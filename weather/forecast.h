@@ -14,7 +14,6 @@ struct ForecastDay {
     std::wstring temperature;
     std::wstring weather;
     std::wstring image;  // the service's image number, as text
-    std::wstring imageTitle;
     std::wstring wind;
 };
 

@@ -7,11 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/record_dates.h"
 #include "weather/reply_text.h"
 #include "weather/service_weather.h"
+#include "weather/shallow_json.h"
 
 namespace weather {
 namespace {
@@ -25,6 +26,7 @@ constexpr int kDepthRead = 3;
 constexpr int kDeepestBlock = 16;
 constexpr std::size_t kMaxDays = 5;
 constexpr const char* kMissing = "999";
+constexpr double kMissingNumber = 999;
 
 // --- splitting the line into its assignments ------------------------------------
 
@@ -90,8 +92,7 @@ std::map<std::wstring, std::wstring_view> Assignments(std::wstring_view text) {
 Json ParseBlock(const std::map<std::wstring, std::wstring_view>& blocks, const wchar_t* name) {
     const auto at = blocks.find(name);
     if (at == blocks.end()) return Json();
-    const auto shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= kDepthRead; };
-    Json block = Json::parse(at->second.begin(), at->second.end(), shallow, false);
+    Json block = ParseShallow(at->second, kDepthRead);
     return block.is_object() ? block : Json();
 }
 
@@ -133,9 +134,15 @@ std::wstring Text(const Json& object, const char* name, std::size_t maxChars) {
     return CleanText(Wide(raw), maxChars);
 }
 
+// `number` when it is within [low, high] and not the service's missing 999.
+std::optional<double> Usable(double number, double low, double high) {
+    if (number == kMissingNumber || !std::isfinite(number) || number < low || number > high) return std::nullopt;
+    return number;
+}
+
 // A number as the service writes it ("18.3", "-2") within [low, high].
 std::optional<double> ParseNumber(const std::string& raw, double low, double high) {
-    if (raw.empty() || raw.size() > 12 || raw == kMissing) return std::nullopt;
+    if (raw.empty() || raw.size() > 12) return std::nullopt;
     std::size_t digits = 0, points = 0;
     for (std::size_t i = raw[0] == '-' ? 1 : 0; i < raw.size(); ++i) {
         if (raw[i] >= '0' && raw[i] <= '9')
@@ -144,21 +151,17 @@ std::optional<double> ParseNumber(const std::string& raw, double low, double hig
             return std::nullopt;
     }
     if (!digits) return std::nullopt;
-    const double number = std::strtod(raw.c_str(), nullptr);
-    if (!std::isfinite(number) || number < low || number > high) return std::nullopt;
-    return number;
+    return Usable(std::strtod(raw.c_str(), nullptr), low, high);
 }
 
 // A number member, sent as text or as a number, within [low, high]; nothing
-// when missing, "999" or anything else.
+// when missing, 999 (as text or as a number) or anything else.
 std::optional<double> Number(const Json& object, const char* name, double low, double high) {
     const Json* value = Member(object, name);
     if (!value) return std::nullopt;
     if (value->is_string()) return ParseNumber(value->get_ref<const std::string&>(), low, high);
     if (!value->is_number()) return std::nullopt;
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || number < low || number > high) return std::nullopt;
-    return number;
+    return Usable(value->get<double>(), low, high);
 }
 
 std::optional<int> WholeNumber(const Json& object, const char* name, int low, int high) {
@@ -199,7 +202,7 @@ constexpr double kLowest = -90, kHighest = 60;  // °C, as for the second servic
 
 // Day and night weather "多云转阴", or one of them; the image is the day's,
 // else the night's (the day's may be gone in the evening).
-void ReadWeather(const Json& day, ForecastRecord& record, std::wstring& title) {
+void ReadWeather(const Json& day, ForecastRecord& record) {
     const std::optional<int> numbers[] = {WholeNumber(day, "fa", 0, 998), WholeNumber(day, "fb", 0, 998)};
     const wchar_t* texts[2] = {};
     for (int k = 0; k < 2; ++k)
@@ -209,10 +212,7 @@ void ReadWeather(const Json& day, ForecastRecord& record, std::wstring& title) {
     else if (texts[0] || texts[1])
         record.weather = texts[0] ? texts[0] : texts[1];
     const int shown = texts[0] ? 0 : 1;
-    if (texts[shown]) {
-        record.image = std::to_wstring(*numbers[shown]);
-        title = texts[shown];
-    }
+    if (texts[shown]) record.image = std::to_wstring(*numbers[shown]);
 }
 
 void ReadTemperature(const Json& day, ForecastRecord& record, double* maximum) {
@@ -234,7 +234,7 @@ std::wstring Wind(const Json& day) {
 }
 
 // The days of fc.f from today on, each dated the day after the one before.
-bool ReadDays(const Json& fc, const std::tm& today, PageForecast& forecast, double* todaysMaximum) {
+bool ReadDays(const Json& fc, const std::tm& today, FetchedForecast& forecast, double* todaysMaximum) {
     const Json* days = Member(fc, "f");
     if (!days || !days->is_array() || days->empty()) return false;
     for (std::size_t k = 0; k < days->size() && k < kMaxDays; ++k) {
@@ -247,12 +247,11 @@ bool ReadDays(const Json& fc, const std::tm& today, PageForecast& forecast, doub
             break;
         }
         ForecastRecord& record = forecast.records[k];
-        std::wstring title;
-        ReadWeather(day, record, title);
+        ReadWeather(day, record);
         ReadTemperature(day, record, k == 0 ? todaysMaximum : nullptr);
         record.wind = Wind(day);
         if (k < forecast.days.size())
-            forecast.days[k] = {record.temperature, record.weather, record.image, title, record.wind};
+            forecast.days[k] = {record.temperature, record.weather, record.image, record.wind};
     }
     return true;
 }
@@ -319,10 +318,10 @@ std::vector<WeatherWarning> ReadWarnings(const Json& alarm) {
 
 std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code) { return prefix + code + L".html"; }
 
-std::optional<PageForecast> ReadLiveReply(std::wstring_view body, const std::tm& today) {
+std::optional<FetchedForecast> ReadLiveReply(std::wstring_view body, const std::tm& today) {
     if (body.empty() || Utf8Length(body) > kMaxLiveReplyBytes) return std::nullopt;
     const auto blocks = Assignments(body);
-    PageForecast forecast;
+    FetchedForecast forecast;
     double todaysMaximum = 0;
     bool hasMaximum = false;
     {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 namespace weather {
 
@@ -25,9 +25,9 @@ std::wstring LiveDataUrl(const std::wstring& prefix, const std::wstring& code);
 // day in it, or a first day (fi, "M/D") that is not `today` (China time, see
 // ChinaDate): a stale reply. Later days are taken while each is dated the
 // day after the one before (at most five). The blocks may come in any order
-// and any may be missing; "999" or a value out of range counts as missing;
-// a day with no usable number keeps its other fields.
-std::optional<PageForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
+// and any may be missing; 999 (as text or as a number) or a value out of range
+// counts as missing; a day with no usable number keeps its other fields.
+std::optional<FetchedForecast> ReadLiveReply(std::wstring_view body, const std::tm& today);
 
 // Texts are cut at these lengths (UTF-16 units).
 constexpr std::size_t kMaxShortText = 16;  // weather, wind direction and force, level, kind, times

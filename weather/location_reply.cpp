@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "weather/reply_text.h"
+
 namespace weather {
 namespace {
 
@@ -97,6 +99,8 @@ void ParseLocationReply(const std::wstring& reply, LocationInfo& location) {
         ParseAssignments(reply, location);
     else
         ParseQuotedList(reply, location);
+    for (std::wstring* text : {&location.detectedCity, &location.detectedPlace, &location.firstField})
+        *text = CleanText(*text, kMaxLocationText);
 }
 
 std::vector<std::wstring> CityCodeKeys(const LocationInfo& location) {

@@ -1,6 +1,7 @@
 // Reading the IP-location reply, and which names the city-code lookup tries.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@ namespace weather {
 //   unquoted) gives the id as the detected code when it is a city code, the
 //   ip as first field, the address without repeated parts ("广东广州") as the
 //   place and its second part ("广州") as the detected city.
+// Each text is cleaned as CleanText does and cut at kMaxLocationText.
 void ParseLocationReply(const std::wstring& reply, LocationInfo& location);
+constexpr std::size_t kMaxLocationText = 64;
 
 // A city code of the weather service: 9 decimal digits beginning with 101.
 bool IsCityCode(std::wstring_view code);

@@ -58,10 +58,10 @@ const wchar_t* TemperatureReminder(double maximum) {
     return kBitterCold;
 }
 
-std::optional<PageForecast> ReadOpenMeteoForecast(std::wstring_view reply) {
+std::optional<FetchedForecast> ReadOpenMeteoForecast(std::wstring_view reply) {
     const auto days = ReadOpenMeteoReply(reply);
-    if (!days || days->size() < PageForecast().records.size()) return std::nullopt;
-    PageForecast forecast;
+    if (!days || days->size() < FetchedForecast().records.size()) return std::nullopt;
+    FetchedForecast forecast;
     forecast.source = ForecastSource::kOpenMeteo;
     for (std::size_t k = 0; k < forecast.records.size(); ++k) {
         const OpenMeteoDay& day = (*days)[k];
@@ -74,7 +74,7 @@ std::optional<PageForecast> ReadOpenMeteoForecast(std::wstring_view reply) {
         record.wind = WindText(day.maxWindSpeed, day.windDirection);
         record.source = kOpenMeteoRecordSource;
         if (k < forecast.days.size())
-            forecast.days[k] = {record.temperature, record.weather, record.image, weather->text, record.wind};
+            forecast.days[k] = {record.temperature, record.weather, record.image, record.wind};
     }
     forecast.reminder = TemperatureReminder((*days)[0].maxTemperature);
     return forecast;

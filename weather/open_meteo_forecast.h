@@ -1,7 +1,7 @@
 // The second forecast service, Open-Meteo, asked by coordinates when the
-// weather service's page gives no forecast: the request, and its reply made
-// into the same forecast and records as a page gives, in the weather
-// service's own words and image numbers.
+// weather service's live data gives no forecast: the request, and its reply
+// made into the same forecast and records as the live data gives, in the
+// weather service's own words and image numbers.
 #pragma once
 
 #include <optional>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "weather/city_coords.h"
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 namespace weather {
 
@@ -26,7 +26,7 @@ std::wstring OpenMeteoUrl(const std::wstring& endpoint, const Coordinates& at);
 // reminder from today's temperatures, and the source that must be credited.
 // Nothing when the reply does not serve (see ReadOpenMeteoReply) or names a
 // weather the service's words do not have.
-std::optional<PageForecast> ReadOpenMeteoForecast(std::wstring_view reply);
+std::optional<FetchedForecast> ReadOpenMeteoForecast(std::wstring_view reply);
 
 // "12℃~3℃": the maximum first, each rounded to a whole degree.
 std::wstring TemperatureText(double maximum, double minimum);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "weather/reply_text.h"
+#include "weather/shallow_json.h"
 
 namespace weather {
 namespace {
@@ -57,11 +58,11 @@ bool UnitIs(const Json& units, const char* name, const char* unit) {
 
 std::optional<std::vector<OpenMeteoDay>> ReadOpenMeteoReply(std::wstring_view body) {
     if (body.empty() || Utf8Length(body) > kMaxOpenMeteoReplyBytes) return std::nullopt;
-    // Parsed without exceptions: a malformed body is a discarded value. What
-    // lies deeper than the daily arrays' numbers is never kept, so a body of
-    // nested arrays costs no more memory than a flat one.
-    const auto shallow = [](int depth, Json::parse_event_t, Json&) { return depth <= kDepthRead; };
-    const Json reply = Json::parse(body.begin(), body.end(), shallow, false);
+    // A malformed body is a discarded value. What lies deeper than the daily
+    // arrays' numbers is never kept, nor an array's entries past the longest
+    // forecast, so a body of nested arrays costs no more memory than a flat one.
+    static_assert(kMaxKeptEntries > kMaxOpenMeteoDays, "an array too long is still seen as one");
+    const Json reply = ParseShallow(body, kDepthRead);
     if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
     if (const Json* error = Member(reply, "error"); error && !(error->is_boolean() && !error->get<bool>()))
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/outside_text.h"
+
 namespace weather {
 namespace {
 
@@ -18,7 +20,7 @@ std::wstring CleanText(std::wstring_view text, std::size_t maxChars) {
         if (u == 0xFFFE || u == 0xFFFF || IsLow(u)) continue;  // a low surrogate alone
         const bool pair = IsHigh(u) && i + 1 < text.size() && IsLow(static_cast<std::uint32_t>(text[i + 1]));
         if (IsHigh(u) && !pair) continue;
-        if (u <= 0x20 || u == 0x7F || u == 0x3000) {
+        if (core::IsControlChar(u) || u == 0x20 || u == 0x3000) {
             space = !out.empty();
             continue;
         }

@@ -1,6 +1,6 @@
 #include "weather/weather_lines.h"
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather/record_dates.h"
 
 namespace weather {
@@ -57,7 +57,6 @@ std::optional<ClockWeatherLines> ClockWeatherOf(const ForecastState& forecast) {
         lines.weather = (now.weather.empty() ? today.weather : now.weather) + L" " + now.temperature;
     lines.temperature = today.temperature;
     lines.iconNumber = ClockIconNumber(today.image);
-    lines.iconTitle = today.imageTitle;
     return lines;
 }
 

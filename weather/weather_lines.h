@@ -33,7 +33,6 @@ struct ClockWeatherLines {
     std::wstring weather;
     std::wstring temperature;  // today's range ("23℃~12℃"), under it
     std::wstring iconNumber;   // today's icon, as the clock reads its number
-    std::wstring iconTitle;    // today's icon title
 };
 
 // The clock's lines for `forecast`; nothing when it has no weather for today.

@@ -69,21 +69,22 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     EXPECT_EQ(back[4].entry.name, std::wstring(40, L'长')) << "40 characters at most";
 
     // Records written by hand or by an older program: only days that can be.
-    ASSERT_TRUE(WriteTextFile(path,
-                              "<?xml version='1.0'?><Anniversaries>"
-                              "<Day Name='a' Calendar='lunar' Month='13' Day='1'/>"
-                              "<Day Name='b' Calendar='lunar' Month='4' Day='31'/>"
-                              "<Day Name='' Calendar='solar' Month='1' Day='1'/>"
-                              "<Day Name='c' Calendar='julian' Month='1' Day='1'/>"
-                              "<Day Name='d' Calendar='solar' Month='2' Day='30'/>"
-                              "<Other Name='e' Calendar='solar' Month='1' Day='1'/>"
-                              "<Day Name='f' Calendar='solar' Month='2' Day='29' Notice='5' FirstYear='1800'/>"
-                              "</Anniversaries>"));
+    ASSERT_TRUE(WriteTextFile(
+        path,
+        "<?xml version='1.0'?><Anniversaries>"
+        "<Day Name='a' Calendar='lunar' Month='13' Day='1'/>"
+        "<Day Name='b' Calendar='lunar' Month='4' Day='31'/>"
+        "<Day Name='' Calendar='solar' Month='1' Day='1'/>"
+        "<Day Name='c' Calendar='julian' Month='1' Day='1'/>"
+        "<Day Name='d' Calendar='solar' Month='2' Day='30'/>"
+        "<Other Name='e' Calendar='solar' Month='1' Day='1'/>"
+        "<Day Name='&#x85;f&#x7F;&#x9F;' Calendar='solar' Month='2' Day='29' Notice='5' FirstYear='1800'/>"
+        "</Anniversaries>"));
     XmlConfig handMade;
     handMade.Open(path, kAnniversariesRoot);
     const auto kept = config::LoadAnniversaries(handMade);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].entry.name, L"f");
+    EXPECT_EQ(kept[0].entry.name, L"f") << "no control character kept, C1 and DEL too";
     EXPECT_EQ(kept[0].entry.noticeDays, 0) << "a notice of the choices";
     EXPECT_EQ(kept[0].entry.firstYear, 0) << "a first year within the tables";
 

@@ -440,6 +440,38 @@ TEST_F(XmlConfigFile, AFileHeldOpenByAnotherProgramIsLeftAsItWas) {
     EXPECT_EQ(Dump(), L"Horalu{S(k=new)}");
 }
 
+// An indexer or a virus scanner holds the file a moment, opened without
+// FILE_SHARE_DELETE: the save waits it out for about half a second, and past
+// that keeps the document in memory for the next save.
+TEST_F(XmlConfigFile, ASaveWaitsAMomentForAFileAnotherProgramHolds) {
+    struct Case {
+        DWORD heldMs;
+        bool saved;
+    };
+    for (const Case& c : {Case{200, true}, Case{2000, false}}) {
+        SCOPED_TRACE(c.heldMs);
+        ASSERT_TRUE(WriteTextFile(path_, "<Horalu><S k='old'/></Horalu>"));
+        XmlConfig document;
+        document.Open(path_, L"Horalu");
+        const win::Handle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        std::thread scanner([&] {
+            const win::File held(
+                CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            SetEvent(opened.get());
+            Sleep(c.heldMs);
+        });
+        ASSERT_EQ(WaitForSingleObject(opened.get(), 10000), WAIT_OBJECT_0);
+        EXPECT_TRUE(document.SetValue(L"S", L"k", L"new"));
+        const std::wstring onDisk = Dump();
+        scanner.join();
+        EXPECT_EQ(onDisk, c.saved ? L"Horalu{S(k=new)}" : L"Horalu{S(k=old)}");
+        EXPECT_FALSE(Exists(path_ + L".tmp"));
+        EXPECT_EQ(document.GetValue(L"S", L"k"), L"new") << "memory keeps the change";
+        EXPECT_TRUE(document.SetValue(L"S", L"other", L"1"));
+        EXPECT_EQ(Dump(), L"Horalu{S(k=new other=1)}") << "the next save carries it";
+    }
+}
+
 // The child side of the test below: saves, and hangs between writing the
 // new copy and putting it in place, until the test kills it.
 TEST(SaveChild, DISABLED_HangsBetweenWriteAndReplace) {

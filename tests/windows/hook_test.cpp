@@ -85,7 +85,6 @@ protected:
         CopyToSlot(r.temperature, temperature);
         CopyToSlot(r.weather, weather);
         CopyToSlot(r.iconNumber, icon);
-        CopyToSlot(r.iconTitle, L"晴");
         SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &r, sizeof(r));
     }
 
@@ -892,7 +891,6 @@ TEST_F(ClockHook, MalformedRecordsAreIgnoredAndTheShellSurvives) {
     std::fill(std::begin(weather.temperature), std::end(weather.temperature), L'T');
     std::fill(std::begin(weather.weather), std::end(weather.weather), L'W');
     std::fill(std::begin(weather.iconNumber), std::end(weather.iconNumber), L'9');
-    std::fill(std::begin(weather.iconTitle), std::end(weather.iconTitle), L'Z');
     SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &weather, sizeof(weather));
     EXPECT_EQ(LOWORD(Ask()), font_.Measure(std::wstring(50, L'W')).cx + 30 + 3);
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/product_names.h"
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -137,9 +137,9 @@ void Save(const Frame& f, const std::wstring& name) {
 
 weather::ForecastState SampleForecast() {
     weather::ForecastState f;
-    f.days[0] = {L"20℃~12℃", L"晴", L"7", L"晴", L"北风3-4级转微风"};
-    f.days[1] = {L"18℃~10℃", L"多云转小雨", L"8", L"多云", L"东南风小于3级"};
-    f.days[2] = {L"15℃~8℃", L"小雨", L"..\\resources\\7", L"小雨", L"微风"};
+    f.days[0] = {L"20℃~12℃", L"晴", L"7", L"北风3-4级转微风"};
+    f.days[1] = {L"18℃~10℃", L"多云转小雨", L"8", L"东南风小于3级"};
+    f.days[2] = {L"15℃~8℃", L"小雨", L"..\\resources\\7", L"微风"};
     f.reminder = L"天气较好，适宜户外活动。";
     return f;
 }
@@ -212,9 +212,9 @@ protected:
         app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
         weather::SetLocation(SampleLocation());
         weather::ForecastState f;
-        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"北风3-4级转微风"};
+        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"东北风3-4级"};
+        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"北风4-5级转3-4级"};
         f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
         ShowForecast(f);
     }

@@ -52,7 +52,7 @@ weather::UpdateContext WeatherCase::Context(const std::wstring& liveKind) const 
 }
 
 bool WeatherCase::Update(const weather::UpdateContext& context) {
-    const std::optional<weather::PageForecast> forecast = weather::RunUpdate(context);
+    const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context);
     if (!forecast) return false;
     forecast_ = weather::ForecastOf(*forecast, now_);
     weather::StoreForecast(*document_, *forecast, now_);

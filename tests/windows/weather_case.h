@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<config::XmlConfig> document_;
     weather::ForecastState forecast_;  // as the program keeps it
     // The outcomes the listener got, in order, and the window itself.
-    std::vector<std::optional<weather::PageForecast>> outcomes_;
+    std::vector<std::optional<weather::FetchedForecast>> outcomes_;
     std::unique_ptr<TrayStub> main_;
     std::tm now_ = test::LocalTime(2011, 5, 3, 23, 55);
 };

@@ -66,8 +66,6 @@ std::wstring PrepareConfigFolder() {
     return configFolder;
 }
 
-std::wstring ConfigFolder() { return ApplicationDataFolder() + L"\\Ravlo\\Config"; }
-
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target) {
     const HMODULE self = GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), type);

@@ -314,20 +314,6 @@ bool CClockWindows::IsOurs(HWND hwnd) const {
     return process == GetCurrentProcessId();
 }
 
-const CTaskbarClock* CClockWindows::FallbackAt(POINT at) const {
-    for (const BarClock& c : bars_)
-        if (c.fallback && c.fallback->shown() && PtInRect(&c.fallback->rect(), at)) return c.fallback.get();
-    return nullptr;
-}
-
-void CClockWindows::DropDeadBars() {
-    for (const BarClock& c : bars_)
-        if (!IsWindow(c.bar)) {
-            PostMessageW(owner_, app::kMsgSyncClocks, 0, 0);
-            return;
-        }
-}
-
 void CClockWindows::RaiseAll() {
     for (const BarClock& c : bars_)
         if (c.fallback) c.fallback->Raise();

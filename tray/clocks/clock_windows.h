@@ -52,8 +52,6 @@ public:
     // The taskbar of our clock `clock`, or null when it is none of ours.
     HWND BarOf(HWND clock) const;
     bool primaryBar(HWND bar) const;
-    // A fallback clock of ours under `at`, or null.
-    const CTaskbarClock* FallbackAt(POINT at) const;
 
     // Every clock follows its taskbar again (a display change, a new look).
     void PlaceAll();
@@ -64,8 +62,6 @@ public:
     void PlaceChildrenSoon();
     // Every fallback clock back above its taskbar.
     void RaiseAll();
-    // Drops the clocks whose taskbar window no longer exists.
-    void DropDeadBars();
 
     // From the win event hooks.
     void OnWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD thread);

@@ -30,9 +30,6 @@ public:
 
     HWND bar() const { return bar_; }
     bool primary() const { return primary_; }
-    // Where the clock is (or would be, while hidden).
-    const RECT& rect() const { return rect_; }
-    bool shown() const { return shown_; }
 
     // Follows the taskbar: over its clock now, the background taken again a
     // moment later (once the shell has drawn itself there). Hidden while the

@@ -22,8 +22,4 @@ std::vector<StoredDay> LoadAnniversaries(XmlConfig& document);
 // The list as it is now, in one save; false when the file keeps its old content.
 bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days);
 
-// A name as the list keeps it: without what XML cannot hold, line breaks
-// and the blanks around it, at most core::kMaxAnniversaryName characters.
-std::wstring CleanAnniversaryName(const std::wstring& name);
-
 }  // namespace config

@@ -70,7 +70,7 @@ ForecastState LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
             ForecastDay& day = forecast.days[d];
             day.temperature = r.temperature;
             day.weather = r.weather;
-            day.image = IconNumberOrEmpty(r.image);  // the file is no more trusted than a page
+            day.image = IconNumberOrEmpty(r.image);  // the file is no more trusted than a reply
             day.wind = r.wind;
             forecast.date = dates[0];
             if (d == 0) forecast.todayCached = true;
@@ -80,7 +80,7 @@ ForecastState LoadCachedForecast(config::XmlConfig& doc, const std::tm& now) {
     return forecast;
 }
 
-int StoreForecast(config::XmlConfig& doc, const PageForecast& forecast, const std::tm& now) {
+int StoreForecast(config::XmlConfig& doc, const FetchedForecast& forecast, const std::tm& now) {
     std::vector<config::XmlConfig::Value> values;
     for (int k = 0; k < 5; ++k) {
         const ForecastRecord& r = forecast.records[static_cast<std::size_t>(k)];

@@ -8,7 +8,7 @@
 
 #include <ctime>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 namespace config {
 class XmlConfig;
@@ -26,7 +26,7 @@ ForecastState LoadCachedForecast(config::XmlConfig& weatherDocument, const std::
 // the day after, each with "Source" after the page's five keys so that a
 // forecast read back is credited as it was; then the live section and the
 // warnings. One save, when anything changed; returns how many values did.
-int StoreForecast(config::XmlConfig& weatherDocument, const PageForecast& forecast, const std::tm& now);
+int StoreForecast(config::XmlConfig& weatherDocument, const FetchedForecast& forecast, const std::tm& now);
 
 // The C runtime's current time as local time, to the second.
 std::tm CurrentLocalTime();

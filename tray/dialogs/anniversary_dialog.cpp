@@ -322,7 +322,7 @@ void CAnniversaryDlg::RefreshPreview() {
     std::wstring text;
     if (!e)
         text = entries_.empty() ? L"点“添加”记下生日、纪念日或忌日，按农历或公历每年提醒。" : L"";
-    else if (config::CleanAnniversaryName(e->name).empty())
+    else if (core::CleanAnniversaryName(e->name).empty())
         text = L"请填写名称。";
     else
         text = core::PreviewText(*e, Today());
@@ -383,7 +383,7 @@ LRESULT CAnniversaryDlg::OnNotify(LPARAM header) {
 
 void CAnniversaryDlg::Ok() {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (config::CleanAnniversaryName(entries_[i].name).empty()) {
+        if (core::CleanAnniversaryName(entries_[i].name).empty()) {
             Select(static_cast<int>(i));
             Message(hwnd(), L"请填写纪念日的名称！");
             SetFocus(Item(IDC_DAY_NAME));

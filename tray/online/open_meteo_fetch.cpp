@@ -6,7 +6,7 @@
 
 namespace weather {
 
-std::optional<PageForecast> FetchOpenMeteoForecast(const std::wstring& endpoint, const std::wstring& cityCode) {
+std::optional<FetchedForecast> FetchOpenMeteoForecast(const std::wstring& endpoint, const std::wstring& cityCode) {
     const std::optional<Coordinates> at = CityCoordinates(cityCode);
     if (!at) return std::nullopt;
     const std::wstring url = OpenMeteoUrl(endpoint, *at);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 
 namespace weather {
 
@@ -12,6 +12,6 @@ namespace weather {
 // `endpoint`; nothing when the code has no coordinates, the endpoint is not
 // one the program asks (see OpenMeteoUrl), the request fails or the reply
 // does not serve. Blocks while the request runs.
-std::optional<PageForecast> FetchOpenMeteoForecast(const std::wstring& endpoint, const std::wstring& cityCode);
+std::optional<FetchedForecast> FetchOpenMeteoForecast(const std::wstring& endpoint, const std::wstring& cityCode);
 
 }  // namespace weather

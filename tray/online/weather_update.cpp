@@ -42,7 +42,7 @@ void StoreDetectedLocation(const std::wstring& reply, const std::wstring& config
     SetDetectedLocation(detected);
 }
 
-std::optional<PageForecast> GuardedUpdate(const UpdateContext& context) noexcept {
+std::optional<FetchedForecast> GuardedUpdate(const UpdateContext& context) noexcept {
     try {
         return RunUpdate(context);
     } catch (...) {  // out of memory: this update is lost, the program goes on
@@ -51,7 +51,7 @@ std::optional<PageForecast> GuardedUpdate(const UpdateContext& context) noexcept
 }
 
 // The outcome to the listener; when that window is gone, to no one.
-void PostOutcome(HWND listener, std::optional<PageForecast> forecast) noexcept {
+void PostOutcome(HWND listener, std::optional<FetchedForecast> forecast) noexcept {
     try {
         auto outcome = std::make_unique<UpdateOutcome>();
         outcome->forecast = std::move(forecast);
@@ -63,7 +63,7 @@ void PostOutcome(HWND listener, std::optional<PageForecast> forecast) noexcept {
 unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
-        std::optional<PageForecast> forecast;
+        std::optional<FetchedForecast> forecast;
         {
             const win::ExclusiveHold held = g_updateLock.LockExclusive();
             forecast = GuardedUpdate(*context);
@@ -76,7 +76,7 @@ unsigned __stdcall WeatherWorker(void* argument) {
 
 }  // namespace
 
-std::optional<PageForecast> RunUpdate(const UpdateContext& context) {
+std::optional<FetchedForecast> RunUpdate(const UpdateContext& context) {
     StoreDetectedLocation(GetWebAnsi(context.endpoints.location), context.configFolder);
     const std::wstring code = ChooseCityCode(Location(), context.configFolder);
     if (code.empty()) return std::nullopt;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "win/handles.h"
 
 namespace weather {
@@ -30,7 +30,7 @@ struct UpdateContext {
 };
 
 struct UpdateOutcome {
-    std::optional<PageForecast> forecast;  // nothing: no source gave one
+    std::optional<FetchedForecast> forecast;  // nothing: no source gave one
 };
 
 // Asks the location service and finds the city code; then the live data,
@@ -38,7 +38,7 @@ struct UpdateOutcome {
 // city's coordinates. The forecast of the first that serves, or nothing.
 // Runs on the calling thread; blocks while the requests run. Touches no
 // window and no document.
-std::optional<PageForecast> RunUpdate(const UpdateContext& context);
+std::optional<FetchedForecast> RunUpdate(const UpdateContext& context);
 
 // A thread that runs one update, after any running update has ended, and
 // posts its outcome to the listener (app/posted_result.h). Its handle, null

@@ -29,7 +29,7 @@ bool AnniversaryDays::Commit(const std::vector<core::Anniversary>& entries) {
     std::vector<config::StoredDay> days;
     for (const core::Anniversary& e : entries) {
         config::StoredDay day{e, L""};
-        day.entry.name = config::CleanAnniversaryName(e.name);
+        day.entry.name = core::CleanAnniversaryName(e.name);
         for (const config::StoredDay& old : days_)
             if (old.entry.name == day.entry.name &&
                 core::RecurringSpec(old.entry.date) == core::RecurringSpec(day.entry.date))

@@ -41,7 +41,6 @@ void SendWeatherRecord(ClockSink& clocks, const std::optional<weather::ClockWeat
         CopyToSlot(record.temperature, lines->temperature);
         CopyToSlot(record.weather, lines->weather);
         CopyToSlot(record.iconNumber, lines->iconNumber);
-        CopyToSlot(record.iconTitle, lines->iconTitle);
     }
     clocks.Send(CLOCKDATA_WEATHER, &record, sizeof(record));
 }

@@ -5,7 +5,7 @@
 #include "online/weather_cycle.h"
 #include "protocol/product_names.h"
 #include "shell/document_boxes.h"
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather/record_dates.h"
 #include "weather/weather_lines.h"
 

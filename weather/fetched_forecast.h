@@ -1,10 +1,10 @@
-// What the program takes from a forecast page: the pattern of its 56 keys,
-// the three days shown, the reminder and the five dated records' values.
+// What every weather source gives: the weather service's live data, the
+// second service's reply and the stored records all come as one
+// FetchedForecast, which the shell makes the forecast it shows.
 #pragma once
 
 #include <array>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +12,6 @@
 #include "weather/forecast.h"
 
 namespace weather {
-
-// The keys the page must carry, in this order, each followed by a quoted
-// value; group n of the pattern is the value of key n.
-extern const std::array<std::wstring_view, 56> kForecastKeys;
-
-// "\"city\":\"{.*}\",\"city_en\":\"{.*}\",..." over all 56 keys.
-const std::wstring& ForecastPattern();
 
 // One stored record (sections "Weather1" to "Weather6").
 struct ForecastRecord {
@@ -33,7 +26,7 @@ struct ForecastRecord {
 // What a record from the second forecast service carries as its "Source".
 constexpr const wchar_t* kOpenMeteoRecordSource = L"Open-Meteo";
 
-struct PageForecast {
+struct FetchedForecast {
     std::array<ForecastDay, 3> days;  // today, tomorrow, the day after
     std::wstring reminder;
     std::array<ForecastRecord, 5> records;  // undated
@@ -44,15 +37,7 @@ struct PageForecast {
 
 // What the panel and the clock show of a forecast that came at `now` (local
 // time): fresh, dated today.
-ForecastState ForecastOf(const PageForecast& forecast, const std::tm& now);
-
-// The forecast of a page; nothing when the page does not match the pattern
-// or its first temperature is empty. Each value taken ends before its first
-// double quote: a page carries pairs the pattern does not list (temp6,
-// wind5, fx1 ...), which would otherwise end up inside the value before
-// them. Image numbers that are not an icon number (see IsIconNumber) are
-// left empty.
-std::optional<PageForecast> ReadForecastPage(std::wstring_view page);
+ForecastState ForecastOf(const FetchedForecast& forecast, const std::tm& now);
 
 // An image number names an icon file: only 1 to 3 decimal digits do.
 bool IsIconNumber(std::wstring_view image);
