@@ -97,7 +97,7 @@ void CClockWindows::Clear() {
 }
 
 bool CClockWindows::AddFallback(BarClock& entry) {
-    auto clock = std::make_unique<CTaskbarClock>(entry.bar, entry.primary);
+    auto clock = std::make_unique<CTaskbarClock>(entry.bar);
     if (!clock->CreateClock(owner_)) return false;
     entry.fallback = std::move(clock);
     trace::Note(L"clock windows", L"a clock window of the program's own over a taskbar", BarCode(entry.bar));

@@ -22,14 +22,11 @@ std::vector<COLORREF> BarLineBeside(HWND bar, const RECT& clock, bool horizontal
 
 class CTaskbarClock : public ui::Window {
 public:
-    CTaskbarClock(HWND bar, bool primary) : bar_(bar), primary_(primary) {}
+    explicit CTaskbarClock(HWND bar) : bar_(bar) {}
     ~CTaskbarClock() override;
 
     // Created hidden, owned by `owner`; then placed and shown.
     bool CreateClock(HWND owner);
-
-    HWND bar() const { return bar_; }
-    bool primary() const { return primary_; }
 
     // Follows the taskbar: over its clock now, the background taken again a
     // moment later (once the shell has drawn itself there). Hidden while the
@@ -66,7 +63,6 @@ private:
     void RestartSwitchTimer();
 
     HWND bar_;
-    bool primary_;
     face::FaceState face_;
     int dpi_ = face::kBaseDpi;
     RECT rect_{};
