@@ -2,7 +2,10 @@
 # libraries builds, whenever a source file changes, and as a test.
 file(GLOB_RECURSE ravlo_layered_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/core/*.h ${PROJECT_SOURCE_DIR}/core/*.cpp
-  ${PROJECT_SOURCE_DIR}/common/*.h ${PROJECT_SOURCE_DIR}/common/*.cpp
+  ${PROJECT_SOURCE_DIR}/win/*.h ${PROJECT_SOURCE_DIR}/win/*.cpp
+  ${PROJECT_SOURCE_DIR}/protocol/*.h
+  ${PROJECT_SOURCE_DIR}/face/*.h ${PROJECT_SOURCE_DIR}/face/*.cpp
+  ${PROJECT_SOURCE_DIR}/weather/*.h ${PROJECT_SOURCE_DIR}/weather/*.cpp
   ${PROJECT_SOURCE_DIR}/hook/*.h ${PROJECT_SOURCE_DIR}/hook/*.cpp
   ${PROJECT_SOURCE_DIR}/tray/*.h ${PROJECT_SOURCE_DIR}/tray/*.cpp)
 set(ravlo_layer_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)

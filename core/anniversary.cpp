@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calendar_text.h"
+#include "core/outside_text.h"
 
 namespace core {
 namespace {
@@ -31,6 +32,33 @@ int FirstYearToTry(const RecurringDate& date, const SolarDate& from) noexcept {
 }
 
 }  // namespace
+
+std::wstring CleanAnniversaryName(std::wstring_view name) {
+    std::wstring clean;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<char32_t>(name[i]);
+        if (c == L'\r' || c == L'\n' || c == L'\t') {
+            clean += L' ';
+        } else if (sizeof(wchar_t) == 2 && IsHighSurrogateCode(c) && i + 1 < name.size() &&
+                   IsLowSurrogateCode(static_cast<char32_t>(name[i + 1]))) {
+            clean += name[i];
+            clean += name[++i];
+        } else if (!IsControlChar(c) && !IsHighSurrogateCode(c) && !IsLowSurrogateCode(c) && c != 0xFFFE &&
+                   c != 0xFFFF && c <= 0x10FFFF) {
+            clean += name[i];
+        }
+    }
+    const std::size_t first = clean.find_first_not_of(L' ');
+    if (first == std::wstring::npos) return {};
+    clean = clean.substr(first, clean.find_last_not_of(L' ') - first + 1);
+    // Cut by characters, never inside a surrogate pair.
+    std::size_t units = 0;
+    for (std::size_t chars = 0; units < clean.size() && chars < kMaxAnniversaryName; ++chars)
+        units += sizeof(wchar_t) == 2 && IsHighSurrogateCode(static_cast<char32_t>(clean[units])) ? 2 : 1;
+    clean.resize(units);
+    clean.erase(clean.find_last_not_of(L' ') + 1);  // a blank the cut left at the end
+    return clean;
+}
 
 bool IsValidRecurringDate(const RecurringDate& date) noexcept {
     if (date.month < 1 || date.month > 12 || date.day < 1) return false;

@@ -61,6 +61,12 @@ constexpr std::size_t kMaxAnniversaries = 500;
 constexpr std::size_t kMaxAnniversaryName = 40;
 constexpr int kNoticeChoices[] = {0, 1, 3, 7};
 
+// A name as the list keeps it, however it came (typed, read from the file):
+// without control characters and what XML cannot hold (a surrogate that is
+// not a pair, U+FFFE, U+FFFF), line breaks and tabs made spaces, the blanks
+// around it trimmed, at most kMaxAnniversaryName characters (a pair is one).
+std::wstring CleanAnniversaryName(std::wstring_view name);
+
 // The next occurrence on or after `from` from the first year on.
 Occurrence NextOccurrence(const Anniversary& entry, const SolarDate& from) noexcept;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 namespace core {
 namespace {
@@ -52,13 +53,21 @@ std::string EntryKey(const Anniversary& entry) {
 
 std::string EscapeCalendarText(std::string_view utf8) {
     std::string out;
-    for (const char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const auto byte = static_cast<unsigned char>(c);
+        // A TEXT value holds no control character but the tab; C1 is U+0080
+        // to U+009F, C2 80 to C2 9F in UTF-8.
+        if ((byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F) continue;
+        if (byte == 0xC2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80) {
+            ++i;
+            continue;
+        }
         switch (c) {
             case '\\': out += "\\\\"; break;
             case ';': out += "\\;"; break;
             case ',': out += "\\,"; break;
             case '\n': out += "\\n"; break;
-            case '\r': break;
             default: out.push_back(c);
         }
     }
@@ -96,15 +105,21 @@ std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDat
     line("METHOD:PUBLISH");
     const SolarDate to{from.year + years, from.month,
                        std::min(from.day, GregorianMonthDays(from.year + years, from.month))};
+    std::map<std::string, int> keys;  // how many entries each key has been given to
     for (const Anniversary& entry : entries) {
-        const std::string key = EntryKey(entry);
+        // Two entries alike (or a rare clash of the hash) get keys of their
+        // own by their order among those alike: importing again updates them.
+        std::string key = EntryKey(entry);
+        if (const int before = keys[key]++; before > 0) key += "-" + std::to_string(before + 1);
         const std::string summary =
             EscapeCalendarText(Utf8(entry.name + L"（" + RecurringDateText(entry.date) + L"）"));
         for (const Occurrence& o : OccurrencesBetween(entry.date, from, to)) {
             if (entry.firstYear > o.year) continue;
             const std::string day = DateValue(o.date);
             line("BEGIN:VEVENT");
-            line("UID:" + day + "-" + key + "@ravlo");
+            std::string uid = "UID:" + day;
+            uid.append("-").append(key).append("@ravlo");
+            line(uid);
             line("DTSTAMP:" + std::string(stamp));
             line("DTSTART;VALUE=DATE:" + day);
             line("DTEND;VALUE=DATE:" + DateValue(DateOfDayNumber(DayNumber(o.date) + 1)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -100,8 +101,8 @@ ReplyReading Refuse(std::string why) {
 }
 
 // The days collected for `year`, checked as a whole: each inside the window
-// from 1 December before to 31 January after, never both off and working,
-// at most kMaxPublishedDays, at least one in the year itself.
+// from 1 December before to 31 January after, each named once, at most
+// kMaxPublishedDays, at least one in the year itself.
 class DayCollector {
 public:
     explicit DayCollector(int year) : year_(year) {}
@@ -115,6 +116,7 @@ public:
         if (ours.empty()) return Fail(why, "a name that is not a holiday's");
         const auto [at, added] = days_.emplace(date, PublishedDay{date, mark, std::move(ours)});
         if (!added && at->second.mark != mark) return Fail(why, "a day both off and working: " + DateText(date));
+        if (!added) return Fail(why, "a day named twice: " + DateText(date));
         if (days_.size() > kMaxPublishedDays) return Fail(why, "too many days");
         return true;
     }
@@ -153,9 +155,52 @@ bool PlainAddress(const std::string& text) {
     });
 }
 
+// Finds an object that names one member twice: a parse keeps the last of
+// them and says nothing, and chinese-days names its dates as members.
+class RepeatedMembers final : public nlohmann::json_sax<Json> {
+public:
+    bool found() const { return found_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open_.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        found_ = !open_.back().insert(name).second;
+        return !found_;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::vector<std::set<std::string>> open_;  // the members of each object open
+    bool found_ = false;
+};
+
+// The JSON of `text`, a discarded value when it is none or names a member
+// of an object twice.
+Json ParseOnce(std::string_view text) {
+    RepeatedMembers members;
+    Json::sax_parse(text.begin(), text.end(), &members);
+    if (members.found()) return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
 Json ParseBody(std::string_view body) {
     if (body.size() > kMaxPublishedBytes) return Json();
-    return Json::parse(body.begin(), body.end(), nullptr, false);
+    return ParseOnce(body);
 }
 
 ReplyReading ReadHolidayCnJson(int year, const Json& json) {
@@ -236,7 +281,8 @@ std::string PageCode(const std::vector<PublishedYear>& years) {
             if (name.empty()) continue;
             std::string date = DateText(d.date);
             date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
-            days += (days.empty() ? "" : ",") + date + (d.mark == HolidayMark::kOff ? "o" : "w") + name;
+            if (!days.empty()) days += ',';
+            days.append(date).append(d.mark == HolidayMark::kOff ? "o" : "w").append(name);
         }
         if (days.empty()) continue;
         code += (code.empty() ? "" : ";") + std::to_string(y.year) + ":" + days;
@@ -306,7 +352,7 @@ std::string FormatStoredHolidays(const std::vector<PublishedYear>& years) {
 }
 
 bool ParseStoredHolidays(std::string_view text, std::vector<PublishedYear>& years) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json json = ParseOnce(text);
     if (!json.is_object()) return false;
     const auto list = json.find("years");
     if (list == json.end() || !list->is_array() || list->size() > 200) return false;
@@ -318,6 +364,8 @@ bool ParseStoredHolidays(std::string_view text, std::vector<PublishedYear>& year
         if (n < 1901 || n > 2100) return false;
         const ReplyReading r = ReadHolidayCnJson(static_cast<int>(n), y);
         if (r.verdict != ReplyVerdict::kTaken) return false;
+        const bool named = std::any_of(read.begin(), read.end(), [&](const PublishedYear& o) { return o.year == n; });
+        if (named) return false;  // a year twice names its every date twice
         PutYear(read, r.arrangement);
     }
     years = std::move(read);

@@ -53,8 +53,9 @@ ReplyReading ReadChineseDays(int year, std::string_view body);
 ReplyReading CombineReadings(const ReplyReading& holidayCn, const ReplyReading& chineseDays);
 
 // The stored file: the years taken, in holiday-cn's shape, with the
-// program's names. Reading it is as strict as reading a reply; false, and
-// `years` untouched, for a file that is not such a store.
+// program's names. Reading it is as strict as reading a reply, and a year or
+// a day named twice is refused too; false, and `years` untouched, for a file
+// that is not such a store.
 std::string FormatStoredHolidays(const std::vector<PublishedYear>& years);
 bool ParseStoredHolidays(std::string_view text, std::vector<PublishedYear>& years);
 

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <new>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/face_fit.h"
-#include "common/taskbar_theme.h"
+#include "face/fit.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_messages.h"
+#include "protocol/product_names.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace zentick {
 namespace {
@@ -43,7 +44,8 @@ ClockState* StateOf(HWND hwnd) noexcept {
 }
 
 void Announce(HWND bar, HWND clock, HWND tray) noexcept {
-    PostMessageW(tray, WMU_CHILDCLOCK, reinterpret_cast<WPARAM>(bar), reinterpret_cast<LPARAM>(clock));
+    PostMessageW(tray, MessageId(ClockMessage::kChildClock), reinterpret_cast<WPARAM>(bar),
+                 reinterpret_cast<LPARAM>(clock));
 }
 
 // WM_CREATE: the state, the library's pin and GDI+ for as long as the window lives.
@@ -56,7 +58,6 @@ bool Start(HWND hwnd) noexcept {
     state->face.iconReload = false;
     state->face.format.oneLine = false;
     state->face.gdiplusReady = HoldGdiplus();
-    state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     ++g_children;
     Pin();
@@ -96,7 +97,9 @@ void MakeChildClock(HWND bar, HWND tray) noexcept {
             Announce(bar, child, tray);
             return;
         }
-        SendMessageW(child, WMU_RESTORECLOCK, 0, 0);
+        SendMessageW(child, MessageId(ClockMessage::kRestoreClock), 0, 0);
+        // A copy of protocol 2 knows the restore by its old number only.
+        if (IsWindow(child)) SendMessageW(child, kRestoreClockOfProtocol2, 0, 0);
         child = next;
     }
     if (!RegisterChildClass()) return;
@@ -144,15 +147,16 @@ void PlaceChild(ClockState& state, HWND clock) noexcept {
 }
 
 LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
+    if (IsMessage(msg, ClockMessage::kRestoreClock)) {
+        // Whoever did not ask for it learns that the clock is gone.
+        PostMessageW(g_shared.trayWindow, MessageId(ClockMessage::kClockRestored), 0, reinterpret_cast<LPARAM>(hwnd));
+        DestroyWindow(hwnd);
+        return 0;
+    }
     switch (msg) {
         case WM_CREATE: return Start(hwnd) ? 0 : -1;
         case WM_NCDESTROY: Finish(hwnd); return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_ERASEBKGND: return 1;
-        case WMU_RESTORECLOCK:
-            // Whoever did not ask for it learns that the clock is gone.
-            PostMessageW(g_shared.trayWindow, WMU_CLOCKRESTORED, 0, reinterpret_cast<LPARAM>(hwnd));
-            DestroyWindow(hwnd);
-            return 0;
         case WMU_CLOCKSIZE: return 0;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         default: break;

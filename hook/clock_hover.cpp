@@ -1,8 +1,8 @@
 // The pointer on one of our clocks, and the clock's text for screen readers.
-#include "common/clock_protocol.h"
-#include "common/face_reader.h"
+#include "face/reader.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_messages.h"
 
 namespace zentick {
 
@@ -13,13 +13,13 @@ void TrackHover(ClockState& state, HWND clock) noexcept {
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, clock, 0};
     if (!TrackMouseEvent(&track)) return;
     state.hovered = true;
-    PostMessageW(g_shared.trayWindow, WMU_CLOCKHOVER, 1, reinterpret_cast<LPARAM>(clock));
+    PostMessageW(g_shared.trayWindow, MessageId(ClockMessage::kClockHover), 1, reinterpret_cast<LPARAM>(clock));
 }
 
 void EndHover(ClockState& state, HWND clock) noexcept {
     if (!state.hovered) return;
     state.hovered = false;
-    PostMessageW(g_shared.trayWindow, WMU_CLOCKHOVER, 0, reinterpret_cast<LPARAM>(clock));
+    PostMessageW(g_shared.trayWindow, MessageId(ClockMessage::kClockHover), 0, reinterpret_cast<LPARAM>(clock));
 }
 
 void ShowTextToReaders(ClockState& state, HWND clock) noexcept {

@@ -1,9 +1,9 @@
 // What the clock's look depends on besides the records: the DPI of its
 // window (the shell is per-monitor aware, so that is its monitor's) and the
 // taskbar's light or dark theme.
-#include "common/dpi.h"
-#include "common/taskbar_theme.h"
 #include "hook/clock_parts.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace zentick {
 namespace {

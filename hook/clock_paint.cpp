@@ -3,8 +3,8 @@
 // clock never flickers; what a paint makes is kept for the next.
 #include <algorithm>
 
-#include "common/taskbar_theme.h"
 #include "hook/clock_parts.h"
+#include "win/taskbar_theme.h"
 
 namespace zentick {
 namespace {

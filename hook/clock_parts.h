@@ -11,9 +11,6 @@ namespace zentick {
 // takeover.cpp: the hook procedure and what it starts and undoes; the
 // library's pin and GDI+, which the child clocks share.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept;
-// kTakeOverMessage and kMakeClockMessage, registered in this process.
-UINT TakeOverMessage() noexcept;
-UINT MakeClockMessage() noexcept;
 // How often the hook procedure has run in this process.
 long HookCalls() noexcept;
 // A reference on the library while any clock runs our code; let go (when a
@@ -37,7 +34,7 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
 
 // child_clock.cpp: the library's own clock window inside a taskbar without a
 // classic clock. Made (or, when it is there already, announced again) on the
-// taskbar's thread; it destroys itself on WMU_RESTORECLOCK.
+// taskbar's thread; it destroys itself on ClockMessage::kRestoreClock.
 void MakeChildClock(HWND bar, HWND tray) noexcept;
 int ChildClockCount() noexcept;
 LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
@@ -51,7 +48,7 @@ void Resize(ClockState& state, HWND clock) noexcept;
 bool IsHorizontalBar(HWND bar) noexcept;
 
 // clock_hover.cpp: the pointer on a clock window, told to the tray program
-// as it comes and goes (WMU_CLOCKHOVER); no timer.
+// as it comes and goes (ClockMessage::kClockHover); no timer.
 void TrackHover(ClockState& state, HWND clock) noexcept;
 void EndHover(ClockState& state, HWND clock) noexcept;
 // The window text is the line the clock shows, for screen readers.
@@ -73,8 +70,6 @@ void PaintClock(ClockState& state, HWND clock, HDC paintDc) noexcept;
 // The next paint copies the notification area's drawing again (the theme or
 // the colours changed).
 void ForgetBackground(ClockState& state) noexcept;
-// Whether a message tells of a new theme, colours or settings.
-bool ChangesTheLook(UINT msg) noexcept;
 
 // clock_switching.cpp: timers 2 and 3, which run only while there is a
 // weather face to switch to.

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
 #include "hook/clock_parts.h"
+#include "protocol/clock_protocol.h"
+#include "win/taskbar_windows.h"
 
 namespace zentick {
 namespace {

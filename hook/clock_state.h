@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_face.h"
-#include "common/face_driver.h"
-#include "common/win_handles.h"
+#include "face/clock_face.h"
+#include "face/driver.h"
+#include "win/handles.h"
 
 namespace zentick {
 
@@ -46,10 +46,9 @@ struct PaintCache {
 };
 
 struct ClockState {
-    face::FaceState face;    // settings, weather and drawing state of the face
-    UINT isOursMessage = 0;  // kClockIsOursMessage, registered at the takeover
-    HWND clock = nullptr;    // the window taken over
-    face::Driver driver;     // the switch and its scroll
+    face::FaceState face;  // settings, weather and drawing state of the face
+    HWND clock = nullptr;  // the window taken over
+    face::Driver driver;   // the switch and its scroll
     // A child clock of ours (not the shell's clock taken over): placed from
     // the tray program's CLOCKDATA_PLACE, on the bar's pixels it sent.
     bool child = false;

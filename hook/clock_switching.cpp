@@ -1,6 +1,6 @@
 // Face switching on the clock's timers, by the shared driver; a scroll step
 // repaints the clock.
-#include "common/face_driver.h"
+#include "face/driver.h"
 #include "hook/clock_parts.h"
 
 namespace zentick {

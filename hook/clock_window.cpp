@@ -1,7 +1,7 @@
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
 #include "hook/clock_parts.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_messages.h"
+#include "win/dpi.h"
 
 namespace zentick {
 namespace {
@@ -68,6 +68,11 @@ LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
 }  // namespace
 
 LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (IsMessage(msg, ClockMessage::kRestoreClock)) {
+        Restore(hwnd);
+        return 0;
+    }
+    if (IsMessage(msg, ClockMessage::kClockIsOurs)) return kClockIsOursAnswer;
     switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -93,13 +98,10 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
         case WM_TIMER: return OnTimer(state, hwnd, wParam);
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
-        case WM_XBUTTONDOWN: return PostToTray(WMU_CLOCKCLICK, wParam, lParam);
+        case WM_XBUTTONDOWN: return PostToTray(MessageId(ClockMessage::kClockClick), wParam, lParam);
         case WM_RBUTTONDOWN: PostToTray(WM_LBUTTONDOWN, wParam, lParam); return 0;
-        case WMU_RESTORECLOCK: Restore(hwnd); return 0;
         case WMU_CLOCKSIZE: return ClockSize(state, hwnd);
-        default:
-            if (msg == state.isOursMessage && msg != 0) return kClockIsOursAnswer;
-            return PassOn(state, hwnd, msg, wParam, lParam);
+        default: return PassOn(state, hwnd, msg, wParam, lParam);
     }
 }
 
@@ -108,11 +110,6 @@ void Resize(ClockState& state, HWND clock) noexcept {
         PlaceChild(state, clock);
     else
         Relayout(clock);
-}
-
-bool ChangesTheLook(UINT msg) noexcept {
-    return msg == WM_SETTINGCHANGE || msg == WM_SYSCOLORCHANGE || msg == WM_THEMECHANGED ||
-           msg == WM_DWMCOLORIZATIONCOLORCHANGED;
 }
 
 LRESULT CALLBACK ClockWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept {

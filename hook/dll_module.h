@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 
 namespace zentick {
 

@@ -3,12 +3,13 @@
 // requests (a takeover, a child clock, a restore): the tray program removes
 // it with HookRelease once every request is answered, and HookEnd puts it
 // back for the length of its restore.
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
-#include "common/trace.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
+#include "win/taskbar_windows.h"
+#include "win/trace.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ const wchar_t* StageText(HookFailStage stage) noexcept {
 
 int Fail(HWND tray, HookFailStage stage) noexcept {
     trace::Failure(L"HookStart", StageText(stage), stage == kHookInstallFailed ? GetLastError() : 0);
-    SendMessageW(tray, WMU_HOOKFAILED, 0, stage);
+    SendMessageW(tray, MessageId(ClockMessage::kHookFailed), 0, stage);
     return 0;
 }
 
@@ -78,13 +79,13 @@ extern "C" __declspec(dllexport) int HookStart(HWND trayWindow) {
     if (!Arm(thread)) return Fail(trayWindow, kHookInstallFailed);
     // The takeover request goes through the hook as the first message it
     // sees for the clock, without waiting for the shell to handle it.
-    SendNotifyMessageW(clock, zentick::TakeOverMessage(), 0, reinterpret_cast<LPARAM>(trayWindow));
+    SendNotifyMessageW(clock, MessageId(ClockMessage::kTakeOver), 0, reinterpret_cast<LPARAM>(trayWindow));
     PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
     return 1;
 }
 
 // Asks for the library's child clock on `bar` (a taskbar without a classic
-// clock); the answer is WMU_CHILDCLOCK. 0 when the bar's thread cannot be
+// clock); the answer is ClockMessage::kChildClock. 0 when the bar's thread cannot be
 // hooked: the tray program then shows a clock window of its own there.
 extern "C" __declspec(dllexport) int HookAddClock(HWND trayWindow, HWND bar) {
     if (!IsTaskbarWindow(bar)) return 0;
@@ -97,7 +98,7 @@ extern "C" __declspec(dllexport) int HookAddClock(HWND trayWindow, HWND bar) {
         trace::Failure(L"HookAddClock", L"SetWindowsHookEx failed", GetLastError());
         return 0;
     }
-    SendNotifyMessageW(bar, zentick::MakeClockMessage(), 0, reinterpret_cast<LPARAM>(trayWindow));
+    SendNotifyMessageW(bar, MessageId(ClockMessage::kMakeClock), 0, reinterpret_cast<LPARAM>(trayWindow));
     return 1;
 }
 
@@ -119,7 +120,8 @@ extern "C" __declspec(dllexport) void HookEnd() {
         const DWORD thread = GetWindowThreadProcessId(clock, nullptr);
         if (thread != 0) Arm(thread);
         DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(clock, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kRestoreTimeoutMs, &ignored);
+        SendMessageTimeoutW(clock, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                            kRestoreTimeoutMs, &ignored);
     }
     Unhook();
 }

@@ -1,11 +1,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-#include "common/clock_protocol.h"
-#include "common/taskbar_windows.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
+#include "protocol/clock_messages.h"
+#include "win/taskbar_windows.h"
 
 namespace zentick {
 namespace {
@@ -75,23 +75,24 @@ bool IsOurProcess(HWND hwnd) noexcept {
     return pid == GetCurrentProcessId();
 }
 
+bool RunsACopyOfOurs(HWND clock) noexcept {
+    const UINT question = MessageId(ClockMessage::kClockIsOurs);
+    return question && SendMessageW(clock, question, 0, 0) == kClockIsOursAnswer;
+}
+
+// The clock back from a copy of this library that runs it (sent before our
+// procedure goes in, so it is that copy that answers).
+void GiveBackOtherCopy(HWND clock) noexcept {
+    if (!RunsACopyOfOurs(clock)) return;
+    SendMessageW(clock, MessageId(ClockMessage::kRestoreClock), 0, 0);
+    if (RunsACopyOfOurs(clock)) SendMessageW(clock, kRestoreClockOfProtocol2, 0, 0);
+}
+
 }  // namespace
 
 WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
 
 long HookCalls() noexcept { return g_hookCalls; }
-
-UINT TakeOverMessage() noexcept {
-    static UINT message = 0;  // registered once per process, on first use
-    if (!message) message = RegisterWindowMessageW(kTakeOverMessage);
-    return message;
-}
-
-UINT MakeClockMessage() noexcept {
-    static UINT message = 0;
-    if (!message) message = RegisterWindowMessageW(kMakeClockMessage);
-    return message;
-}
 
 // The clock is taken over only when a HookStart asks for it, never by any
 // other message that meets the hook: after a restore, the shell lays itself
@@ -100,8 +101,8 @@ UINT MakeClockMessage() noexcept {
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
     ++g_hookCalls;
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && message && message->hwnd && !g_takingOver && message->message == TakeOverMessage() &&
-        message->message != 0 && IsOurProcess(message->hwnd)) {
+    if (code == HC_ACTION && message && message->hwnd && !g_takingOver &&
+        IsMessage(message->message, ClockMessage::kTakeOver) && IsOurProcess(message->hwnd)) {
         const HWND clock = message->hwnd;
         const HWND tray = reinterpret_cast<HWND>(message->lParam);
         // The caller's shared section may not be ours: an upgrade renames a
@@ -117,7 +118,7 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
             // A tray program that started after its predecessor died without
             // giving the clock back: tell it which window is the clock.
             g_announcedTray = tray;
-            PostMessageW(tray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
+            PostMessageW(tray, MessageId(ClockMessage::kClockHandle), 0, reinterpret_cast<LPARAM>(clock));
         }
         // The request is the requester's alone: its hook, the newest, comes
         // first, and an older hook of ours left in place (a tray program that
@@ -126,8 +127,8 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
     }
     // A child clock asked for a taskbar of this shell, on that taskbar's
     // own thread; the tray program tells the clocks of a new look itself.
-    if (code == HC_ACTION && message && message->hwnd && message->message == MakeClockMessage() &&
-        message->message != 0 && IsOurProcess(message->hwnd)) {
+    if (code == HC_ACTION && message && message->hwnd && IsMessage(message->message, ClockMessage::kMakeClock) &&
+        IsOurProcess(message->hwnd)) {
         const HWND tray = reinterpret_cast<HWND>(message->lParam);
         g_shared.trayWindow = tray;
         MakeChildClock(message->hwnd, tray);
@@ -145,20 +146,18 @@ void TakeOver(HWND clock) noexcept {
     g_takenOver = true;
 
     state->face.gdiplusReady = HoldGdiplus();
-    state->isOursMessage = RegisterWindowMessageW(kClockIsOursMessage);
     state->clock = clock;
     RefreshLook(*state, clock);
     WatchTheme(*state);
 
     g_announcedTray = g_shared.trayWindow;
-    PostMessageW(g_announcedTray, WMU_CLOCKHANDLE, 0, reinterpret_cast<LPARAM>(clock));
+    PostMessageW(g_announcedTray, MessageId(ClockMessage::kClockHandle), 0, reinterpret_cast<LPARAM>(clock));
 
     // Another copy of this library (another install, or the one an upgrade
     // renamed) may still run the clock for a tray program that died: it
     // gives the clock back first, so ours takes over from the shell's own
     // procedure and gives that back at the end, not a dead program's.
-    if (state->isOursMessage && SendMessageW(clock, state->isOursMessage, 0, 0) == kClockIsOursAnswer)
-        SendMessageW(clock, WMU_RESTORECLOCK, 0, 0);
+    GiveBackOtherCopy(clock);
 
     Pin();
     g_shellProcedure = reinterpret_cast<WNDPROC>(
@@ -205,7 +204,7 @@ void Restore(HWND clock) noexcept {
     // The tray program ends on this unless it asked for the restore itself
     // (another copy took the clock): a restore that comes late never ends a
     // program that has taken a new taskbar over meanwhile.
-    PostMessageW(g_shared.trayWindow, WMU_CLOCKRESTORED, 0, reinterpret_cast<LPARAM>(clock));
+    PostMessageW(g_shared.trayWindow, MessageId(ClockMessage::kClockRestored), 0, reinterpret_cast<LPARAM>(clock));
     Unpin();
 }
 

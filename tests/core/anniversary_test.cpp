@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,7 +11,7 @@
 #include "calendar_reader.h"
 #include "core/holiday_countdown.h"
 #include "core/icalendar.h"
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ core::RecurringDate Spec(const char* spec) {
 // them, day 30 of short months, 腊月 dates in the next Gregorian year,
 // 2月29日, the tables' first and last years.
 TEST(Occurrences, EveryYearAsTheReferenceHasIt) {
-    std::ifstream in(test::FixturePath("anniversaries-lunar-javascript.tsv"));
-    ASSERT_TRUE(in) << "fixture missing";
+    std::istringstream in(test::FixtureBytes("anniversaries-lunar-javascript.tsv"));
     std::map<std::string, std::vector<std::pair<int, std::string>>> expected;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -158,3 +156,46 @@ TEST(CalendarFile, AllDayEventsWithStableUidsFoldedAndEscaped) {
 }
 
 }  // namespace
+
+// Two entries alike each get events of their own, and keep them across
+// exports, so that importing again updates rather than doubles; a control
+// character in a name never reaches a SUMMARY.
+TEST(CalendarFile, EntriesAlikeHaveUidsOfTheirOwnAndNoControlReachesTheSummary) {
+    const core::Anniversary mother{L"妈妈生日", Spec("lunar:08-15"), 0, 0};
+    const std::vector<core::Anniversary> entries = {mother,
+                                                    {L"纪念\x7F"
+                                                     L"日\x85",
+                                                     Spec("solar:03-01"), 0, 0},
+                                                    mother};
+    const std::string file = core::CalendarFile(entries, Day(2026, 12, 19), 2, "20261219T024700Z");
+    const auto events = test::ReadCalendarEvents(file);
+    ASSERT_EQ(events.size(), 6u);
+    std::map<std::string, int> uids;
+    for (const auto& e : events) ++uids[e.at("UID")];
+    EXPECT_EQ(uids.size(), events.size()) << "one UID per event";
+    EXPECT_EQ(events[0].at("SUMMARY"), events[4].at("SUMMARY"));
+    EXPECT_EQ(
+        test::ReadCalendarEvents(core::CalendarFile(entries, Day(2026, 12, 19), 2, "20270101T000000Z"))[4].at("UID"),
+        events[4].at("UID"))
+        << "stable";
+    EXPECT_EQ(core::CalendarFile({mother}, Day(2026, 12, 19), 2, "20261219T024700Z").substr(0, 400),
+              file.substr(0, 400))
+        << "the first of them keeps the UIDs it had alone";
+    EXPECT_EQ(events[2].at("SUMMARY"), "纪念日（3月1日）");
+    EXPECT_EQ(core::EscapeCalendarText("a\x01\x7F\tb\r\n\xC2\x85\xC2\xA0"), "a\tb\\n\xC2\xA0");
+}
+
+TEST(Anniversaries, ANameIsKeptWithoutControlsTrimmedAndCut) {
+    struct Case {
+        std::wstring name, kept;
+    };
+    const Case cases[] = {
+        {L"  妈妈\r\n生日\t ", L"妈妈  生日"},
+        {L"名\x01字\x1F\x7F\x80\x85\x9F<&\"'>", L"名字<&\"'>"},
+        {std::wstring(L"a") + wchar_t(0xFFFE) + wchar_t(0xFFFF) + L"b", L"ab"},
+        {L"\x85\x7F \x01", L""},
+        {std::wstring(45, L'长'), std::wstring(40, L'长')},
+        {std::wstring(39, L'长') + L" x", std::wstring(39, L'长')},  // no blank left at the end by the cut
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::CleanAnniversaryName(c.name), c.kept) << testing::PrintToString(c.name);
+}

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/calendar_text.h"
 #include "core/lunar_calendar.h"
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int Key(int y, int m, int d) { return y * 10000 + m * 100 + d; }
 
 // lunar-javascript's own holiday listing (tools/lunar-reference): date -> 休 or 班.
 std::map<int, HolidayMark> ReadReference() {
-    std::ifstream in(test::FixturePath("holidays-lunar-javascript.tsv"));
+    std::istringstream in(test::FixtureBytes("holidays-lunar-javascript.tsv"));
     std::map<int, HolidayMark> days;
     std::string line;
     const std::string off = "\t休\t", work = "\t班\t";

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/lunar_tables.h"
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -122,7 +121,7 @@ struct MonthStart {
 };
 
 std::vector<MonthStart> ReadMonthStarts() {
-    std::ifstream in(test::FixturePath("lunar-month-starts.tsv"));
+    std::istringstream in(test::FixtureBytes("lunar-month-starts.tsv"));
     std::vector<MonthStart> starts;
     std::string line;
     while (std::getline(in, line)) {

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -18,13 +17,7 @@ using core::ReplyVerdict;
 std::string Reply(const std::string& kase, const char* source, int year) {
     const std::string path =
         test::FixturePath("holidays/") + kase + "/" + source + "/" + std::to_string(year) + ".json";
-    std::string text;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0;) text.append(chunk, n);
-        std::fclose(file);
-    }
-    return text;
+    return test::FileBytes(path).value_or("");
 }
 
 core::ReplyReading ReadOne(const char* source, int year, const std::string& body) {
@@ -145,6 +138,37 @@ TEST(PublishedHolidays, TheStoredFileKeepsWhatWasTakenAndRefusesAnythingElse) {
         std::vector<core::PublishedYear> kept = years;
         EXPECT_FALSE(core::ParseStoredHolidays(bad, kept));
         EXPECT_EQ(kept.size(), 2u);
+    }
+}
+
+// A file that names one date twice says two things of it, or one twice:
+// refused, as a reply and as the stored file, even when both say the same.
+TEST(PublishedHolidays, AFileThatNamesADateTwiceIsRefused) {
+    const std::string cn = Reply("made-up", "holiday-cn", 2027);
+    const std::string day = "{\n   \"name\": \"元旦\",\n   \"date\": \"2027-01-01\",\n   \"isOffDay\": true\n  },";
+    ASSERT_NE(cn.find(day), std::string::npos);
+    const std::string cnTwice = std::string(cn).insert(cn.find(day), day);
+    const std::string cnRenamed =
+        std::string(cn).insert(cn.find(day), "{\"name\": \"春节\", \"date\": \"2027-01-01\", \"isOffDay\": true},");
+    const std::string cd = Reply("made-up", "chinese-days", 2027);
+    const std::string key = "\"2027-01-01\": \"New Year's Day,元旦,3\",";
+    ASSERT_NE(cd.find(key), std::string::npos);
+    const std::string cdTwice = std::string(cd).insert(cd.find(key), key);
+    EXPECT_EQ(core::ReadHolidayCn(2027, cn).verdict, kTaken);
+    EXPECT_EQ(core::ReadChineseDays(2027, cd).verdict, kTaken);
+    EXPECT_EQ(core::ReadHolidayCn(2027, cnTwice).verdict, kRefused);
+    EXPECT_EQ(core::ReadHolidayCn(2027, cnRenamed).verdict, kRefused);
+    EXPECT_EQ(core::ReadChineseDays(2027, cdTwice).verdict, kRefused);
+
+    const core::PublishedYear year = core::ReadHolidayCn(2027, cn).arrangement;
+    core::PublishedYear doubled = year;
+    doubled.days.insert(doubled.days.begin(), year.days.front());
+    const std::string yearTwice = core::FormatStoredHolidays({year, year});
+    std::vector<core::PublishedYear> read;
+    ASSERT_TRUE(core::ParseStoredHolidays(core::FormatStoredHolidays({year}), read));
+    for (const std::string& bad : {core::FormatStoredHolidays({doubled}), yearTwice}) {
+        std::vector<core::PublishedYear> kept;
+        EXPECT_FALSE(core::ParseStoredHolidays(bad, kept)) << bad.substr(0, 80);
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/lunar_calendar.h"
-#include "test_paths.h"
+#include "tests/support/fixtures.h"
 #include "tools/clocktext/utf8.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct Reference {
 };
 
 std::vector<Reference> ReadReferences() {
-    std::ifstream in(test::FixturePath("solar-terms-reference.tsv"));
+    std::istringstream in(test::FixtureBytes("solar-terms-reference.tsv"));
     std::vector<Reference> all;
     std::string line;
     while (std::getline(in, line)) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "standin.h"
+#include "win/handles.h"
 
 namespace standin {
 namespace {

@@ -55,7 +55,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "standin.h"
 #include "window_pixels.h"
 
@@ -254,11 +255,11 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
     if (verb == L"window") return reinterpret_cast<LRESULT>(window);
     // The hook library's clock inside this bar: its window, whether it is
     // the bar's top child, its screen rectangle.
-    const HWND child = FindWindowExW(window, nullptr, kLibraryChildClass, nullptr);
+    const HWND child = FindWindowExW(window, nullptr, kChildClockClass, nullptr);
     if (verb == L"child-clock") return reinterpret_cast<LRESULT>(child);
     if (verb == L"child-count") {
         LRESULT n = 0;
-        for (HWND c = child; c; c = FindWindowExW(window, c, kLibraryChildClass, nullptr)) ++n;
+        for (HWND c = child; c; c = FindWindowExW(window, c, kChildClockClass, nullptr)) ++n;
         return n;
     }
     if (verb == L"child-on-top") return child && GetWindow(window, GW_CHILD) == child;

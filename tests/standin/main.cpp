@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "standin.h"
+#include "win/handles.h"
 
 namespace standin {
 

@@ -50,8 +50,6 @@ bool ParseSecondary(const std::wstring& text, SecondarySpec& spec);
 
 // Posted to a taskbar by the "stall" command: its thread sleeps wParam ms.
 constexpr UINT kStallMessage = WM_APP + 7;
-// The hook library's own clock window, a child of a taskbar.
-constexpr const wchar_t* kLibraryChildClass = L"Zentick_TaskbarClock";
 long HookLibraryCount(const char* name);
 
 // WM_COPYDATA code of a control command sent to "Shell_TrayWnd".

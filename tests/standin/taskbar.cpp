@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/win_handles.h"
 #include "standin.h"
+#include "win/handles.h"
 
 namespace standin {
 namespace {

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "weather/forecast_page.h"
+#include "weather/fetched_forecast.h"
 #include "weather_fixture.h"
 
 namespace test {
 
-// The five records, and the first three of them as the days shown, with
-// their image titles.
-inline void ExpectDaysAndRecords(const weather::PageForecast& f, const RecordedDay (&want)[5]) {
+// The five records, and the first three of them as the days shown.
+inline void ExpectDaysAndRecords(const weather::FetchedForecast& f, const RecordedDay (&want)[5]) {
     for (std::size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(f.records[k].temperature, want[k].temperature) << k;
         EXPECT_EQ(f.records[k].weather, want[k].weather) << k;
@@ -20,7 +19,6 @@ inline void ExpectDaysAndRecords(const weather::PageForecast& f, const RecordedD
             EXPECT_EQ(f.days[k].temperature, want[k].temperature) << k;
             EXPECT_EQ(f.days[k].weather, want[k].weather) << k;
             EXPECT_EQ(f.days[k].image, want[k].image) << k;
-            EXPECT_EQ(f.days[k].imageTitle, want[k].imageTitle) << k;
             EXPECT_EQ(f.days[k].wind, want[k].wind) << k;
         }
     }

@@ -35,7 +35,7 @@ std::wstring Block(const std::wstring& reply, const std::wstring& name) {
 }
 
 // What a reader's result shows, field by field, as one text per part.
-std::wstring Days(const weather::PageForecast& f) {
+std::wstring Days(const weather::FetchedForecast& f) {
     std::wstring out;
     for (const weather::ForecastRecord& r : f.records) {
         if (r.temperature.empty() && r.weather.empty() && r.wind.empty()) break;
@@ -43,11 +43,11 @@ std::wstring Days(const weather::PageForecast& f) {
     }
     return out;
 }
-std::wstring Now(const weather::PageForecast& f) {
+std::wstring Now(const weather::FetchedForecast& f) {
     const weather::WeatherNow& n = f.now;
     return n.temperature + L" " + n.weather + L" " + n.humidity + L" " + n.aqi + L" " + n.observed;
 }
-std::wstring Warnings(const weather::PageForecast& f) {
+std::wstring Warnings(const weather::FetchedForecast& f) {
     std::wstring out;
     for (const weather::WeatherWarning& w : f.warnings)
         out +=
@@ -57,6 +57,21 @@ std::wstring Warnings(const weather::PageForecast& f) {
 
 const wchar_t* const kLiaochengDays = L"多云转阴|1|23℃~12℃|南风4-5级; 晴|0|21℃~10℃|北风3-4级; 晴|0|23℃~10℃|南风3-4级; ";
 const wchar_t* const kLiaochengNow = L"18℃ 多云 58% 78 08:50";
+const wchar_t* const kShenzhenDays =
+    L"阵雨|3|32℃~27℃|无持续风向<3级; 阵雨|3|32℃~28℃|东南风3-4级; 阵雨转多云|3|33℃~28℃|无持续风向<3级; "
+    L"晴|0|33℃~28℃|无持续风向<3级; 晴|0|33℃~28℃|无持续风向<3级; ";
+const wchar_t* const kShenzhenWarning = L"雷电|黄色|广东省深圳市发布雷电黄色预警|2021-07-06 15:27|58; ";
+
+// The Shenzhen capture with fc.f's five days followed by small objects, to
+// just under 1 MiB.
+std::wstring FiveDaysAndSmallObjects() {
+    std::wstring reply = Shenzhen();
+    const std::size_t copies = (weather::kMaxLiveReplyBytes - weather::Utf8Length(reply)) / 13;
+    std::wstring objects;
+    for (std::size_t i = 0; i < copies; ++i) objects += L",{\"fi\":\"1/1\"}";
+    reply.insert(reply.rfind(L"]}"), objects);
+    return reply;
+}
 
 TEST(LiveReply, TableOfReplies) {
     const std::tm liaocheng = test::LocalTime(2026, 10, 3, 9, 0), shenzhen = test::LocalTime(2021, 7, 6, 16, 5),
@@ -78,11 +93,8 @@ TEST(LiveReply, TableOfReplies) {
     };
     const Case cases[] = {
         {"Liaocheng, whole", l, liaocheng, kLiaochengDays, kLiaochengNow, L"", L"建议穿薄外套或牛仔裤等服装。"},
-        {"Shenzhen: a warning, escaped slashes, five days", Shenzhen(), shenzhen,
-         L"阵雨|3|32℃~27℃|无持续风向<3级; 阵雨|3|32℃~28℃|东南风3-4级; 阵雨转多云|3|33℃~28℃|无持续风向<3级; "
-         L"晴|0|33℃~28℃|无持续风向<3级; 晴|0|33℃~28℃|无持续风向<3级; ",
-         L"31℃ 阴 68% 14 16:00", L"雷电|黄色|广东省深圳市发布雷电黄色预警|2021-07-06 15:27|58; ",
-         L"建议穿短衫、短裤等清凉夏季服装。"},
+        {"Shenzhen: a warning, escaped slashes, five days", Shenzhen(), shenzhen, kShenzhenDays, L"31℃ 阴 68% 14 16:00",
+         kShenzhenWarning, L"建议穿短衫、短裤等清凉夏季服装。"},
         {"Beijing, trimmed: two days", Beijing(), beijing, L"阴|2|8℃~1℃|东风<3级; 小雨转多云|7|8℃~1℃|西风<3级; ",
          L"7℃ 多云 52% 42 22:20", L"", L"建议着厚羽绒服等隆冬服装。"},
         {"stale: the first day is yesterday", l, test::LocalTime(2026, 10, 4, 9, 0), nullptr},
@@ -95,6 +107,10 @@ TEST(LiveReply, TableOfReplies) {
          With(With(With(l, L"\"fc\":\"23\"", L"\"fc\":\"999\""), L"\"fa\":\"01\"", L"\"fa\":\"999\""),
               L"\"temp\":\"18.3\"", L"\"temp\":\"999\""),
          liaocheng, L"阴|2|12℃|南风4-5级; 晴|0|21℃~10℃|北风3-4级; 晴|0|23℃~10℃|南风3-4级; "},
+        {"999 as a number is missing too",
+         With(With(With(l, L"\"fc\":\"23\"", L"\"fc\":999"), L"\"fa\":\"01\"", L"\"fa\":999"), L"\"aqi\":\"78\"",
+              L"\"aqi\":999"),
+         liaocheng, L"阴|2|12℃|南风4-5级; 晴|0|21℃~10℃|北风3-4级; 晴|0|23℃~10℃|南风3-4级; ", L"18℃ 多云 58%  08:50"},
         {"values out of range count as missing",
          With(With(With(With(l, L"\"fc\":\"23\"", L"\"fc\":\"812\""), L"\"fa\":\"01\"", L"\"fa\":\"../x\""),
                    L"\"SD\":\"58%\"", L"\"SD\":\"580%\""),
@@ -115,6 +131,8 @@ TEST(LiveReply, TableOfReplies) {
          With(With(Shenzhen(), L"\"w13\":\"广东省深圳市发布雷电黄色预警\"", L"\"w13\":\"\""), L"\"w7\":\"黄色\"",
               L"\"w7\":\"紫色\""),
          shenzhen, nullptr, nullptr, L""},
+        {"fc.f made 1 MiB long by small objects after its days", FiveDaysAndSmallObjects(), shenzhen, kShenzhenDays,
+         L"31℃ 阴 68% 14 16:00", kShenzhenWarning},
         {"fc.f not an array", With(l, L"var fc ={\"f\":[", L"var fc ={\"f\":{\"x\":[") + L"}", liaocheng, nullptr},
         {"nested past any block of the service's", L"var fc ={\"f\":" + std::wstring(100000, L'[') + L"{}", liaocheng,
          nullptr},
@@ -124,7 +142,7 @@ TEST(LiveReply, TableOfReplies) {
         {"over 1 MiB", l + L"var pad ={\"x\":\"" + std::wstring(1024 * 1024, L'x') + L"\"};", liaocheng, nullptr},
     };
     for (const Case& c : cases) {
-        const std::optional<weather::PageForecast> f = weather::ReadLiveReply(c.reply, c.today);
+        const std::optional<weather::FetchedForecast> f = weather::ReadLiveReply(c.reply, c.today);
         if (!c.days && !c.now) {  // only the warnings checked
             ASSERT_TRUE(f) << c.what;
             EXPECT_EQ(Warnings(*f), c.warnings) << c.what;
@@ -165,6 +183,13 @@ TEST(LiveReply, TheDateInChinaAndTheAgeOfAForecast) {
 TEST(LiveReply, CleanTextKeepsPairsWhole) {
     EXPECT_EQ(weather::CleanText(L"  a\tb\x1F\x7F c  ", 20), L"a b c");
     EXPECT_EQ(weather::CleanText(L"ab\xFFFE\xFFFF", 20), L"ab");
+    EXPECT_EQ(weather::CleanText(L"\x85"
+                                 L"a\x80\x9F\xA0"
+                                 L"b\x9F",
+                                 20),
+              L"a \xA0"
+              L"b")
+        << "C1 as the other controls";
     if constexpr (sizeof(wchar_t) == 2) {
         const std::wstring pair = {L'a', static_cast<wchar_t>(0xD83C), static_cast<wchar_t>(0xDF27)};
         EXPECT_EQ(weather::CleanText(pair, 2), L"a") << "the pair does not fit whole";
@@ -209,6 +234,46 @@ TEST(WeatherLines, WhatAndHowOld) {
     EXPECT_EQ(weather::WarningLine(w, now), L"深圳市发布雷电黄色预警 10-02 23:40");
     EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kWeatherPage), L"天气数据 中国天气网");
     EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kOpenMeteo), L"天气数据 Open-Meteo.com");
+}
+
+// The clock's two lines: the weather now over today's range, and today's icon.
+TEST(WeatherLines, TheClocksTwoLines) {
+    weather::ForecastState today;
+    today.days[0] = {L"23℃~12℃", L"多云转阴", L"1", L"南风4-5级"};
+    weather::ForecastState reading = today;
+    reading.now = {L"18℃", L"小雨", L"58%", L"78", L"08:50"};
+    weather::ForecastState unnamed = reading;
+    unnamed.now.weather.clear();
+    weather::ForecastState noIcon = today;
+    noIcon.days[0].image = L"d01";
+    weather::ForecastState stored;
+    stored.todayCached = true;
+    struct Case {
+        const char* what;
+        const weather::ForecastState& forecast;
+        const wchar_t* weather;
+        const wchar_t* temperature;
+        const wchar_t* icon;
+    };
+    const Case cases[] = {
+        {"a reading of now", reading, L"小雨 18℃", L"23℃~12℃", L"1"},
+        {"a reading that names no weather", unnamed, L"多云转阴 18℃", L"23℃~12℃", L"1"},
+        {"no reading", today, L"多云转阴", L"23℃~12℃", L"1"},
+        {"an image that names no icon", noIcon, L"多云转阴", L"23℃~12℃", L"-1"},
+        {"a stored record of today with nothing in it", stored, L"", L"", L"-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = weather::ClockWeatherOf(c.forecast);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->weather, c.weather);
+        EXPECT_EQ(lines->temperature, c.temperature);
+        EXPECT_EQ(lines->iconNumber, c.icon);
+    }
+    EXPECT_FALSE(weather::ClockWeatherOf(weather::ForecastState{})) << "no weather for today: none on the clock";
+    weather::ForecastState nowOnly;
+    nowOnly.now.temperature = L"18℃";
+    EXPECT_FALSE(weather::ClockWeatherOf(nowOnly)) << "a reading without today's forecast";
 }
 
 // Ten minutes at least between two updates, and one extra try a round.

@@ -20,6 +20,9 @@ TEST(LocationReply, FieldsOfTheReply) {
         {L"no quotes at all", L"", L"", L""},
         {L"X(\"only\");", L"only", L"only", L""},
         {L"X(\"a\",\"b\");", L"b", L"b", L"a"},
+        {L"X(\"a\x85\",\"b\",\"c\x01\",\"\x9F"
+         L"d\");",
+         L"d", L"c d", L"a"},  // controls, C1 too
     };
     for (const Case& c : cases) {
         weather::LocationInfo info;

@@ -15,6 +15,7 @@
 #include "core/anniversary.h"
 #include "core/calendar_text.h"
 #include "core/local_time.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
@@ -29,9 +30,6 @@
 namespace {
 
 using namespace testing_win;
-
-constexpr const wchar_t* kReminderClass = L"RavloDayReminder";
-constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
 
 void SavePng(const Image& image, const std::wstring& name) {
     std::vector<unsigned> argb;
@@ -102,7 +100,7 @@ protected:
             "</Anniversaries>";
         CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
         CreateDirectoryW(configFolder_.c_str(), nullptr);
-        ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Anniversaries.xml", xml));
+        ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\" + kAnniversariesFile, xml));
     }
 
     std::wstring motherSpec_;
@@ -170,7 +168,7 @@ TEST_F(DaysInTheProgram, AnEntryDueTodayShowsInThePanelAndOnceInAReminderThatTak
     EXPECT_EQ(GetForegroundWindow(), focus.window());
 
     // Shown today, in the file: a restart the same day shows no reminder.
-    const std::wstring stored = DumpXmlFile(configFolder_ + L"\\Anniversaries.xml");
+    const std::wstring stored = DumpXmlFile(configFolder_ + L"\\" + kAnniversariesFile);
     wchar_t day[16];
     const core::SolarDate today = Today();
     swprintf(day, 16, L"%04d-%02d-%02d", today.year, today.month, today.day);
@@ -247,11 +245,9 @@ std::string DateValue(const core::SolarDate& d) {
 
 TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     WriteDays();
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
 
     // The menu's item opens it.
     RECT clock{};
@@ -305,7 +301,7 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     // Cancel forgets the copy; OK stores it.
     Click(dialog, IDCANCEL);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
-    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Anniversaries.xml").find(L"外婆忌日"), std::wstring::npos);
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\" + kAnniversariesFile).find(L"外婆忌日"), std::wstring::npos);
     PostMessageW(main, WM_COMMAND, ID_ANNIVERSARIES, 0);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog) != FALSE; }, kWait));
     EXPECT_EQ(ListCount(dialog), 3) << "a fresh copy";
@@ -316,7 +312,7 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
     Click(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
-    const std::wstring stored = DumpXmlFile(configFolder_ + L"\\Anniversaries.xml");
+    const std::wstring stored = DumpXmlFile(configFolder_ + L"\\" + kAnniversariesFile);
     EXPECT_NE(stored.find(L"Name=外婆忌日 Calendar=lunar Month=4 Day=10 Leap=true FirstYear=2020"), std::wstring::npos)
         << Utf8(stored);
 

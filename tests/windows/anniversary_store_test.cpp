@@ -10,6 +10,8 @@
 
 #include "config/anniversary_store.h"
 #include "config/xml_config.h"
+#include "protocol/product_names.h"
+#include "shell/document_boxes.h"
 #include "support/message_boxes.h"
 #include "support/test_files.h"
 #include "support/test_name.h"
@@ -23,7 +25,7 @@ using config::XmlConfig;
 std::vector<std::wstring> KeptAside(const std::wstring& folder) {
     std::vector<std::wstring> kept;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\Anniversaries.xml.unreadable-*").c_str(), &found);
+    const HANDLE search = FindFirstFileW((folder + L"\\" + kAnniversariesFile + L".unreadable-*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return kept;
     do kept.push_back(folder + L"\\" + found.cFileName);
     while (FindNextFileW(search, &found));
@@ -38,7 +40,7 @@ StoredDay Day(const std::wstring& name, core::DateKind kind, int month, int day,
 
 TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     const std::wstring folder = FreshFolder(TestName());
-    const std::wstring path = folder + L"\\" + config::kAnniversariesFile;
+    const std::wstring path = folder + L"\\" + kAnniversariesFile;
     std::vector<StoredDay> days = {
         Day(L"妈妈生日", core::DateKind::kLunar, 8, 15, false, 1960, 3),
         Day(L"外婆忌日", core::DateKind::kLunar, 4, 10, true),
@@ -49,11 +51,11 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     days[0].shownOn = L"2026-12-19";
     {
         XmlConfig document;
-        document.Open(path, config::kAnniversariesRoot);
+        document.Open(path, kAnniversariesRoot);
         ASSERT_TRUE(config::SaveAnniversaries(document, days));
     }
     XmlConfig reread;
-    reread.Open(path, config::kAnniversariesRoot);
+    reread.Open(path, kAnniversariesRoot);
     const auto back = config::LoadAnniversaries(reread);
     ASSERT_EQ(back.size(), days.size());
     for (std::size_t i = 0; i < 3; ++i) {
@@ -67,21 +69,22 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     EXPECT_EQ(back[4].entry.name, std::wstring(40, L'长')) << "40 characters at most";
 
     // Records written by hand or by an older program: only days that can be.
-    ASSERT_TRUE(WriteTextFile(path,
-                              "<?xml version='1.0'?><Anniversaries>"
-                              "<Day Name='a' Calendar='lunar' Month='13' Day='1'/>"
-                              "<Day Name='b' Calendar='lunar' Month='4' Day='31'/>"
-                              "<Day Name='' Calendar='solar' Month='1' Day='1'/>"
-                              "<Day Name='c' Calendar='julian' Month='1' Day='1'/>"
-                              "<Day Name='d' Calendar='solar' Month='2' Day='30'/>"
-                              "<Other Name='e' Calendar='solar' Month='1' Day='1'/>"
-                              "<Day Name='f' Calendar='solar' Month='2' Day='29' Notice='5' FirstYear='1800'/>"
-                              "</Anniversaries>"));
+    ASSERT_TRUE(WriteTextFile(
+        path,
+        "<?xml version='1.0'?><Anniversaries>"
+        "<Day Name='a' Calendar='lunar' Month='13' Day='1'/>"
+        "<Day Name='b' Calendar='lunar' Month='4' Day='31'/>"
+        "<Day Name='' Calendar='solar' Month='1' Day='1'/>"
+        "<Day Name='c' Calendar='julian' Month='1' Day='1'/>"
+        "<Day Name='d' Calendar='solar' Month='2' Day='30'/>"
+        "<Other Name='e' Calendar='solar' Month='1' Day='1'/>"
+        "<Day Name='&#x85;f&#x7F;&#x9F;' Calendar='solar' Month='2' Day='29' Notice='5' FirstYear='1800'/>"
+        "</Anniversaries>"));
     XmlConfig handMade;
-    handMade.Open(path, config::kAnniversariesRoot);
+    handMade.Open(path, kAnniversariesRoot);
     const auto kept = config::LoadAnniversaries(handMade);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].entry.name, L"f");
+    EXPECT_EQ(kept[0].entry.name, L"f") << "no control character kept, C1 and DEL too";
     EXPECT_EQ(kept[0].entry.noticeDays, 0) << "a notice of the choices";
     EXPECT_EQ(kept[0].entry.firstYear, 0) << "a first year within the tables";
 
@@ -89,13 +92,13 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     std::vector<StoredDay> many(600, Day(L"x", core::DateKind::kSolar, 5, 1));
     ASSERT_TRUE(config::SaveAnniversaries(handMade, many));
     XmlConfig full;
-    full.Open(path, config::kAnniversariesRoot);
+    full.Open(path, kAnniversariesRoot);
     EXPECT_EQ(config::LoadAnniversaries(full).size(), core::kMaxAnniversaries);
 }
 
 TEST(AnniversaryStore, AFileThatIsNotOursIsSetAsideWithOneBoxAndTheListStartsAgain) {
     const std::wstring folder = FreshFolder(TestName());
-    const std::wstring path = folder + L"\\" + config::kAnniversariesFile;
+    const std::wstring path = folder + L"\\" + kAnniversariesFile;
     for (const char* garbage : {"this is not XML", "<?xml version='1.0'?><Anniversaries><Day Name='", "\xff\xfe\x00"}) {
         SCOPED_TRACE(garbage);
         for (const std::wstring& old : KeptAside(folder)) DeleteFileW(old.c_str());
@@ -103,7 +106,7 @@ TEST(AnniversaryStore, AFileThatIsNotOursIsSetAsideWithOneBoxAndTheListStartsAga
         XmlConfig document;
         std::vector<StoredDay> days;
         const auto boxes = BoxesShownBy([&] {
-            document.Open(path, config::kAnniversariesRoot);
+            shell::OpenShown(document, path, kAnniversariesRoot);
             days = config::LoadAnniversaries(document);
         });
         ASSERT_EQ(boxes.size(), 1u);
@@ -115,7 +118,7 @@ TEST(AnniversaryStore, AFileThatIsNotOursIsSetAsideWithOneBoxAndTheListStartsAga
                         EXPECT_TRUE(config::SaveAnniversaries(document, {Day(L"新", core::DateKind::kLunar, 1, 1)}));
                     }).empty());
         XmlConfig reread;
-        reread.Open(path, config::kAnniversariesRoot);
+        reread.Open(path, kAnniversariesRoot);
         EXPECT_EQ(config::LoadAnniversaries(reread).size(), 1u) << "later changes are kept";
     }
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "app/registry_key.h"
-#include "common/win_handles.h"
 #include "config/autostart.h"
+#include "protocol/product_names.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, run_.put(), nullptr),
                   ERROR_SUCCESS);
-        RegDeleteValueW(run_.get(), L"Horalu");
-        RegDeleteValueW(run_.get(), L"Zentick");
+        RegDeleteValueW(run_.get(), kRunValue);
+        RegDeleteValueW(run_.get(), kOlderRunValue);
     }
     void TearDown() override {
-        RegDeleteValueW(run_.get(), L"Horalu");
-        RegDeleteValueW(run_.get(), L"Zentick");
+        RegDeleteValueW(run_.get(), kRunValue);
+        RegDeleteValueW(run_.get(), kOlderRunValue);
         run_.reset();
     }
 
@@ -49,17 +50,17 @@ TEST_F(RunKey, TickingWritesTheQuotedProgramPathAtOnceAndClearingDeletesIt) {
 
     EXPECT_TRUE(config::SetAutostart(true));
     DWORD type = 0, bytes = 0;
-    ASSERT_EQ(RegQueryValueExW(run_.get(), L"Horalu", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(run_.get(), kRunValue, nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(bytes, (expected.size() + 1) * sizeof(wchar_t)) << "the terminating null is stored too";
     std::wstring data(bytes / sizeof(wchar_t), L'\0');
-    RegQueryValueExW(run_.get(), L"Horalu", nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
+    RegQueryValueExW(run_.get(), kRunValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &bytes);
     EXPECT_EQ(data.c_str(), expected);
 
     EXPECT_TRUE(config::SetAutostart(false));
-    EXPECT_FALSE(HasValue(L"Horalu"));
+    EXPECT_FALSE(HasValue(kRunValue));
     EXPECT_TRUE(config::SetAutostart(false)) << "nothing there: nothing changes";
-    EXPECT_FALSE(HasValue(L"Horalu"));
+    EXPECT_FALSE(HasValue(kRunValue));
 }
 
 // The box reads what it writes: ticked, the program starts with Windows and
@@ -74,10 +75,10 @@ TEST_F(RunKey, TheStateReadIsTheStateWritten) {
     ASSERT_TRUE(config::SetAutostart(false));
     EXPECT_FALSE(config::AutostartEnabled());
 
-    SetText(L"Zentick", L"\"C:\\Program Files\\Zentick\\Ravlo.exe\"");
+    SetText(kOlderRunValue, L"\"C:\\Program Files\\Zentick\\Ravlo.exe\"");
     EXPECT_TRUE(config::AutostartEnabled());
     ASSERT_TRUE(config::SetAutostart(false));
-    EXPECT_FALSE(HasValue(L"Zentick"));
+    EXPECT_FALSE(HasValue(kOlderRunValue));
     EXPECT_FALSE(config::AutostartEnabled());
 
     struct Case {
@@ -94,7 +95,7 @@ TEST_F(RunKey, TheStateReadIsTheStateWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        SetRaw(L"Horalu", c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
+        SetRaw(kRunValue, c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
         EXPECT_EQ(config::AutostartEnabled(), c.enabled);
     }
 }
@@ -148,15 +149,15 @@ TEST_F(RunKey, TheZentickValueDecidesTheTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
-        SetRaw(L"Zentick", c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
+        SetRaw(kOlderRunValue, c.type, c.data.data(), static_cast<DWORD>(c.data.size() * sizeof(wchar_t)));
         EXPECT_EQ(config::AutostartEnabled(), c.enabled);
     }
-    RegDeleteValueW(run_.get(), L"Zentick");
+    RegDeleteValueW(run_.get(), kOlderRunValue);
     EXPECT_FALSE(config::AutostartEnabled());
 }
 
 TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
-    SetText(L"Zentick", L"value");
+    SetText(kOlderRunValue, L"value");
     struct Case {
         const wchar_t* path;
         bool opens;
@@ -177,12 +178,12 @@ TEST_F(RunKey, TheRegistryReaderOpensKeysAsTheyAreNamed) {
     }
     app::RegistryKey key;
     key.SetKey(kRun);
-    EXPECT_EQ(key.GetValueType(L"Zentick"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(key.GetValueType(kOlderRunValue), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(key.GetValueType(L"Missing"), 0u);
-    EXPECT_EQ(key.GetString(L"Zentick", L"fallback"), L"value");
+    EXPECT_EQ(key.GetString(kOlderRunValue, L"fallback"), L"value");
     EXPECT_EQ(key.GetString(L"Missing", L"fallback"), L"fallback");
     key.SetKey(L"Software\\NoSuchMaker\\NoSuchKey");
-    EXPECT_EQ(key.GetString(L"Zentick", L"fallback"), L"fallback");
+    EXPECT_EQ(key.GetString(kOlderRunValue, L"fallback"), L"fallback");
 }
 
 }  // namespace

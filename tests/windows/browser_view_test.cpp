@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "panel/browser_view.h"
 #include "panel/web_links.h"
+#include "protocol/product_names.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
-#include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/tray_program.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ std::string Utf8(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
-}
-
-std::string ReadFileBytes(const std::wstring& path) {
-    win::File f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                            nullptr));
-    if (!f) return {};
-    std::string bytes(GetFileSize(f.get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    return bytes;
 }
 
 std::wstring ClassOf(HWND hwnd) {
@@ -91,7 +81,7 @@ public:
     BrowserStandIn& operator=(const BrowserStandIn&) = delete;
 
     const std::wstring& recorder() const { return recorder_; }
-    std::string Log() const { return ReadFileBytes(log_); }
+    std::string Log() const { return ReadBytes(log_); }
     // Waits until the log holds `text`.
     bool WaitFor(const std::string& text, DWORD timeoutMs = 8000) const {
         return PumpUntil([&] { return Log().find(text) != std::string::npos; }, timeoutMs);
@@ -239,7 +229,7 @@ protected:
         ASSERT_TRUE(ole_);
         parent_ = MakeParentWindow();
         ASSERT_NE(parent_, nullptr);
-        page_ = FreshFolder(L"CalendarPageView") + L"\\LunarCalendar.html";
+        page_ = FreshFolder(L"CalendarPageView") + L"\\" + kCalendarPageFile;
         WriteTextFile(page_, "<!DOCTYPE html><title>x</title><a href=\"http://127.0.0.1/\" target=\"_blank\">x</a>");
         view_ = std::make_unique<CBrowserView>();
         if (CreatesView()) {
@@ -274,7 +264,7 @@ protected:
 
 TEST_F(CalendarPageView, IsAChildCoveringItsParentWithTheControlInIt) {
     const HWND view = view_->hwnd();
-    EXPECT_EQ(ClassOf(view), L"TabBrowser_TabPageWindow");
+    EXPECT_EQ(ClassOf(view), kCalendarPageClass);
     EXPECT_EQ(GetParent(view), parent_);
     EXPECT_EQ(TextOf(view), page_) << "the window text is the page it opens";
     RECT r{};
@@ -418,7 +408,7 @@ TEST_F(CalendarPageViewWithoutControl, StaysAnEmptyWindowAndSkipsItsSetUp) {
         ControlMissing missing;
         ASSERT_NE(view_->CreateView(parent_, RECT{0, 0, 600, 400}, page_), nullptr);
     }
-    EXPECT_EQ(ClassOf(view_->hwnd()), L"TabBrowser_TabPageWindow");
+    EXPECT_EQ(ClassOf(view_->hwnd()), kCalendarPageClass);
     EXPECT_FALSE(view_->Browser());
     EXPECT_EQ(view_->cookie(), CBrowserView::kNoConnection);
     EXPECT_EQ(GetWindow(view_->hwnd(), GW_CHILD), nullptr);
@@ -428,24 +418,19 @@ TEST_F(CalendarPageViewWithoutControl, StaysAnEmptyWindowAndSkipsItsSetUp) {
 
 // The real program: a second start shows the 600 x 400 main window, and the
 // calendar page view covers it, showing the installed calendar page.
-TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
-    const std::wstring root = FreshFolder(L"CalendarPageInTheProgram");
-    const std::wstring appData = root + L"\\AppData";
-    CreateDirectoryW(appData.c_str(), nullptr);
-    SetAppDataFolder(appData);
-    StandinProcess standin;
-    ASSERT_TRUE(standin.started());
-    RavloProcess first(MakeProgramFolder(L"CalendarPageInTheProgram\\app0"));
-    const HWND main = first.WaitForMainWindow(8000);
-    ASSERT_NE(main, nullptr);
+class CalendarPageInTheProgram : public TrayProgram {};
+
+TEST_F(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
+    ASSERT_TRUE(StartTaskbarAndProgram());
+    RavloProcess& first = *ravlo_;
+    const HWND main = main_;
     HWND view = nullptr;
-    ASSERT_TRUE(
-        PumpUntil([&] { return (view = FindWindowExW(main, nullptr, L"TabBrowser_TabPageWindow", nullptr)); }, 8000))
+    ASSERT_TRUE(PumpUntil([&] { return (view = FindWindowExW(main, nullptr, kCalendarPageClass, nullptr)); }, 8000))
         << "no calendar page view in the main window";
     // The window is made during creation and hidden once it is made.
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(main); }, 4000));
 
-    RavloProcess second(MakeProgramFolder(L"CalendarPageInTheProgram\\app1"));
+    RavloProcess& second = StartProgram();
     ASSERT_TRUE(second.WaitForExit(8000));
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     EXPECT_TRUE(IsWindowVisible(view));
@@ -456,12 +441,12 @@ TEST(CalendarPageInTheProgram, ASecondStartShowsTheWindowWithTheCalendarPage) {
     GetWindowRect(view, &r);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
     EXPECT_TRUE(EqualRect(&r, &client)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
-    const std::wstring page = appData + L"\\Ravlo\\Config\\LunarCalendar.html";
+    const std::wstring page = configFolder_ + L"\\" + kCalendarPageFile;
     EXPECT_EQ(TextOf(view), page);
     EXPECT_NE(GetWindow(view, GW_CHILD), nullptr) << "the WebBrowser control is in the view";
     // The installed page is the calendar page built into the program.
-    const std::string installed = ReadFileBytes(page);
-    EXPECT_EQ(installed, ReadFileBytes(WinPath(RAVLO_CALENDAR_PAGE)));
+    const std::string installed = ReadBytes(page);
+    EXPECT_EQ(installed, ReadBytes(WinPath(RAVLO_CALENDAR_PAGE)));
     EXPECT_NE(installed.find("X-UA-Compatible"), std::string::npos);
 
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "online/city_codes.h"
+#include "protocol/product_names.h"
 #include "support/test_files.h"
-#include "weather/city_codes.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ TEST(CityTree, EveryChoiceFindsAStationOfItsOwnProvince) {
     const std::vector<Leaf> leaves = Leaves(testing_win::WinPath(RAVLO_CITY_TREE));
     ASSERT_GT(leaves.size(), 3000u);
     const std::wstring folder = testing_win::FreshFolder(L"city-tree-lookup");
-    ASSERT_TRUE(CopyFileW(testing_win::WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\CityList.ini").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW(testing_win::WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\" + kCityListFile).c_str(), FALSE));
 
     int found = 0, wrong = 0;
     for (const Leaf& leaf : leaves) {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
 #include "core/clock_format.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     }
     const long sends = 100000 / scale;
     const double sendBefore = SendCost(standin, sends);
-    if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) {
+    if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(MessageId(ClockMessage::kClockHandle), 5000)) {
         std::fprintf(stderr, "clock_bench: could not take the clock over\n");
         return 1;
     }
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     std::vector<double> none, ours;
     for (int round = 0; round < 5; ++round) {
         none.push_back(PerCall(standin, L"bench-send", sends / 5));
-        if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(WMU_CLOCKHANDLE, 5000)) break;
+        if (hook.HookStart(tray.hwnd()) != 1 || !tray.WaitFor(MessageId(ClockMessage::kClockHandle), 5000)) break;
         hook.HookRelease();
         PumpFor(100);
         ours.push_back(PerCall(standin, L"bench-send", sends / 5));

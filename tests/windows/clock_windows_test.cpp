@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/dialog_controls.h"
 #include "support/tray_program.h"
@@ -29,9 +30,6 @@ std::string Describe(HWND w) {
     return std::string(n.begin(), n.end()) + " pid " + std::to_string(pid) + " " + std::to_string(r.left) + "," +
            std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
-
-constexpr const wchar_t* kClockClass = L"Ravlo_TaskbarClock";  // the program's own, the fallback
-constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
 
 RECT Unpack(LRESULT packed) { return standin::UnpackRect(packed); }
 
@@ -60,10 +58,10 @@ BOOL CALLBACK CollectClock(HWND hwnd, LPARAM param) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     const std::wstring cls(name);
-    if (pid == found->pid && cls == kClockClass && IsWindowVisible(hwnd)) found->list->push_back(hwnd);
+    if (pid == found->pid && cls == kFallbackClockClass && IsWindowVisible(hwnd)) found->list->push_back(hwnd);
     if ((cls == L"Shell_TrayWnd" || cls == L"Shell_SecondaryTrayWnd") && IsWindowVisible(hwnd)) {
-        for (HWND c = FindWindowExW(hwnd, nullptr, standin::kLibraryChildClass, nullptr); c;
-             c = FindWindowExW(hwnd, c, standin::kLibraryChildClass, nullptr))
+        for (HWND c = FindWindowExW(hwnd, nullptr, kChildClockClass, nullptr); c;
+             c = FindWindowExW(hwnd, c, kChildClockClass, nullptr))
             if (IsWindowVisible(c)) found->list->push_back(c);
     }
     return TRUE;
@@ -72,7 +70,7 @@ BOOL CALLBACK CollectClock(HWND hwnd, LPARAM param) {
 bool IsChildClock(HWND w) {
     wchar_t name[64] = {};
     GetClassNameW(w, name, 64);
-    return std::wstring(name) == standin::kLibraryChildClass;
+    return std::wstring(name) == kChildClockClass;
 }
 
 // The clocks on screen now.
@@ -96,11 +94,8 @@ HWND ClockOver(DWORD pid, const RECT& area) {
 class ClockWindows : public TrayProgram {
 protected:
     RavloProcess& Start(const std::wstring& taskbar) {
-        StartTaskbar(taskbar);
-        RavloProcess& ravlo = StartProgram();
-        main_ = ravlo.WaitForMainWindow(kWait);
-        EXPECT_NE(main_, nullptr);
-        return ravlo;
+        EXPECT_TRUE(StartTaskbarAndProgram(taskbar));
+        return *ravlo_;
     }
     RECT BarRect(int bar) { return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; bar-rect")); }
     RECT MonitorOf(int bar) {
@@ -158,7 +153,6 @@ protected:
             },
             kWait);
     }
-    HWND main_ = nullptr;
 };
 
 struct LayoutCase {
@@ -433,13 +427,13 @@ TEST_F(ClockWindows, TheSettingForAllTaskbarsIsStoredAndOnByDefault) {
     {
         RavloProcess& ravlo = Start(L"--layout win11 --secondary monitor=1");
         ASSERT_TRUE(Covers(ravlo.pid(), 1, L"-on"));
-        const std::wstring dump = DumpXmlFile(configFolder_ + L"\\Horalu.xml");
+        const std::wstring dump = DumpXmlFile(configFolder_ + L"\\" + kSettingsFile);
         EXPECT_NE(dump.find(L"AllTaskbars(Show=true)"), std::wstring::npos) << dump;
         PostMessageW(main_, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
     }
     // Off: only the primary taskbar has our clock.
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
     RavloProcess& again = StartProgram();
@@ -474,11 +468,11 @@ TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
     EXPECT_TRUE(NoClockOn(ravlo.pid(), 1));
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"on 1; child-count") == 0; }, kWait)) << "destroyed";
     EXPECT_TRUE(Covers(ravlo.pid(), 0, L"-primary")) << "the primary taskbar keeps ours";
-    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=false)"), std::wstring::npos);
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"AllTaskbars(Show=false)"), std::wstring::npos);
     Click(dialog, IDC_ALL_TASKBARS);
     Click(dialog, IDOK);
     EXPECT_TRUE(Covers(ravlo.pid(), 1, L"-back"));
-    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"AllTaskbars(Show=true)"), std::wstring::npos);
+    EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"AllTaskbars(Show=true)"), std::wstring::npos);
 }
 
 // A copy killed with its child clocks in the shell: they go on drawing, the

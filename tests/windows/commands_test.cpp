@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
@@ -19,6 +17,8 @@
 #include "support/pump.h"
 #include "support/test_files.h"
 #include "ui/tooltip.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
 
 namespace {
 

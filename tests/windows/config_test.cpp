@@ -12,15 +12,16 @@
 #include <thread>
 
 #include "app/file_replace.h"
-#include "common/win_handles.h"
 #include "config/msxml_ids.h"
 #include "config/xml_config.h"
 #include "config/xml_format.h"
+#include "shell/document_boxes.h"
 #include "support/com_apartment.h"
 #include "support/message_boxes.h"
 #include "support/test_files.h"
 #include "support/test_name.h"
 #include "support/xml_dump.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(XmlConfigFile, AFileThatIsNotOursIsKeptAsideOnceAndANewOneStarted) {
         for (const std::wstring& old : Beside(path_, L".unreadable")) DeleteFileW(old.c_str());
         ASSERT_TRUE(WriteTextFile(path_, c.content));
         XmlConfig document;
-        const auto boxes = BoxesShownBy([&] { document.Open(path_, L"Horalu"); });
+        const auto boxes = BoxesShownBy([&] { shell::OpenShown(document, path_, L"Horalu"); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find(L"Horalu.xml.unreadable-"), std::wstring::npos) << "the box names the kept file";
         const auto kept = Beside(path_, L".unreadable");
@@ -285,9 +286,14 @@ TEST_F(XmlConfigFile, AFileThatIsNotOursIsKeptAsideOnceAndANewOneStarted) {
         EXPECT_EQ(Dump(), L"Horalu{S(n=0 k=2)}");
     }
     // A second unreadable file of the same second gets a name of its own.
+    // The store itself shows nothing: it says where the file went.
     ASSERT_TRUE(WriteTextFile(path_, "garbage again"));
     XmlConfig again;
-    BoxesShownBy([&] { again.Open(path_, L"Horalu"); });
+    std::vector<config::DocumentFault> faults;
+    EXPECT_TRUE(BoxesShownBy([&] { faults = again.Open(path_, L"Horalu"); }).empty());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].kind, config::DocumentFault::Kind::kSetAside);
+    EXPECT_EQ(ReadBytes(faults[0].aside), "garbage again");
     XmlConfig third;
     ASSERT_TRUE(WriteTextFile(path_, "and again"));
     BoxesShownBy([&] { third.Open(path_, L"Horalu"); });
@@ -432,6 +438,38 @@ TEST_F(XmlConfigFile, AFileHeldOpenByAnotherProgramIsLeftAsItWas) {
     EXPECT_FALSE(Exists(path_ + L".tmp"));
     EXPECT_TRUE(document.Save());
     EXPECT_EQ(Dump(), L"Horalu{S(k=new)}");
+}
+
+// An indexer or a virus scanner holds the file a moment, opened without
+// FILE_SHARE_DELETE: the save waits it out for about half a second, and past
+// that keeps the document in memory for the next save.
+TEST_F(XmlConfigFile, ASaveWaitsAMomentForAFileAnotherProgramHolds) {
+    struct Case {
+        DWORD heldMs;
+        bool saved;
+    };
+    for (const Case& c : {Case{200, true}, Case{2000, false}}) {
+        SCOPED_TRACE(c.heldMs);
+        ASSERT_TRUE(WriteTextFile(path_, "<Horalu><S k='old'/></Horalu>"));
+        XmlConfig document;
+        document.Open(path_, L"Horalu");
+        const win::Handle opened(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        std::thread scanner([&] {
+            const win::File held(
+                CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            SetEvent(opened.get());
+            Sleep(c.heldMs);
+        });
+        ASSERT_EQ(WaitForSingleObject(opened.get(), 10000), WAIT_OBJECT_0);
+        EXPECT_TRUE(document.SetValue(L"S", L"k", L"new"));
+        const std::wstring onDisk = Dump();
+        scanner.join();
+        EXPECT_EQ(onDisk, c.saved ? L"Horalu{S(k=new)}" : L"Horalu{S(k=old)}");
+        EXPECT_FALSE(Exists(path_ + L".tmp"));
+        EXPECT_EQ(document.GetValue(L"S", L"k"), L"new") << "memory keeps the change";
+        EXPECT_TRUE(document.SetValue(L"S", L"other", L"1"));
+        EXPECT_EQ(Dump(), L"Horalu{S(k=new other=1)}") << "the next save carries it";
+    }
 }
 
 // The child side of the test below: saves, and hangs between writing the
@@ -580,7 +618,7 @@ TEST(XmlConfigText, ATextDocumentCanBeReadAndWalkedButNeverSaved) {
 
 TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
     XmlConfig document;
-    document.Open(folder_ + L"\\good.xml", L"Horalu");
+    shell::OpenShown(document, folder_ + L"\\good.xml", L"Horalu");
 
     struct Case {
         const char* what;
@@ -591,6 +629,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a root of another name in a document from text",
          [&] {
              XmlConfig foreign;
+             foreign.SetFaultListener(&shell::ShowFault);
              ASSERT_TRUE(foreign.LoadFromText(L"<Other k='1'/>"));
              foreign.SetRootName(L"Horalu");
              EXPECT_FALSE(foreign.ResetPos());
@@ -602,6 +641,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a walk without a position",
          [&] {
              XmlConfig empty;
+             empty.SetFaultListener(&shell::ShowFault);
              EXPECT_FALSE(empty.SetPath(L"S", true));
          },
          {L"Error:ConfigSetPath"}},
@@ -620,7 +660,7 @@ TEST_F(XmlConfigFile, FailuresAreReportedInABoxOnceAndLeaveTheFileAlone) {
         {"a root that is no element name",
          [&] {
              XmlConfig bad;
-             bad.Open(folder_ + L"\\bad-root.xml", L"bad root");
+             shell::OpenShown(bad, folder_ + L"\\bad-root.xml", L"bad root");
              EXPECT_FALSE(Exists(folder_ + L"\\bad-root.xml"));
          },
          {L"Error:ConfigLoad"}},

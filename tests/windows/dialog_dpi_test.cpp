@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/anniversary_dialog.h"
@@ -18,6 +16,8 @@
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
 
 namespace {
 

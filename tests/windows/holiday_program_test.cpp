@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "core/published_holidays.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/debug_output.h"
 #include "support/dialog_controls.h"
@@ -19,8 +19,11 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/tray_program.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
+#include "tests/support/fixtures.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -55,33 +58,25 @@ std::string ClocktextOutput(const std::wstring& arguments) {
 
 // holiday-cn's reply in a case of tests/fixtures/holidays.
 std::string Fixture(const std::string& kase, int year) {
-    const std::string path =
-        std::string(RAVLO_FIXTURE_DIR) + "/holidays/" + kase + "/holiday-cn/" + std::to_string(year) + ".json";
-    return ReadBytes(std::wstring(path.begin(), path.end()));
+    return test::FixtureBytes("holidays/" + kase + "/holiday-cn/" + std::to_string(year) + ".json");
 }
 
-class HolidaysInTheProgram : public ::testing::Test {
+class HolidaysInTheProgram : public TrayProgram {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
         ASSERT_TRUE(output_.started());
         SetTraceSwitch(true);
         ForgetAskedDays();
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::wstring root = FreshFolder(L"HolidaysInTheProgram-" + std::wstring(name_.begin(), name_.end()));
-        appData_ = root + L"\\AppData";
-        CreateDirectoryW(appData_.c_str(), nullptr);
-        SetAppDataFolder(appData_);
-        config_ = appData_ + L"\\Ravlo\\Config";
-        stored_ = config_ + L"\\Holidays.json";
+        TrayProgram::SetUp();
+        stored_ = configFolder_ + L"\\" + kHolidayFile;
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/nothing").c_str());
-        standin_ = std::make_unique<StandinProcess>();
-        ASSERT_TRUE(standin_->started());
+        StartTaskbar();
     }
 
     void TearDown() override {
         Stop();
-        standin_.reset();
+        TrayProgram::TearDown();
         SetTraceSwitch(false);
         ForgetAskedDays();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
@@ -89,26 +84,20 @@ protected:
     }
 
     // What the program keeps of the years it asked today.
-    static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Ravlo", L"HolidaysAsked"); }
+    static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kRegistryKey, kHolidaysAskedValue); }
 
     // The program, its sources answering as in `base`.
     void Start(const std::wstring& base) {
         Stop();
         SetEnvironmentVariableW(L"RAVLO_HOLIDAY_BASE", base.c_str());
         server_.ClearLog();
-        ravlo_ =
-            std::make_unique<RavloProcess>(MakeProgramFolder(L"HolidaysInTheProgram\\app" + std::to_wstring(++runs_)));
+        ravlo_ = &StartProgram();
         ASSERT_TRUE(ravlo_->started());
-        ASSERT_NE(ravlo_->WaitForMainWindow(8000), nullptr);
+        ASSERT_NE(ravlo_->WaitForMainWindow(kWait), nullptr);
     }
 
     void Stop() {
-        if (!ravlo_) return;
-        if (ravlo_->Running()) {
-            PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
-            if (!ravlo_->WaitForExit(8000)) ravlo_->Kill();
-        }
-        ravlo_.reset();
+        if (ravlo_) Close(*ravlo_, 8000);
     }
 
     // Waits for the program's trace line that says 2027 was not taken.
@@ -131,11 +120,7 @@ protected:
 
     WeatherServer server_;
     DebugOutput output_;
-    std::string name_;
-    std::wstring appData_, config_, stored_;
-    std::unique_ptr<StandinProcess> standin_;
-    std::unique_ptr<RavloProcess> ravlo_;
-    int runs_ = 0;
+    std::wstring stored_;
 };
 
 TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutTheServer) {
@@ -178,7 +163,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     Start(server_.ClosedUrl(L"/holidays"));
     RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));  // shows the calendar page
     ASSERT_TRUE(second.WaitForExit(8000));
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     Stop();
     EXPECT_EQ(ReadBytes(stored_), kept);
@@ -192,7 +177,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
 // never written over, and the year taken goes to a new one.
 TEST_F(HolidaysInTheProgram, AnUnreadableStoreIsSetAsideAndANewOneStarted) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
-    CreateDirectoryW(config_.c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
     const std::string cut = Fixture("made-up", 2027).substr(0, 200);
     ASSERT_TRUE(WriteTextFile(stored_, cut));
     Start(server_.SecureUrl(L"/holidays/made-up"));
@@ -204,7 +189,7 @@ TEST_F(HolidaysInTheProgram, AnUnreadableStoreIsSetAsideAndANewOneStarted) {
     const HANDLE aside = FindFirstFileW((stored_ + L".unreadable-*").c_str(), &found);
     ASSERT_NE(aside, INVALID_HANDLE_VALUE) << "no file set aside";
     FindClose(aside);
-    EXPECT_EQ(ReadBytes(config_ + L"\\" + found.cFileName), cut);
+    EXPECT_EQ(ReadBytes(configFolder_ + L"\\" + found.cFileName), cut);
 }
 
 // One table of replies that must change nothing: the stored file (one year
@@ -214,7 +199,7 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
     ASSERT_EQ(earlier.verdict, core::ReplyVerdict::kTaken);
     const std::string before = core::FormatStoredHolidays({earlier.arrangement});
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
-    CreateDirectoryW(config_.c_str(), nullptr);
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
     for (const wchar_t* kase : {L"huge", L"not-json", L"markup-name", L"outside-window", L"off-and-working",
                                 L"another-year", L"disagree", L"empty"}) {
         const std::string at(kase, kase + wcslen(kase));
@@ -232,14 +217,14 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
 // the page opens on a year without data; the box shows it and stores it.
 TEST_F(HolidaysInTheProgram, TheSettingTurnsTheLookUpOff) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
-    CreateDirectoryW(config_.c_str(), nullptr);
-    const std::wstring settings = config_ + L"\\Horalu.xml";
+    CreateDirectoryW(configFolder_.c_str(), nullptr);
+    const std::wstring settings = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         settings, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><Holidays Update=\"false\"/></Horalu>\n"));
     Start(server_.SecureUrl(L"/holidays/made-up"));
     RavloProcess second(MakeProgramFolder(L"HolidaysInTheProgram\\second"));
     ASSERT_TRUE(second.WaitForExit(8000));
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(main) != FALSE; }, 4000));
     PumpFor(1000);
     EXPECT_TRUE(HolidayRequests().empty());

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/win_handles.h"
 #include "core/clock_format.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -22,6 +21,8 @@
 #include "support/theme_value.h"
 #include "support/tray_stub.h"
 #include "tests/standin/standin.h"
+#include "win/dpi.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
         StartTaskbar(arguments);
         ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
         Received notice{};
-        ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice)) << "no WMU_CLOCKHANDLE";
+        ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait, &notice))
+            << "no MessageId(ClockMessage::kClockHandle)";
         EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), standin_->clock());
         clock_ = standin_->clock();
         Settle();
@@ -83,7 +85,6 @@ protected:
         CopyToSlot(r.temperature, temperature);
         CopyToSlot(r.weather, weather);
         CopyToSlot(r.iconNumber, icon);
-        CopyToSlot(r.iconTitle, L"晴");
         SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &r, sizeof(r));
     }
 
@@ -126,7 +127,7 @@ TEST_F(ClockHook, ReportsAMissingNotificationAreaOrClock) {
         tray_.Clear();
         EXPECT_EQ(hook_.HookStart(tray_.hwnd()), 0) << c.arguments;
         // Sent within our own process, so it has arrived before HookStart returns.
-        ASSERT_EQ(tray_.Count(WMU_HOOKFAILED), 1) << c.arguments;
+        ASSERT_EQ(tray_.Count(MessageId(ClockMessage::kHookFailed)), 1) << c.arguments;
         EXPECT_EQ(tray_.received()[0].lParam, c.stage) << c.arguments;
         standin_.reset();
     }
@@ -135,7 +136,7 @@ TEST_F(ClockHook, ReportsAMissingNotificationAreaOrClock) {
 TEST_F(ClockHook, ReportsAMissingTaskbar) {
     if (FindWindowW(L"Shell_TrayWnd", L"")) GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
     EXPECT_EQ(hook_.HookStart(tray_.hwnd()), 0);
-    ASSERT_EQ(tray_.Count(WMU_HOOKFAILED), 1);
+    ASSERT_EQ(tray_.Count(MessageId(ClockMessage::kHookFailed)), 1);
     EXPECT_EQ(tray_.received()[0].lParam, kHookNoTaskbar);
 }
 
@@ -148,12 +149,12 @@ TEST_F(ClockHook, TakesTheClockOverAndPaintsTheBuiltInFace) {
 
     ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
     Received notice{};
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait, &notice));
     EXPECT_EQ(notice.wParam, 0u);
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), standin_->clock());
     clock_ = standin_->clock();
     Settle();
-    EXPECT_EQ(tray_.Count(WMU_CLOCKHANDLE), 1);
+    EXPECT_EQ(tray_.Count(MessageId(ClockMessage::kClockHandle)), 1);
     // Double clicks now arrive as two presses.
     EXPECT_FALSE(GetClassLongPtrW(clock_, GCL_STYLE) & CS_DBLCLKS);
 
@@ -473,7 +474,7 @@ TEST_F(ClockHook, ClicksAndTheRightButtonReachTheTray) {
     PumpFor(100);
     std::vector<Received> clicks;
     for (const Received& r : tray_.received())
-        if (r.msg == WMU_CLOCKCLICK) clicks.push_back(r);
+        if (r.msg == MessageId(ClockMessage::kClockClick)) clicks.push_back(r);
     ASSERT_EQ(clicks.size(), 3u);
     EXPECT_EQ(clicks[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
     EXPECT_EQ(clicks[1].wParam, static_cast<WPARAM>(MK_MBUTTON));
@@ -549,7 +550,7 @@ TEST_F(ClockHook, TheRealTimersRunAtTheirPeriodsAndStopAtTheRestore) {
         3000))
         << "the new minute at its turn, not a minute on";
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
     ASSERT_EQ(standin_->Control(L"count"), 1);
     PumpFor(2500);
     EXPECT_EQ(standin_->Control(L"timer-count 2"), 0) << "no switch after the restore";
@@ -660,9 +661,10 @@ TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
     SendSettings(L"HH:ff");
     EXPECT_TRUE(Find(Capture(L"", L"-ours"), IsWhite).found());
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait)) << "the restored clock tells the tray program";
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait))
+        << "the restored clock tells the tray program";
     Received restored{};
-    tray_.WaitFor(WMU_CLOCKRESTORED, 0, &restored);
+    tray_.WaitFor(MessageId(ClockMessage::kClockRestored), 0, &restored);
     EXPECT_EQ(reinterpret_cast<HWND>(restored.lParam), clock_) << "which clock";
     EXPECT_EQ(tray_.Count(WM_CLOSE), 0) << "a notice, not a close: the program decides";
     EXPECT_TRUE(GetClassLongPtrW(clock_, GCL_STYLE) & CS_DBLCLKS) << "the shell's class style back";
@@ -675,7 +677,7 @@ TEST_F(ClockHook, HookEndGivesTheClockBackOnce) {
     // A second HookEnd finds no hook; the restore it sends reaches the shell's own procedure.
     hook_.HookEnd();
     PumpFor(300);
-    EXPECT_EQ(tray_.Count(WMU_CLOCKRESTORED), 1);
+    EXPECT_EQ(tray_.Count(MessageId(ClockMessage::kClockRestored)), 1);
     EXPECT_TRUE(standin_->Alive());
 }
 
@@ -690,13 +692,13 @@ TEST_F(ClockHook, AGivenBackClockStaysTheShellsWhenTheShellLaysOutAtOnce) {
         SCOPED_TRACE("round " + std::to_string(i));
         tray_.Clear();
         ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
-        ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait));
+        ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait));
         ASSERT_EQ(standin_->Control(L"own-clock"), 0) << "taken over";
         if (i % 2 == 0) {
             hook_.HookEnd();
         } else {
             DWORD_PTR ignored = 0;
-            SendMessageTimeoutW(clock_, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+            SendMessageTimeoutW(clock_, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
             EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back";
             // The hook is still in place: every message to the clock meets it.
             EXPECT_EQ(standin_->Control(L"layout; own-clock"), 1) << "still given back";
@@ -713,10 +715,10 @@ TEST_F(ClockHook, AGivenBackClockStaysTheShellsWhenTheShellLaysOutAtOnce) {
 TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
     TakeOver();
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
     tray_.Clear();
     ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait));
     Settle();
     EXPECT_TRUE(Find(Capture(), IsWhite).found());
 }
@@ -739,7 +741,7 @@ TEST_F(ClockHook, NoHookIsLeftOnTheTaskbarAfterTheTakeover) {
     EXPECT_TRUE(Find(Capture(L"", L"-released"), IsWhite).found()) << "the clock draws without the hook";
     EXPECT_NE(standin_->Control(L"own-clock"), 1);
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
     EXPECT_EQ(standin_->Control(L"own-clock"), 1);
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0) << "HookEnd's hook is gone too";
     // (Whether the library then leaves the shell is the system's: Wine keeps
@@ -755,7 +757,7 @@ TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     const HWND front = GetForegroundWindow();
     ASSERT_EQ(hook_.HookAddClock(tray_.hwnd(), bar), 1);
     Received notice{};
-    ASSERT_TRUE(tray_.WaitFor(WMU_CHILDCLOCK, kWait, &notice));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kChildClock), kWait, &notice));
     const HWND child = reinterpret_cast<HWND>(notice.lParam);
     EXPECT_EQ(reinterpret_cast<HWND>(notice.wParam), bar);
     EXPECT_EQ(GetParent(child), bar);
@@ -799,17 +801,17 @@ TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     // Records and a second request reach the same child.
     tray_.Clear();
     ASSERT_EQ(hook_.HookAddClock(tray_.hwnd(), bar), 1);
-    ASSERT_TRUE(tray_.WaitFor(WMU_CHILDCLOCK, kWait, &notice));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kChildClock), kWait, &notice));
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), child);
     EXPECT_EQ(standin_->Control(L"child-count"), 1);
     hook_.HookRelease();
 
     ASSERT_EQ(hook_.HookArm(bar), 1);
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(child, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    SendMessageTimeoutW(child, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(standin_->Control(L"child-count"), 0);
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait, &notice));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait, &notice));
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), child);
     hook_.HookRelease();
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
@@ -823,9 +825,9 @@ TEST_F(ClockHook, ANewTrayProgramLearnsTheClockOfOneThatDied) {
     TrayStub successor;
     ASSERT_EQ(hook_.HookStart(successor.hwnd()), 1);
     Received notice{};
-    ASSERT_TRUE(successor.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    ASSERT_TRUE(successor.WaitFor(MessageId(ClockMessage::kClockHandle), kWait, &notice));
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), clock_);
-    EXPECT_EQ(tray_.Count(WMU_CLOCKHANDLE), 1);
+    EXPECT_EQ(tray_.Count(MessageId(ClockMessage::kClockHandle)), 1);
 }
 
 TEST_F(ClockHook, TaskbarRestartThenHookStartAgain) {
@@ -836,11 +838,11 @@ TEST_F(ClockHook, TaskbarRestartThenHookStartAgain) {
     tray_.Clear();
     hook_.HookEnd();  // the old clock is gone: nothing to restore
     PumpFor(200);
-    EXPECT_EQ(tray_.Count(WMU_CLOCKRESTORED), 0);
+    EXPECT_EQ(tray_.Count(MessageId(ClockMessage::kClockRestored)), 0);
 
     ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
     Received notice{};
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKHANDLE, kWait, &notice));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait, &notice));
     clock_ = standin_->clock();
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), clock_);
     EXPECT_NE(clock_, oldClock);
@@ -889,7 +891,6 @@ TEST_F(ClockHook, MalformedRecordsAreIgnoredAndTheShellSurvives) {
     std::fill(std::begin(weather.temperature), std::end(weather.temperature), L'T');
     std::fill(std::begin(weather.weather), std::end(weather.weather), L'W');
     std::fill(std::begin(weather.iconNumber), std::end(weather.iconNumber), L'9');
-    std::fill(std::begin(weather.iconTitle), std::end(weather.iconTitle), L'Z');
     SendRecord(clock_, tray_.hwnd(), CLOCKDATA_WEATHER, &weather, sizeof(weather));
     EXPECT_EQ(LOWORD(Ask()), font_.Measure(std::wstring(50, L'W')).cx + 30 + 3);
 
@@ -1187,7 +1188,7 @@ TEST_F(ClockHook, PicturesOfEveryFaceOnDarkAndLightTaskbars) {
                 EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-weather.bmp")), 1);
             }
             hook_.HookEnd();
-            ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+            ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
             standin_.reset();
             tray_.Clear();  // the next takeover's notice is the one to wait for
         }
@@ -1207,7 +1208,7 @@ TEST_F(ClockHook, PaintingLeaksNoGdiObjects) {
     standin_->Control(L"bench-paint 300; bench-size 300; tick 3 20; tick 2; tick 3 4; bench-paint 300");
     EXPECT_EQ(standin_->Control(L"gdi"), before);
     hook_.HookEnd();
-    ASSERT_TRUE(tray_.WaitFor(WMU_CLOCKRESTORED, kWait));
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
     EXPECT_EQ(standin_->Control(L"gdi"), 0) << "the restore deletes the font";
 }
 

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
+#include "config/forecast_store.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
-#include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 
 using namespace testing_win;
@@ -92,12 +93,12 @@ public:
         const std::wstring appData = root_ + L"\\AppData" + std::to_wstring(n);
         CreateDirectoryW(appData.c_str(), nullptr);
         CreateDirectoryW((appData + L"\\Ravlo").c_str(), nullptr);
-        const std::wstring folder = appData + L"\\Ravlo\\Config";
+        const std::wstring folder = appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName;
         CreateDirectoryW(folder.c_str(), nullptr);
         SetAppDataFolder(appData);
-        if (config.settings) WriteTextFile(folder + L"\\Horalu.xml", config.settings);
+        if (config.settings) WriteTextFile(folder + L"\\" + kSettingsFile, config.settings);
         const std::wstring today = weather::RecordDate(weather::CurrentLocalTime(), 0);
-        WriteTextFile(folder + L"\\Weatherlist.xml",
+        WriteTextFile(folder + L"\\" + kWeatherFile,
                       Encode(L"<?xml version=\"1.0\" encoding=\"utf-8\"?><WeatherList><Weather1 Date=\"" + today +
                                  L"\" Temp=\"20℃~12℃\" Weather=\"晴\" Image=\"0\" Wind=\"微风\"/></WeatherList>",
                              CP_UTF8));
@@ -117,7 +118,7 @@ public:
 
     void StopRavlo() {
         if (!ravlo_) return;
-        PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+        PostMessageW(FindWindowOf(ravlo_->pid(), kMainWindowClass), WM_CLOSE, 0, 0);
         if (!ravlo_->WaitForExit(5000)) ravlo_->Kill();
         ravlo_.reset();
     }
@@ -145,7 +146,7 @@ public:
                     wchar_t cls[64] = {};
                     GetClassNameW(hwnd, cls, 64);
                     const std::wstring name(cls);
-                    if (pid == c->pid && name == L"Ravlo_TaskbarClock" && IsWindowVisible(hwnd)) ++c->windows;
+                    if (pid == c->pid && name == kFallbackClockClass && IsWindowVisible(hwnd)) ++c->windows;
                     if (name == L"Shell_TrayWnd" || name == L"Shell_SecondaryTrayWnd") {
                         const HWND child = FindWindowExW(hwnd, nullptr, kChildClockClass, nullptr);
                         if (child && IsWindowVisible(child)) ++c->windows;

@@ -8,13 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "common/win_handles.h"
+#include "protocol/product_names.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(standin_->started());
     }
     void TearDown() override {
-        if (const HWND main = FindWindowW(L"_Vexmo_LunarCalendar", nullptr)) PostMessageW(main, WM_CLOSE, 0, 0);
+        if (const HWND main = FindWindowW(kMainWindowClass, nullptr)) PostMessageW(main, WM_CLOSE, 0, 0);
         PumpFor(500);
         standin_.reset();
     }
@@ -108,14 +109,14 @@ TEST_F(Installer, InstallsRunsUpgradesAndUninstallsForThisUserOnly) {
     ASSERT_EQ(Install(), 0u);
     EXPECT_TRUE(ravlo->WaitForExit(kWait)) << "the old copy was closed";
     HWND main = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (main = FindWindowW(L"_Vexmo_LunarCalendar", nullptr)) != nullptr; }, kWait))
+    ASSERT_TRUE(PumpUntil([&] { return (main = FindWindowW(kMainWindowClass, nullptr)) != nullptr; }, kWait))
         << "the new copy runs";
     ASSERT_TRUE(TakenOver());
 
     // The uninstaller closes it (the shell's clock paints again), removes the
     // files, the menu entry and the Run value, and keeps the settings.
-    SetRunValue(L"Horalu", L"\"" + installDir_ + L"\\Ravlo.exe\"");
-    ASSERT_TRUE(Exists(appData_ + L"\\Ravlo\\Config"));
+    SetRunValue(kRunValue, L"\"" + installDir_ + L"\\Ravlo.exe\"");
+    ASSERT_TRUE(Exists(appData_ + L"\\" + kDataFolderName + L"\\" + kConfigFolderName));
     ASSERT_TRUE(UninstallEntryExists());
     RunAndWait(L"\"" + installDir_ + L"\\uninstall.exe\" /S");
     // The uninstaller runs from a copy of itself in the temporary folder, so
@@ -134,12 +135,12 @@ TEST_F(Installer, InstallsRunsUpgradesAndUninstallsForThisUserOnly) {
                   ERROR_SUCCESS);
         EXPECT_NE(std::wstring(cleanup).find(installDir_), std::wstring::npos);
     }
-    EXPECT_TRUE(PumpUntil([&] { return FindWindowW(L"_Vexmo_LunarCalendar", nullptr) == nullptr; }, kWait));
+    EXPECT_TRUE(PumpUntil([&] { return FindWindowW(kMainWindowClass, nullptr) == nullptr; }, kWait));
     EXPECT_TRUE(PumpUntil([&] { return Find(Clock(L"after-uninstall"), IsYellow).found(); }, kWait))
         << "the shell's own clock";
-    EXPECT_EQ(RunValue(L"Horalu"), L"");
+    EXPECT_EQ(RunValue(kRunValue), L"");
     EXPECT_FALSE(Exists(ProgramsMenu() + L"\\Tindra.lnk"));
-    EXPECT_TRUE(Exists(appData_ + L"\\Ravlo\\Config")) << "the settings stay";
+    EXPECT_TRUE(Exists(appData_ + L"\\" + kDataFolderName + L"\\" + kConfigFolderName)) << "the settings stay";
 }
 
 struct Version {

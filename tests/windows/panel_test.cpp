@@ -4,7 +4,8 @@
 // real function, so the tests read the very pixels the window shows.
 #include <gtest/gtest.h>
 
-#include "weather/forecast_page.h"
+#include "protocol/product_names.h"
+#include "weather/fetched_forecast.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -18,9 +19,8 @@
 
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
+#include "config/forecast_store.h"
+#include "online/location.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
 #include "panel/web_weather.h"
@@ -34,9 +34,11 @@
 #include "support/tray_stub.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/forecast_store.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/record_dates.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -135,9 +137,9 @@ void Save(const Frame& f, const std::wstring& name) {
 
 weather::ForecastState SampleForecast() {
     weather::ForecastState f;
-    f.days[0] = {L"20℃~12℃", L"晴", L"7", L"晴", L"北风3-4级转微风"};
-    f.days[1] = {L"18℃~10℃", L"多云转小雨", L"8", L"多云", L"东南风小于3级"};
-    f.days[2] = {L"15℃~8℃", L"小雨", L"..\\resources\\7", L"小雨", L"微风"};
+    f.days[0] = {L"20℃~12℃", L"晴", L"7", L"北风3-4级转微风"};
+    f.days[1] = {L"18℃~10℃", L"多云转小雨", L"8", L"东南风小于3级"};
+    f.days[2] = {L"15℃~8℃", L"小雨", L"..\\resources\\7", L"微风"};
     f.reminder = L"天气较好，适宜户外活动。";
     return f;
 }
@@ -210,9 +212,9 @@ protected:
         app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
         weather::SetLocation(SampleLocation());
         weather::ForecastState f;
-        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"多云", L"北风3-4级转微风"};
-        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"小雨", L"东北风3-4级"};
-        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"雨夹雪", L"北风4-5级转3-4级"};
+        f.days[0] = {L"18℃~8℃", L"多云转晴", L"1", L"北风3-4级转微风"};
+        f.days[1] = {L"16℃~6℃", L"小雨", L"7", L"东北风3-4级"};
+        f.days[2] = {L"12℃~3℃", L"雨夹雪", L"6", L"北风4-5级转3-4级"};
         f.reminder = L"天气凉，建议着厚外套加毛衣等春秋服装。";
         ShowForecast(f);
     }
@@ -479,15 +481,17 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     const std::wstring appData = folder_ + L"\\AppData";
     CreateDirectoryW(appData.c_str(), nullptr);
     CreateDirectoryW((appData + L"\\Ravlo").c_str(), nullptr);
-    CreateDirectoryW((appData + L"\\Ravlo\\Config").c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName).c_str(), nullptr);
     const std::wstring list = L"[CityList]\r\n北京=101010100\r\n海淀=101010200\r\n";
     std::string gbk(list.size() * 2, '\0');
     gbk.resize(
         static_cast<std::size_t>(WideCharToMultiByte(936, 0, list.c_str(), static_cast<int>(list.size()), gbk.data(),
                                                      static_cast<int>(gbk.size()), nullptr, nullptr)));
-    ASSERT_TRUE(WriteTextFile(appData + L"\\Ravlo\\Config\\CityList.ini", gbk));
+    ASSERT_TRUE(
+        WriteTextFile(appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName + L"\\" + kCityListFile, gbk));
     SetAppDataFolder(appData);
-    app::App().configFolder = appData + L"\\Ravlo\\Config";  // as the main window finds it at start-up
+    app::App().configFolder =
+        appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName;  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
 
     struct Case {

@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "online/holiday_update.h"
+#include "online/weather_cycle.h"
 #include "shell/program.h"
-#include "weather/holiday_update.h"
-#include "weather/weather_cycle.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "support/theme_value.h"
 #include "support/tray_program.h"
 #include "tests/standin/standin.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace testing_win;
-
-constexpr const wchar_t* kPanelClass = L"_Vexmo_LunarCalendar_FlowWindow";
 
 bool IsDarkText(std::uint32_t p) { return Red(p) < 90 && Green(p) < 90 && Blue(p) < 90; }
 // White text's own pixels: brighter than any light bar of the stand-in.
@@ -57,9 +56,8 @@ TEST_P(ReadableClock, TextReadsWholeOnTheBarsOwnBackground) {
     const BarCase& c = GetParam();
     ThemeValue theme;
     theme.Remove();
-    StartTaskbar(c.arguments);
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
+    ASSERT_TRUE(StartTaskbarAndProgram(c.arguments));
+    RavloProcess& ravlo = *ravlo_;
     standin_->Control(c.commands);
     bool (*text)(std::uint32_t) = c.darkText ? &IsDarkText : &IsWhite;
     // What is wrong with the clock on screen now; empty when nothing is.
@@ -107,10 +105,9 @@ class Panel : public TrayProgram {};
 // No shell gives the panel a task button: it is owned, by a hidden tool
 // window of its own, and no window of the program is one that gets a button.
 TEST_F(Panel, IsOwnedAndNoWindowGetsATaskButton) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(StartTaskbarAndProgram());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     HWND panel = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (panel = FindWindowOf(ravlo.pid(), kPanelClass)) != nullptr; }, kWait));
     const HWND owner = GetWindow(panel, GW_OWNER);

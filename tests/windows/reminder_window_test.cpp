@@ -2,11 +2,11 @@
 // the system tells it: the size it takes and what it draws.
 #include <gtest/gtest.h>
 
-#include "common/dpi.h"
 #include "panel/reminder_window.h"
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "win/dpi.h"
 
 namespace {
 

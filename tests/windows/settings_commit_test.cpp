@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_protocol.h"
 #include "config/app_settings.h"
 #include "config/xml_config.h"
+#include "online/location.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "shell/settings_commit.h"
 #include "support/test_files.h"
 #include "support/test_name.h"
@@ -44,9 +46,9 @@ public:
 };
 
 TEST(SettingsCommit, StoresInOneSaveThenTellsTheClocksThenStartsWhatItNeeds) {
-    const std::wstring path = FreshFolder(TestName()) + L"\\Horalu.xml";
+    const std::wstring path = FreshFolder(TestName()) + L"\\" + kSettingsFile;
     config::XmlConfig document;
-    document.Open(path, L"Horalu");
+    document.Open(path, kSettingsRoot);
     config::Settings() = config::AppSettings{};
     RecordingSink clocks;
     clocks.path = path;

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "app/tray_messages.h"
-#include "common/win_handles.h"
 #include "core/clock_presets.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/dialog_controls.h"
 #include "support/tray_program.h"
 #include "support/xml_dump.h"
+#include "win/handles.h"
 
 namespace {
 
@@ -24,12 +25,9 @@ protected:
         if (!settingsFile.empty()) {
             CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
             CreateDirectoryW(configFolder_.c_str(), nullptr);
-            ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml", settingsFile));
+            ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\" + kSettingsFile, settingsFile));
         }
-        StartTaskbar();
-        ravlo_ = &StartProgram();
-        main_ = ravlo_->WaitForMainWindow(kWait);
-        ASSERT_NE(main_, nullptr);
+        ASSERT_TRUE(StartTaskbarAndProgram());
         // Taken over once the clock's class no longer asks for double clicks;
         // the spy goes on top of the takeover's procedure.
         ASSERT_TRUE(PumpUntil([&] { return !(GetClassLongPtrW(standin_->clock(), GCL_STYLE) & CS_DBLCLKS); }, kWait));
@@ -62,11 +60,8 @@ protected:
         return dialog;
     }
 
-    std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\Horalu.xml"); }
+    std::wstring SettingsFile() { return DumpXmlFile(configFolder_ + L"\\" + kSettingsFile); }
     LRESULT Spy(const wchar_t* what) { return standin_->Control(what); }
-
-    RavloProcess* ravlo_ = nullptr;
-    HWND main_ = nullptr;
 };
 
 TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {
@@ -391,7 +386,7 @@ TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     win::Key run;
     RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0, nullptr, 0,
                     KEY_ALL_ACCESS, nullptr, run.put(), nullptr);
-    RegDeleteValueW(run.get(), L"Horalu");
+    RegDeleteValueW(run.get(), kRunValue);
     const HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(Checked(dialog, IDC_AUTOSTART));
@@ -399,13 +394,13 @@ TEST_F(SettingsDialog, TheAutostartBoxWritesTheRunValueAtOnce) {
     Click(dialog, IDCANCEL);
     wchar_t value[1024] = {};
     DWORD bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_EQ(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_EQ(RegGetValueW(run.get(), nullptr, kRunValue, RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
     EXPECT_NE(std::wstring(value).find(L"Ravlo.exe\""), std::wstring::npos) << "the quoted path";
     const HWND again = Open();
     EXPECT_TRUE(Checked(again, IDC_AUTOSTART));
     Click(again, IDC_AUTOSTART);
     bytes = sizeof(value) - sizeof(wchar_t);
-    EXPECT_NE(RegGetValueW(run.get(), nullptr, L"Horalu", RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
+    EXPECT_NE(RegGetValueW(run.get(), nullptr, kRunValue, RRF_RT_REG_SZ, nullptr, value, &bytes), ERROR_SUCCESS);
 }
 
 }  // namespace

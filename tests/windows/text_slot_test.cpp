@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
 #include "ui/tooltip.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "common/trace.h"
-#include "common/win_handles.h"
+#include "protocol/product_names.h"
+#include "win/handles.h"
+#include "win/trace.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ TEST(Trace, ALineLongerThanItsBufferIsCutAndStillTerminated) {
 TEST(Trace, IsSwitchedOnByANonZeroDwordOfTheUsersRavloKey) {
     if (IsDebuggerPresent()) GTEST_SKIP() << "a debugger switches it on whatever the registry says";
     win::Key key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Ravlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(),
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr),
+        ERROR_SUCCESS);
     struct Case {
         DWORD type;
         DWORD value;
@@ -50,10 +51,10 @@ TEST(Trace, IsSwitchedOnByANonZeroDwordOfTheUsersRavloKey) {
     };
     const Case cases[] = {{REG_DWORD, 1, true}, {REG_DWORD, 7, true}, {REG_DWORD, 0, false}, {REG_SZ, 0x31, false}};
     for (const Case& c : cases) {
-        RegSetValueExW(key.get(), L"Trace", 0, c.type, reinterpret_cast<const BYTE*>(&c.value), sizeof(c.value));
+        RegSetValueExW(key.get(), kTraceValue, 0, c.type, reinterpret_cast<const BYTE*>(&c.value), sizeof(c.value));
         EXPECT_EQ(trace::SwitchedOn(), c.on) << c.type << " " << c.value;
     }
-    RegDeleteValueW(key.get(), L"Trace");
+    RegDeleteValueW(key.get(), kTraceValue);
     EXPECT_FALSE(trace::SwitchedOn()) << "no value: off";
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
@@ -31,11 +33,8 @@ std::string Gbk(const std::wstring& text) {
 }
 
 TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover()) << "the clock never answered for the default format";
+    ASSERT_TRUE(StartedAndTakenOver());
+    const HWND main = main_;
 
     // A hidden main window with the program's title and styles.
     wchar_t title[128];
@@ -55,12 +54,10 @@ TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
 }
 
 TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
-    StartTaskbar();
-    RavloProcess& first = StartProgram();
-    ASSERT_NE(first.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
-    const std::wstring cities = configFolder_ + L"\\CityList.ini";
-    const std::wstring page = configFolder_ + L"\\LunarCalendar.html";
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& first = *ravlo_;
+    const std::wstring cities = configFolder_ + L"\\" + kCityListFile;
+    const std::wstring page = configFolder_ + L"\\" + kCalendarPageFile;
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     const std::string bytes = ReadBytes(cities);
@@ -128,20 +125,15 @@ TEST_F(TrayProgram, TheConfigurationFolderIsTheKnownApplicationDataFolder) {
     const std::wstring stale = root_ + L"\\StaleCopy";
     CreateDirectoryW(stale.c_str(), nullptr);
     SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, stale);
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
-    EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\Horalu.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(StartedAndTakenOver());
+    EXPECT_NE(GetFileAttributesW((configFolder_ + L"\\" + kSettingsFile).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW((stale + L"\\Ravlo").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing in the old copy";
 }
 
 TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {
-    StartTaskbar();
-    RavloProcess& first = StartProgram();
-    const HWND main = first.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& first = *ravlo_;
+    const HWND main = main_;
     ASSERT_FALSE(IsWindowVisible(main));
     RavloProcess& second = StartProgram();
     DWORD code = 1234;
@@ -153,7 +145,7 @@ TEST_F(TrayProgram, ASecondStartShowsTheFirstCopyAndEnds) {
     EXPECT_EQ(r.right - r.left, 600);
     EXPECT_EQ(r.bottom - r.top, 400);
     EXPECT_TRUE(first.Running());
-    EXPECT_EQ(FindWindowOf(second.pid(), L"_Vexmo_LunarCalendar"), nullptr);
+    EXPECT_EQ(FindWindowOf(second.pid(), kMainWindowClass), nullptr);
 }
 
 TEST_F(TrayProgram, AMissingHookLibraryIsReportedOnce) {
@@ -195,7 +187,7 @@ TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
     ASSERT_TRUE(output.started());
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    const std::wstring settings = configFolder_ + L"\\Horalu.xml";
+    const std::wstring settings = configFolder_ + L"\\" + kSettingsFile;
     if (FindWindowW(L"Shell_TrayWnd", L"")) GTEST_SKIP() << "this desktop keeps a taskbar window of its own";
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "asked" : "not asked");
@@ -229,10 +221,8 @@ TEST_F(TrayProgram, FailuresAreTracedOnlyWhenAsked) {
 }
 
 TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     const HWND oldClock = standin_->clock();
     ASSERT_TRUE(standin_->Restart());
     ASSERT_NE(standin_->clock(), oldClock);
@@ -249,10 +239,8 @@ TEST_F(TrayProgram, TakesTheClockOverAgainAfterATaskbarRestart) {
 // anyone: with the same clock still ours, the program sends its records
 // again and stays.
 TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     ASSERT_EQ(standin_->Control(L"spy"), 1);
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 1; }, kWait)) << "the records again";
@@ -270,11 +258,9 @@ TEST_F(TrayProgram, TaskbarCreatedWhileTheShellLivesKeepsTheClock) {
 // The restore then runs after all, and its notice comes late: it must not end
 // a program that holds the clock.
 TEST_F(TrayProgram, ALateRestoreNeverEndsAProgramThatTookTheClockAgain) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     // Longer than the clock question (1 s) and the restore's wait (5 s) together.
     ASSERT_EQ(standin_->Control(L"stall 8000"), 1);
     PostMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
@@ -293,10 +279,8 @@ TEST_F(TrayProgram, ALateRestoreNeverEndsAProgramThatTookTheClockAgain) {
 // out at once: the program gives the old clock back for good (the layout's
 // query meets the hook before HookEnd removes it) and takes the new one over.
 TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
-    StartTaskbar(L"--eager-layout");
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver(L"--eager-layout"));
+    RavloProcess& ravlo = *ravlo_;
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(testing::Message() << "round " << i);
         auto old = std::move(standin_);
@@ -322,7 +306,7 @@ TEST_F(TrayProgram, ANewTaskbarGetsTheClockAndTheOldOneKeepsItsOwn) {
 TEST_F(TrayProgram, AfterACopyIsKilledTheNextOneCanGiveTheClockBack) {
     ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(standin_->clock(), WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL, kWait, &ignored);
+    SendMessageTimeoutW(standin_->clock(), MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
     EXPECT_EQ(standin_->Control(L"own-clock"), 1) << "given back straight away";
     EXPECT_TRUE(standin_->Alive());
 
@@ -370,11 +354,9 @@ TEST_F(TrayProgram, ACopyFromOtherFilesTakesOverFromADeadOne) {
 }
 
 TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
-    const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND panel = FindWindowOf(ravlo.pid(), kPanelClass);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(IsWindowVisible(panel));
     RECT clock;
@@ -450,10 +432,8 @@ void Choose(HWND menuWindow, wchar_t mnemonic) {
 }
 
 TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     ASSERT_EQ(standin_->Control(L"spy"), 1);
     RECT clock;
     GetWindowRect(standin_->clock(), &clock);
@@ -491,7 +471,7 @@ TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
 TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\Horalu.xml",
+    ASSERT_TRUE(WriteTextFile(configFolder_ + L"\\" + kSettingsFile,
                               "<?xml version=\"1.0\"?><Horalu><ShowSwitch Show=\"false\"/></Horalu>"));
     StartTaskbar();
     for (int run = 0; run < 2; ++run) {
@@ -511,15 +491,13 @@ TEST_F(TrayProgram, TheMenuSwitchIsNotStored) {
         EXPECT_GT(standin_->Control(L"spy-settings"), before);
         PostMessageW(main, WM_CLOSE, 0, 0);
         ASSERT_TRUE(ravlo.WaitForExit(kWait));
-        EXPECT_NE(DumpXmlFile(configFolder_ + L"\\Horalu.xml").find(L"Show=false"), std::wstring::npos);
+        EXPECT_NE(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile).find(L"Show=false"), std::wstring::npos);
     }
 }
 
 TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
     RECT clock;
     GetWindowRect(standin_->clock(), &clock);
     const HWND menu = OpenMenuAt(*standin_, ravlo.pid(), {clock.left + 10, clock.top + 5});
@@ -532,12 +510,10 @@ TEST_F(TrayProgram, ExitFromTheMenuGivesTheClockBackAndEnds) {
 }
 
 TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
-    const HWND panel = FindWindowOf(ravlo.pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
+    const HWND panel = FindWindowOf(ravlo.pid(), kPanelClass);
     ASSERT_NE(panel, nullptr);
     // Layered from the start, though it draws only while shown.
     EXPECT_TRUE(GetWindowLongPtrW(panel, GWL_EXSTYLE) & WS_EX_LAYERED);
@@ -566,11 +542,9 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
 }
 
 TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     PostMessageW(main, WM_CLOSE, 0, 0);
     DWORD code = 1234;
     ASSERT_TRUE(ravlo.WaitForExit(kWait, &code));
@@ -589,11 +563,9 @@ TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
 // shutdown may still be cancelled. Only the end itself gives the clock back,
 // before the answer, and ends the program.
 TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOneChangesNothing) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    const HWND main = ravlo.WaitForMainWindow(kWait);
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForTakeover());
+    ASSERT_TRUE(StartedAndTakenOver());
+    RavloProcess& ravlo = *ravlo_;
+    const HWND main = main_;
     const LRESULT ours = standin_->Control(L"ask");
     ASSERT_NE(LOWORD(ours), 64) << "our clock answers the size query";
     DWORD_PTR answer = 0;
@@ -614,14 +586,11 @@ TEST_F(TrayProgram, TheSessionsEndRestoresTheClockBeforeItAnswersAndACancelledOn
 }
 
 TEST_F(TrayProgram, FirstStartWritesTheDefaultSettings) {
-    StartTaskbar();
-    RavloProcess& ravlo = StartProgram();
-    ASSERT_NE(ravlo.WaitForMainWindow(kWait), nullptr);
-    ASSERT_TRUE(WaitForTakeover());
-    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Horalu.xml"),
+    ASSERT_TRUE(StartedAndTakenOver());
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\" + kSettingsFile),
               L"Horalu{DateFormat(FormatIndex=0) SwitchTime(TimeCount=0) SwitchOrder(Order=0) ShowSwitch(Show=false) "
               L"AllTaskbars(Show=true)}");
-    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\Weatherlist.xml"), L"WeatherList");
+    EXPECT_EQ(DumpXmlFile(configFolder_ + L"\\" + kWeatherFile), L"WeatherList");
 }
 
 // Settings files that are not the program's: one box at start, the file kept
@@ -648,7 +617,7 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
     StartTaskbar();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::wstring file = configFolder_ + L"\\Horalu.xml";
+        const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
         ASSERT_TRUE(WriteTextFile(file, c.settings));
         RavloProcess& ravlo = StartProgram();
         MessageBoxInfo box;
@@ -673,7 +642,7 @@ TEST_F(TrayProgram, AnUnreadableSettingsFileIsKeptAsideWithOneBox) {
     }
 
     // A read-only file is read and written as before: nothing lost, no box.
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(file,
                               "<?xml version='1.0'?><Horalu><DateFormat FormatString='HH:ff:ss' FormatIndex='-1'/>"
                               "<SwitchTime TimeCount='5'/><SwitchOrder Order='2'/><ShowSwitch Show='true'/></Horalu>"));
@@ -693,7 +662,7 @@ TEST_F(TrayProgram, KeepsItsSettingsAcrossRestarts) {
     ASSERT_NE(expected, ExpectedClockWidth(font_, kDefaultFormat));
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
-    const std::wstring file = configFolder_ + L"\\Horalu.xml";
+    const std::wstring file = configFolder_ + L"\\" + kSettingsFile;
     ASSERT_TRUE(WriteTextFile(
         file,
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Horalu>"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 int wmain() {
     wchar_t self[MAX_PATH];

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "config/forecast_store.h"
 #include "config/xml_config.h"
+#include "online/weather_update.h"
+#include "protocol/product_names.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/forecast_store.h"
-#include "weather/weather_update.h"
 
 using namespace testing_win;
 
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::wstring folder = FreshFolder(L"bench-weather");
-    CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\CityList.ini").c_str(), FALSE);
+    CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (folder + L"\\" + kCityListFile).c_str(), FALSE);
     config::XmlConfig document;
-    document.Open(folder + L"\\Weatherlist.xml", L"WeatherList");
+    document.Open(folder + L"\\" + kWeatherFile, kWeatherRoot);
 
     server.Put(L"/bench/ipaddress", Encode(L"ipLocation(\"联通\",\"中国\",\"北京市\",\"北京市\");", 936));
     auto live = [&](const wchar_t* kind) { return server.Url(std::wstring(L"/live/") + kind + L"/weather_index/"); };
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
             before(i);
             LARGE_INTEGER from, to;
             QueryPerformanceCounter(&from);
-            const std::optional<weather::PageForecast> forecast = weather::RunUpdate(context);
+            const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context);
             if (forecast)
                 saves += weather::StoreForecast(document, *forecast, test::LocalTime(2011, 5, day, 12, 0)) > 0;
             QueryPerformanceCounter(&to);

@@ -1,8 +1,11 @@
 #include "weather_case.h"
 
+#include "app/posted_result.h"
 #include "app/tray_messages.h"
+#include "config/forecast_store.h"
+#include "online/location.h"
+#include "protocol/product_names.h"
 #include "support/test_files.h"
-#include "weather/forecast_store.h"
 
 namespace testing_win {
 
@@ -14,14 +17,14 @@ void WeatherCase::SetUp() {
     ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
     name_ = TestName();
     configFolder_ = FreshFolder(name_);
-    ASSERT_TRUE(CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (configFolder_ + L"\\CityList.ini").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(WinPath(RAVLO_CITY_LIST).c_str(), (configFolder_ + L"\\" + kCityListFile).c_str(), FALSE));
     document_ = std::make_unique<config::XmlConfig>();
-    document_->Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
+    document_->Open(configFolder_ + L"\\" + kWeatherFile, kWeatherRoot);
     weather::SetLocation({});
     main_ = std::make_unique<TrayStub>();
     main_->OnMessage([this](const Received& r) {
         if (r.msg != app::kMsgWeatherUpdate) return;
-        const auto* outcome = reinterpret_cast<const weather::UpdateOutcome*>(r.lParam);
+        const auto outcome = app::TakeResult<weather::UpdateOutcome>(r.lParam);
         outcomes_.push_back(outcome ? outcome->forecast : std::nullopt);
     });
     server_.ClearLog();
@@ -49,7 +52,7 @@ weather::UpdateContext WeatherCase::Context(const std::wstring& liveKind) const 
 }
 
 bool WeatherCase::Update(const weather::UpdateContext& context) {
-    const std::optional<weather::PageForecast> forecast = weather::RunUpdate(context);
+    const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context);
     if (!forecast) return false;
     forecast_ = weather::ForecastOf(*forecast, now_);
     weather::StoreForecast(*document_, *forecast, now_);

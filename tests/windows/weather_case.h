@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "config/xml_config.h"
+#include "online/weather_update.h"
 #include "support/com_apartment.h"
 #include "support/test_name.h"
 #include "support/tray_stub.h"
 #include "support/weather_server.h"
 #include "tests/weather/weather_fixture.h"
 #include "weather/forecast.h"
-#include "weather/weather_update.h"
 
 namespace testing_win {
 
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<config::XmlConfig> document_;
     weather::ForecastState forecast_;  // as the program keeps it
     // The outcomes the listener got, in order, and the window itself.
-    std::vector<std::optional<weather::PageForecast>> outcomes_;
+    std::vector<std::optional<weather::FetchedForecast>> outcomes_;
     std::unique_ptr<TrayStub> main_;
     std::tm now_ = test::LocalTime(2011, 5, 3, 23, 55);
 };

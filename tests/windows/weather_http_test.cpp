@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "online/internet.h"
 #include "support/debug_output.h"
 #include "support/test_files.h"
 #include "support/weather_server.h"
-#include "weather/internet.h"
 
 namespace {
 

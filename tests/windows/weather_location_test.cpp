@@ -1,7 +1,7 @@
 // City codes from the installed city list (GBK, read as GBK whatever the
 // system's code page; ctest runs these on code page 1252 too).
-#include "weather/city_choice.h"
-#include "weather/city_codes.h"
+#include "online/city_choice.h"
+#include "online/city_codes.h"
 #include "weather_case.h"
 
 namespace {

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/main_timers.h"
+#include "config/forecast_store.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
 #include "support/dialog_controls.h"
@@ -17,9 +20,9 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/tray_program.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
-#include "weather/forecast_store.h"
 #include "weather/record_dates.h"
 #include "weather_case.h"
 
@@ -36,26 +39,18 @@ void SavePng(const Image& image, const std::wstring& name) {
     WritePng(OutputPath(name), image.width, image.height, argb.data());
 }
 
-class WeatherOnTheClock : public ::testing::Test {
+class WeatherOnTheClock : public TrayProgram {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
+        TrayProgram::SetUp();
         name_ = TestName();
-        const std::wstring root = FreshFolder(name_);
-        appData_ = root + L"\\AppData";
-        CreateDirectoryW(appData_.c_str(), nullptr);
-        SetAppDataFolder(appData_);
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/" + name_).c_str());
         server_.ClearLog();
     }
 
     void TearDown() override {
-        if (ravlo_ && ravlo_->Running()) {
-            PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
-            if (!ravlo_->WaitForExit(5000)) ravlo_->Kill();
-        }
-        ravlo_.reset();
-        standin_.reset();
+        TrayProgram::TearDown();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
         SetEnvironmentVariableW(L"RAVLO_OPEN_METEO", nullptr);
         SetEnvironmentVariableW(L"RAVLO_LIVE", nullptr);
@@ -72,13 +67,13 @@ protected:
     bool ClockWeatherIs(const std::wstring& texts) {
         if (!standin_->Control(L"spy")) return false;
         static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-        PostMessageW(FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar"), taskbarCreated, 0, 0);
+        PostMessageW(FindWindowOf(ravlo_->pid(), kMainWindowClass), taskbarCreated, 0, 0);
         return PumpUntil([&] { return standin_->Control(L"spy-weather-is " + texts) == 1; }, 5000);
     }
 
     // The panel, shown by resting the mouse on the clock, as the screen shows it.
     Image PanelShot(const std::wstring& name) {
-        const HWND panel = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar_FlowWindow");
+        const HWND panel = FindWindowOf(ravlo_->pid(), kPanelClass);
         EXPECT_NE(panel, nullptr);
         RECT clock{};
         GetWindowRect(standin_->clock(), &clock);
@@ -97,20 +92,22 @@ protected:
     // The settings turn the weather face on (a first start leaves it off);
     // `records` is the weather file's content, none when empty.
     void PutConfig(const std::string& records = "") {
-        const std::wstring config = appData_ + L"\\Ravlo\\Config";
+        const std::wstring config = appData_ + L"\\" + kDataFolderName + L"\\" + kConfigFolderName;
         CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
         CreateDirectoryW(config.c_str(), nullptr);
         ASSERT_TRUE(
-            WriteTextFile(config + L"\\Horalu.xml",
+            WriteTextFile(config + L"\\" + kSettingsFile,
                           "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"));
         if (!records.empty()) {
-            ASSERT_TRUE(WriteTextFile(config + L"\\Weatherlist.xml", records));
+            ASSERT_TRUE(WriteTextFile(config + L"\\" + kWeatherFile, records));
         }
     }
 
     // The first record as the file holds it now, read without writing (the
     // program may be replacing the file at this moment).
-    std::wstring FirstRecord() { return DumpXmlFile(appData_ + L"\\Ravlo\\Config\\Weatherlist.xml"); }
+    std::wstring FirstRecord() {
+        return DumpXmlFile(appData_ + L"\\" + kDataFolderName + L"\\" + kConfigFolderName + L"\\" + kWeatherFile);
+    }
     bool FirstRecordHolds(const std::wstring& date, const std::wstring& temperature) {
         const std::wstring dump = FirstRecord();
         return dump.find(L"Weather1(Date=" + date + L" Temp=" + temperature + L" ") != std::wstring::npos;
@@ -119,13 +116,9 @@ protected:
     // The taskbar, then the program from a folder whose icon `icon` (0 is the
     // page's img1) is a magenta square.
     void Start(const std::wstring& icon = L"0") {
-        standin_ = std::make_unique<StandinProcess>();
-        ASSERT_TRUE(standin_->started());
         const std::wstring folder = MakeProgramFolder(name_ + L"\\app");
         ASSERT_TRUE(WriteSolidPng(folder + L"\\resources\\" + icon + L".png", 50, kMagenta));
-        ravlo_ = std::make_unique<RavloProcess>(folder);
-        ASSERT_TRUE(ravlo_->started());
-        ASSERT_NE(ravlo_->WaitForMainWindow(8000), nullptr);
+        ASSERT_TRUE(StartTaskbarAndProgram(L"", folder));
     }
 
     // Both faces, each one whole: every switch ends on the other face.
@@ -156,9 +149,7 @@ protected:
     }
 
     WeatherServer server_;
-    std::wstring name_, appData_;
-    std::unique_ptr<StandinProcess> standin_;
-    std::unique_ptr<RavloProcess> ravlo_;
+    std::wstring name_;
 };
 
 bool IsText(std::uint32_t p) { return Red(p) < 170 && Green(p) < 170 && Blue(p) < 170; }
@@ -263,9 +254,9 @@ TEST_F(WeatherOnTheClock, AStaleReplyShowsNoWeather) {
     EXPECT_EQ(server_.Log().size(), 2u) << "one try; the next one in ten minutes";
     // The 30-minute timer and the extra try, both come early: neither asks
     // within ten minutes of the last update.
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
-    PostMessageW(main, WM_TIMER, 3, 0);
-    PostMessageW(main, WM_TIMER, 7, 0);
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
+    PostMessageW(main, WM_TIMER, app::kWeatherTimer, 0);
+    PostMessageW(main, WM_TIMER, app::kRetryWeatherTimer, 0);
     PumpFor(1500);
     EXPECT_EQ(server_.Log().size(), 2u) << "nothing asked more often than every ten minutes";
     auto [a, b] = BothFaces(L"-none");
@@ -320,12 +311,12 @@ TEST_F(WeatherOnTheClock, AServiceThatNeverAnswersHoldsNothingButItsWorker) {
     Start();
     ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 0; }, 8000));
     const DWORD pid = ravlo_->pid();
-    PostMessageW(FindWindowOf(pid, L"_Vexmo_LunarCalendar"), WM_TIMER, 3, 0);
+    PostMessageW(FindWindowOf(pid, kMainWindowClass), WM_TIMER, app::kWeatherTimer, 0);
     PumpFor(500);  // the update is on its way, and hangs
 
     RECT clock;
     GetWindowRect(standin_->clock(), &clock);
-    const HWND panel = FindWindowOf(pid, L"_Vexmo_LunarCalendar_FlowWindow");
+    const HWND panel = FindWindowOf(pid, kPanelClass);
     ASSERT_NE(panel, nullptr);
     SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
     ULONGLONG from = GetTickCount64();
@@ -347,7 +338,7 @@ TEST_F(WeatherOnTheClock, AServiceThatNeverAnswersHoldsNothingButItsWorker) {
     SetCursorPos(10, 10);
 
     from = GetTickCount64();
-    PostMessageW(FindWindowOf(pid, L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
+    PostMessageW(FindWindowOf(pid, kMainWindowClass), WM_CLOSE, 0, 0);
     ASSERT_TRUE(ravlo_->WaitForExit(8000));
     EXPECT_LE(GetTickCount64() - from, 3000u) << "the exit waited for the update";
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, 3000)) << "the clock given back";
@@ -361,7 +352,7 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     Start();
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 2; }, 10000)) << "the start-up update";
     PumpFor(500);
-    const HWND main = FindWindowOf(ravlo_->pid(), L"_Vexmo_LunarCalendar");
+    const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     PostMessageW(main, WM_COMMAND, ID_SETTINGS, 0);
     HWND dialog = nullptr;
     ASSERT_TRUE(

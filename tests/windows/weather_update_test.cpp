@@ -6,8 +6,10 @@
 
 #include <cstdio>
 
-#include "weather/forecast_store.h"
-#include "weather/internet.h"
+#include "config/forecast_store.h"
+#include "online/internet.h"
+#include "online/location.h"
+#include "protocol/product_names.h"
 #include "weather/live_reply.h"
 #include "weather/open_meteo_forecast.h"
 
@@ -20,9 +22,9 @@ using Paths = std::vector<std::string>;
 
 // Liaocheng's three days as the live data gives them.
 const test::RecordedDay kLiaocheng[3] = {
-    {L"23℃~12℃", L"多云转阴", L"1", L"多云", L"南风4-5级"},
-    {L"21℃~10℃", L"晴", L"0", L"晴", L"北风3-4级"},
-    {L"23℃~10℃", L"晴", L"0", L"晴", L"南风3-4级"},
+    {L"23℃~12℃", L"多云转阴", L"1", L"南风4-5级"},
+    {L"21℃~10℃", L"晴", L"0", L"北风3-4级"},
+    {L"23℃~10℃", L"晴", L"0", L"南风3-4级"},
 };
 const std::string kLiaochengPath = "/live/liaocheng/weather_index/101010100.html";
 
@@ -59,7 +61,6 @@ TEST_F(WeatherUpdate, TheDetectedCityGivesTheForecast) {
         EXPECT_EQ(f.days[k].temperature, kLiaocheng[k].temperature);
         EXPECT_EQ(f.days[k].weather, kLiaocheng[k].weather);
         EXPECT_EQ(f.days[k].image, kLiaocheng[k].image);
-        EXPECT_EQ(f.days[k].imageTitle, kLiaocheng[k].imageTitle);
         EXPECT_EQ(f.days[k].wind, kLiaocheng[k].wind);
     }
     EXPECT_EQ(f.reminder, L"建议穿薄外套或牛仔裤等服装。");
@@ -104,7 +105,7 @@ TEST_F(WeatherUpdate, RepliesAsTheServiceMaySendThem) {
         {L"missing", L"12℃", L"多云转阴", L"1", L"", 0},     {L"hostile-values", L"27℃", L"阵雨", L"3", L"31℃", 1},
     };
     for (const Case& c : cases) {
-        const std::optional<weather::PageForecast> f = RunUpdate(Context(c.kind));
+        const std::optional<weather::FetchedForecast> f = RunUpdate(Context(c.kind));
         ASSERT_TRUE(f) << testing::PrintToString(c.kind);
         EXPECT_EQ(f->days[0].temperature, c.today) << testing::PrintToString(c.kind);
         EXPECT_EQ(f->days[0].weather, c.weather) << testing::PrintToString(c.kind);
@@ -191,7 +192,7 @@ TEST_F(WeatherUpdate, StartUpAfterAnUpdate) {
     for (const Case& c : cases) {
         // A new document on the same file: what start-up reads is on disk.
         config::XmlConfig reopened;
-        reopened.Open(configFolder_ + L"\\Weatherlist.xml", L"WeatherList");
+        reopened.Open(configFolder_ + L"\\" + kWeatherFile, kWeatherRoot);
         const weather::ForecastState f =
             weather::LoadCachedForecast(reopened, test::LocalTime(2011, 5, c.day, c.hour, 0));
         EXPECT_EQ(f.days[0].temperature, c.today) << c.day;
@@ -299,7 +300,6 @@ TEST_F(SecondService, AskedByCoordinatesWhenTheLiveDataIsGone) {
         EXPECT_EQ(f.days[k].temperature, kServedWeek[k].temperature) << k;
         EXPECT_EQ(f.days[k].weather, kServedWeek[k].weather) << k;
         EXPECT_EQ(f.days[k].image, kServedWeek[k].image) << k;
-        EXPECT_EQ(f.days[k].imageTitle, kServedWeek[k].imageTitle) << k;
         EXPECT_EQ(f.days[k].wind, kServedWeek[k].wind) << k;
     }
     EXPECT_EQ(f.reminder, weather::TemperatureReminder(8.4));
@@ -349,7 +349,7 @@ TEST_F(SecondService, AskedForEveryWayTheLiveDataFails) {
         weather::UpdateContext context = ContextWith(OpenMeteo());
         context.endpoints.livePrefix = c.livePrefix;
         server_.ClearLog();
-        const std::optional<weather::PageForecast> f = RunUpdate(context);
+        const std::optional<weather::FetchedForecast> f = RunUpdate(context);
         ASSERT_TRUE(f) << c.what;
         EXPECT_EQ(f->days[0].temperature, L"8℃~-2℃") << c.what;
         ASSERT_FALSE(server_.Log().empty());

@@ -1,4 +1,4 @@
-// The worker: one try, its outcome sent with the data to the listener, and
+// The worker: one try, its outcome posted with the data to the listener, and
 // the rule that updates never overlap.
 #include "weather_case.h"
 
@@ -12,11 +12,13 @@ using Paths = std::vector<std::string>;
 
 class WeatherWorker : public WeatherCase {
 protected:
-    // Runs the worker to its end, answering its outcome meanwhile.
+    // Runs the worker to its end, then takes its outcome, posted before it ended.
     bool RunWorker(const weather::UpdateContext& context, DWORD timeoutMs = 30000) {
         win::Handle thread = weather::StartWorker(context);
         if (!thread) return false;
-        return PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
+        const bool ended = PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
+        PumpFor(0);
+        return ended;
     }
 };
 
@@ -80,6 +82,7 @@ TEST_F(WeatherWorker, UpdatesNeverOverlap) {
                    WaitForSingleObject(second.get(), 0) == WAIT_OBJECT_0;
         },
         30000));
+    PumpFor(0);  // the outcomes, posted before the workers ended
 
     const std::vector<ServedRequest> log = server_.Log();
     ASSERT_EQ(log.size(), 4u) << "each worker asks twice; the dropped update asked nothing";

@@ -3,15 +3,18 @@
 
     check_layers.py ROOT
 
-The layers, bottom up: core, then common/ (what both programs share), then
-the hook library beside the tray program's window layer (tray/ui), then
-tray/app, tray/config, tray/weather, then tray/panel beside tray/dialogs and
-tray/clocks, and tray/shell on top. A file may include its own layer and the layers below it,
-never a higher one nor a sibling (panel, dialogs and clocks, hook and the
-tray program). Includes of the project name their folder ("ui/window.h",
-"common/win_handles.h"). The core, and the portable weather code (the files
-of tray/weather that say "Portable: no platform headers."), include no
-platform header; of the core, only the platform's own files (*_win.cpp) do.
+The layers, bottom up: the portable core/ and weather/ (the weather readers,
+records and matching, on top of the core); then protocol/ (every name that
+crosses between the programs and every name the product shows the system),
+win/ (the Win32 kit, which may use those names) and face/ (the clock face
+both programs draw); then the hook library beside the tray
+program's window layer (tray/ui); then tray/app, tray/config, tray/online,
+then tray/panel beside tray/dialogs and tray/clocks, and tray/shell on top.
+A file may include its own layer and the layers below it, never a higher one
+nor a sibling (panel, dialogs and clocks; hook and the tray program).
+Includes of the project name their folder ("ui/window.h", "win/handles.h").
+The core and the weather layer include no platform header; of the core, only
+the platform's own files (*_win.cpp) do.
 
 Prints one line per offending include and exits 1 when there is any.
 """
@@ -20,31 +23,34 @@ import re
 import sys
 
 # The layers a file of each layer may include.
+SHARED = {'core', 'weather', 'win', 'protocol', 'face', 'res'}
 BELOW = {
     'core': set(),
-    'common': {'core'},
-    'hook': {'core', 'common'},
-    'ui': {'core', 'common', 'res'},
-    'app': {'core', 'common', 'res', 'ui'},
-    'config': {'core', 'common', 'res', 'ui', 'app'},
-    'weather_core': {'core'},
-    'weather': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core'},
-    'panel': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
-    'dialogs': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
-    'clocks': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather'},
-    'shell': {'core', 'common', 'res', 'ui', 'app', 'config', 'weather_core', 'weather', 'panel', 'dialogs', 'clocks'},
+    'weather': {'core'},
+    'win': {'core', 'protocol'},
+    'protocol': {'core'},
+    'face': {'core', 'win', 'protocol'},
+    'hook': {'core', 'win', 'protocol', 'face'},
+    'ui': SHARED,
+    'app': SHARED | {'ui'},
+    'config': SHARED | {'ui', 'app'},
+    'online': SHARED | {'ui', 'app', 'config'},
+    'panel': SHARED | {'ui', 'app', 'config', 'online'},
+    'dialogs': SHARED | {'ui', 'app', 'config', 'online'},
+    'clocks': SHARED | {'ui', 'app', 'config', 'online'},
+    'shell': SHARED | {'ui', 'app', 'config', 'online', 'panel', 'dialogs', 'clocks'},
 }
 # Where each layer lives, and the folder its includes name.
 FOLDERS = {
-    'core': 'core', 'common': 'common', 'hook': 'hook', 'res': 'res',
-    'ui': 'tray/ui', 'app': 'tray/app', 'config': 'tray/config', 'weather': 'tray/weather',
+    'core': 'core', 'weather': 'weather', 'win': 'win', 'protocol': 'protocol', 'face': 'face', 'hook': 'hook',
+    'res': 'res', 'ui': 'tray/ui', 'app': 'tray/app', 'config': 'tray/config', 'online': 'tray/online',
     'panel': 'tray/panel', 'dialogs': 'tray/dialogs', 'clocks': 'tray/clocks', 'shell': 'tray/shell',
 }
-CHECKED = ['core', 'common', 'hook', 'tray/ui', 'tray/app', 'tray/config', 'tray/weather', 'tray/panel',
-           'tray/dialogs', 'tray/clocks', 'tray/shell']
+CHECKED = [f for l, f in FOLDERS.items() if l != 'res']
+# The layers that include no platform header.
+PORTABLE = {'core', 'weather'}
 # Made by the build into the layer's own generated folder.
-GENERATED = {'core': {'calendar_data.h'}, 'weather_core': {'city_coords_table.inc'}}
-PORTABLE_MARK = 'Portable: no platform headers.'
+GENERATED = {'core': {'calendar_data.h'}, 'weather': {'city_coords_table.inc'}}
 STANDARD = set('''algorithm any array atomic bitset cassert cctype cerrno cfloat charconv chrono cinttypes climits clocale
 cmath codecvt complex condition_variable csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar
 cwchar cwctype deque exception filesystem forward_list fstream functional future initializer_list iomanip ios iosfwd
@@ -55,23 +61,16 @@ PORTABLE_LIBRARIES = {'nlohmann/json.hpp'}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def portable(path):
-    with open(path, encoding='utf-8') as f:
-        return PORTABLE_MARK in f.read()
-
-
-def layer_of(root, rel):
+def layer_of(rel):
     for layer, folder in FOLDERS.items():
         if rel.startswith(folder + '/'):
-            if layer == 'weather' and portable(os.path.join(root, rel)):
-                return 'weather_core'
             return layer
     return None
 
 
 def check_file(root, rel):
-    layer = layer_of(root, rel)
-    no_platform = layer == 'weather_core' or (layer == 'core' and not rel.endswith('_win.cpp'))
+    layer = layer_of(rel)
+    no_platform = layer in PORTABLE and not (layer == 'core' and rel.endswith('_win.cpp'))
     problems = []
     with open(os.path.join(root, rel), encoding='utf-8') as f:
         lines = f.read().split('\n')
@@ -95,8 +94,6 @@ def check_file(root, rel):
         if not target or not os.path.isfile(os.path.join(root, target)):
             problems.append(f'{where}: no such file of the project')
             continue
-        if target_layer == 'weather' and portable(os.path.join(root, target)):
-            target_layer = 'weather_core'
         if target_layer != layer and target_layer not in BELOW[layer]:
             problems.append(f'{where}: the {layer} layer may not include the {target_layer} layer')
     return problems

@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "app/file_replace.h"
-#include "common/win_handles.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
+#include "win/handles.h"
 
 namespace app {
 namespace {
@@ -48,24 +49,22 @@ std::wstring ApplicationDataFolder() {
 }
 
 std::wstring PrepareConfigFolder() {
-    const std::wstring dataFolder = ApplicationDataFolder() + L"\\Ravlo";
+    const std::wstring dataFolder = ApplicationDataFolder() + L"\\" + kDataFolderName;
     CreateDirectoryW(dataFolder.c_str(), nullptr);
-    std::wstring configFolder = dataFolder + L"\\Config";
+    std::wstring configFolder = dataFolder + L"\\" + kConfigFolderName;
     CreateDirectoryW(configFolder.c_str(), nullptr);
 
     // Each file is the program's own copy: written when missing, and again
     // whenever it differs (a failed first write, a damaged disk, or a new
     // release's list or page).
-    const std::wstring page = configFolder + L"\\LunarCalendar.html";
+    const std::wstring page = configFolder + L"\\" + kCalendarPageFile;
     InstallResourceAsFile(IDR_CALENDAR_PAGE, RT_CALENDAR_NAME, page);
     HideFile(page);
-    const std::wstring cities = configFolder + L"\\CityList.ini";
+    const std::wstring cities = configFolder + L"\\" + kCityListFile;
     InstallResourceAsFile(IDR_CITY_LIST, RT_INI_NAME, cities);
     HideFile(cities);
     return configFolder;
 }
-
-std::wstring ConfigFolder() { return ApplicationDataFolder() + L"\\Ravlo\\Config"; }
 
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target) {
     const HMODULE self = GetModuleHandleW(nullptr);

@@ -12,8 +12,6 @@ std::wstring ApplicationDataFolder();
 // "LunarCalendar.html" and "CityList.ini", hidden, as the program carries
 // them. Failures are silent.
 std::wstring PrepareConfigFolder();
-// The folder PrepareConfigFolder makes, without touching it.
-std::wstring ConfigFolder();
 // Makes `target` hold resource `id` of type `type` of the program (an absent
 // resource: an empty file), writing it only when it differs, in one step and
 // keeping its attributes. False when the file could not be written.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace app {
 namespace {
@@ -26,6 +26,30 @@ bool MoveInPlace(const std::wstring& copy, const std::wstring& target) {
     return MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
+// An indexer or a virus scanner may hold the file a moment, opened without
+// FILE_SHARE_DELETE: the copy is put in place again a few times over about
+// half a second before the save gives up.
+constexpr int kReplaceTries = 6;
+constexpr DWORD kReplacePauseMs = 100;
+
+bool HeldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+bool PutInPlace(const std::wstring& copy, const std::wstring& target, bool existed) {
+    for (int attempt = 1;; ++attempt) {
+        // ReplaceFileW keeps the target's attributes and security; where it
+        // cannot work (some file systems), a replacing rename does the job.
+        if ((existed &&
+             ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
+            MoveInPlace(copy, target))
+            return true;
+        if (attempt == kReplaceTries || !HeldByAnother(GetLastError())) return false;
+        Sleep(kReplacePauseMs);
+    }
+}
+
 }  // namespace
 
 void SetBeforeReplaceHook(BeforeReplaceHook hook) { g_beforeReplace = hook; }
@@ -36,14 +60,8 @@ bool ReplaceFileContent(const std::wstring& target, const std::function<bool(con
     const DWORD before = GetFileAttributesW(target.c_str());
     const bool existed = before != INVALID_FILE_ATTRIBUTES;
 
-    bool done = write(copy) && FlushToDisk(copy) && (!g_beforeReplace || g_beforeReplace(copy, target));
-    if (done) {
-        // ReplaceFileW keeps the target's attributes and security; where it
-        // cannot work (some file systems), a replacing rename does the job.
-        done = (existed && ReplaceFileW(target.c_str(), copy.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                                        nullptr)) ||
-               MoveInPlace(copy, target);
-    }
+    const bool done = write(copy) && FlushToDisk(copy) && (!g_beforeReplace || g_beforeReplace(copy, target)) &&
+                      PutInPlace(copy, target, existed);
     if (!done) {
         Remove(copy);
         return false;

@@ -9,7 +9,8 @@
 namespace app {
 
 // `write` produces the new content in the file it is given; the copy then
-// replaces `target`, keeping the target's attributes. On any failure the
+// replaces `target`, keeping the target's attributes, waiting up to about
+// half a second for a target another program holds open. On any failure the
 // target stays as it was and the copy is removed.
 bool ReplaceFileContent(const std::wstring& target, const std::function<bool(const std::wstring& copy)>& write);
 

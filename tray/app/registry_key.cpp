@@ -1,6 +1,6 @@
 #include "app/registry_key.h"
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace app {
 namespace {

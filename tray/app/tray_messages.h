@@ -1,24 +1,33 @@
-// Private messages inside the tray program, and the names and texts every
-// part of it shows. (The tooltip's query is the window layer's: ui/tooltip.h.)
+// The tray program's private messages, one table from WM_APP: the window
+// layer's tooltip query first (ui/tooltip.h), then the program's own. They go
+// only to windows of this process (below WM_APP the system's dialog and
+// control classes have messages of their own); what crosses into the shell is
+// registered by name (protocol/clock_messages.h).
 #pragma once
 
 #include <windows.h>
 
+#include "ui/tooltip.h"
+
 namespace app {
 
-constexpr UINT kMsgWeatherUpdate = WM_USER + 300;  // a weather update ended; lParam: its outcome, while sent
-constexpr UINT kMsgShowSettings = WM_USER + 302;   // show the settings dialog
-constexpr WPARAM kSettingsAtLocation = 1;          // its wParam: with the focus on the location pickers
-constexpr UINT kMsgStartWeather = WM_USER + 303;   // start the weather worker
-constexpr UINT kMsgCreateDialogs = WM_USER + 304;  // create the dialogs and the calendar page
-constexpr UINT kMsgSyncClocks = WM_USER + 305;     // taskbars came or went: match our clock windows to them
-constexpr UINT kMsgHolidaysTaken = WM_USER + 320;  // a holiday worker stored new years: take them (holiday_update.h)
-constexpr UINT kMsgHoverByCursor = WM_USER + 14;   // show or hide the panel by the cursor position
-constexpr UINT kMsgPanelLeft = WM_USER + 306;      // the pointer left the panel
+enum TrayMessage : UINT {
+    kMsgTooltipQuery = ui::kMsgTooltipQuery,  // the window layer's: ui/tooltip.h
+    kMsgWeatherUpdate,  // a weather update ended; lParam: its outcome, owned (app/posted_result.h)
+    kMsgShowSettings,   // show the settings dialog
+    kMsgStartWeather,   // start the weather worker
+    kMsgCreateDialogs,  // create the dialogs and the calendar page
+    kMsgSyncClocks,     // taskbars came or went: match our clock windows to them
+    kMsgHolidaysTaken,  // a holiday worker stored new years; lParam: them, owned (online/holiday_update.h)
+    kMsgHoverByCursor,  // show or hide the panel by the cursor position
+    kMsgPanelLeft,      // the pointer left the panel
+    kMsgEnd,            // past the last
+};
+static_assert(ui::kMsgTooltipQuery == WM_APP, "the table starts at WM_APP, with the window layer's message");
+static_assert(kMsgEnd <= 0xC000, "and ends below the registered messages");
 
-constexpr const wchar_t* kMainWindowClass = L"_Vexmo_LunarCalendar";
-constexpr const wchar_t* kMainWindowTitle = L"Tindra 1.0 Beta1 - Corvale";
-constexpr const wchar_t* kMessageCaption = L"Tindra";
+constexpr WPARAM kSettingsAtLocation = 1;  // kMsgShowSettings's wParam: with the focus on the location pickers
+
 constexpr const wchar_t* kDefaultFormat = L"yyyy-mm-dd  HH:ff\\nMD ddd";
 
 }  // namespace app

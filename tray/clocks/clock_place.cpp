@@ -4,9 +4,9 @@
 #include <string>
 
 #include "clocks/uia_clock.h"
-#include "common/dpi.h"
-#include "common/taskbar_windows.h"
-#include "common/win_handles.h"
+#include "win/dpi.h"
+#include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace clocks {
 namespace {

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/main_timers.h"
 #include "app/tray_messages.h"
 #include "clocks/clock_place.h"
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/taskbar_windows.h"
-#include "common/trace.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
+#include "win/dpi.h"
+#include "win/taskbar_windows.h"
+#include "win/trace.h"
 
 namespace clocks {
 namespace {
@@ -67,7 +69,8 @@ void CClockWindows::DestroyChild(HWND child) {
     givenBack_.push_back(child);
     if (hook_) hook_->Arm(GetParent(child));
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(child, WMU_RESTORECLOCK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
+    SendMessageTimeoutW(child, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                        kClockSendTimeoutMs, &ignored);
 }
 
 void CClockWindows::Remove(std::vector<BarClock>::iterator first) {
@@ -94,7 +97,7 @@ void CClockWindows::Clear() {
 }
 
 bool CClockWindows::AddFallback(BarClock& entry) {
-    auto clock = std::make_unique<CTaskbarClock>(entry.bar, entry.primary);
+    auto clock = std::make_unique<CTaskbarClock>(entry.bar);
     if (!clock->CreateClock(owner_)) return false;
     entry.fallback = std::move(clock);
     trace::Note(L"clock windows", L"a clock window of the program's own over a taskbar", BarCode(entry.bar));
@@ -260,16 +263,16 @@ void CClockWindows::PlaceBar(BarClock& entry) {
 void CClockWindows::PlaceChildrenSoon() {
     if (owner_ && std::any_of(bars_.begin(), bars_.end(), [](const BarClock& c) { return c.child != nullptr; })) {
         placedAgainOnce_ = false;
-        SetTimer(owner_, kPlaceChildrenTimer, kPlaceAgainMs, nullptr);
+        SetTimer(owner_, app::kPlaceChildrenTimer, kPlaceAgainMs, nullptr);
     }
 }
 
 void CClockWindows::PlaceChildren() {
-    KillTimer(owner_, kPlaceChildrenTimer);
+    KillTimer(owner_, app::kPlaceChildrenTimer);
     for (const BarClock& c : bars_) PlaceChild(c);
     if (!placedAgainOnce_) {
         placedAgainOnce_ = true;
-        SetTimer(owner_, kPlaceChildrenTimer, kPlaceLastMs, nullptr);
+        SetTimer(owner_, app::kPlaceChildrenTimer, kPlaceLastMs, nullptr);
     }
 }
 
@@ -309,20 +312,6 @@ bool CClockWindows::IsOurs(HWND hwnd) const {
     DWORD process = 0;
     GetWindowThreadProcessId(hwnd, &process);
     return process == GetCurrentProcessId();
-}
-
-const CTaskbarClock* CClockWindows::FallbackAt(POINT at) const {
-    for (const BarClock& c : bars_)
-        if (c.fallback && c.fallback->shown() && PtInRect(&c.fallback->rect(), at)) return c.fallback.get();
-    return nullptr;
-}
-
-void CClockWindows::DropDeadBars() {
-    for (const BarClock& c : bars_)
-        if (!IsWindow(c.bar)) {
-            PostMessageW(owner_, app::kMsgSyncClocks, 0, 0);
-            return;
-        }
 }
 
 void CClockWindows::RaiseAll() {

@@ -14,7 +14,7 @@
 
 #include "clocks/hook_library.h"
 #include "clocks/taskbar_clock.h"
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace clocks {
 
@@ -52,8 +52,6 @@ public:
     // The taskbar of our clock `clock`, or null when it is none of ours.
     HWND BarOf(HWND clock) const;
     bool primaryBar(HWND bar) const;
-    // A fallback clock of ours under `at`, or null.
-    const CTaskbarClock* FallbackAt(POINT at) const;
 
     // Every clock follows its taskbar again (a display change, a new look).
     void PlaceAll();
@@ -64,8 +62,6 @@ public:
     void PlaceChildrenSoon();
     // Every fallback clock back above its taskbar.
     void RaiseAll();
-    // Drops the clocks whose taskbar window no longer exists.
-    void DropDeadBars();
 
     // From the win event hooks.
     void OnWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD thread);
@@ -98,7 +94,7 @@ private:
     bool secondaries_ = false;
     std::vector<BarClock> bars_;
     std::vector<HWND> givenBack_;   // children we destroyed, until their notice comes
-    bool placedAgainOnce_ = false;  // kPlaceChildrenTimer's first round is done
+    bool placedAgainOnce_ = false;  // app::kPlaceChildrenTimer's first round is done
     DWORD shellProcess_ = 0;
     DWORD foregroundThread_ = 0;
     win::WinEventHook shellObjects_;     // create .. reorder of the shell's windows
@@ -106,8 +102,5 @@ private:
     win::WinEventHook foreground_;       // whoever comes to the front (fallbacks only)
     win::WinEventHook foregroundMoves_;  // the front window's moves (a window going full screen)
 };
-
-// A timer of the owner window: the children placed again a moment after a move.
-constexpr UINT_PTR kPlaceChildrenTimer = 40;
 
 }  // namespace clocks

@@ -1,6 +1,7 @@
 #include "clocks/hook_library.h"
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 
 namespace clocks {
 namespace {

@@ -5,13 +5,15 @@
 
 #include "app/app_globals.h"
 #include "clocks/clock_place.h"
-#include "common/bar_backdrop.h"
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
-#include "common/face_driver.h"
-#include "common/face_fit.h"
-#include "common/face_reader.h"
-#include "common/taskbar_theme.h"
+#include "face/driver.h"
+#include "face/fit.h"
+#include "face/reader.h"
+#include "protocol/clock_messages.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
+#include "win/bar_backdrop.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace clocks {
 namespace {
@@ -23,7 +25,7 @@ constexpr UINT_PTR kBackgroundTimer = 4;  // once, a moment after a move or a ch
 constexpr UINT kBackgroundDelayMs = 300;
 constexpr COLORREF kFallbackBackground = RGB(0, 0, 0);
 
-const ui::WindowClass kClass{L"Ravlo_TaskbarClock", 0, nullptr, nullptr};
+const ui::WindowClass kClass{kFallbackClockClass, 0, nullptr, nullptr};
 
 }  // namespace
 
@@ -142,7 +144,7 @@ void CTaskbarClock::OnCopyData(LPARAM data) {
     }
 }
 
-void CTaskbarClock::OnClick() { PostMessageW(app::App().mainWindow, WMU_CLOCKCLICK, 0, 0); }
+void CTaskbarClock::OnClick() { PostMessageW(app::App().mainWindow, MessageId(ClockMessage::kClockClick), 0, 0); }
 
 // As the taken-over clock: the press goes on as a left press, the menu comes
 // with WM_CONTEXTMENU when the button is let go.
@@ -155,12 +157,12 @@ void CTaskbarClock::OnMouseMove() {
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
     if (!TrackMouseEvent(&track)) return;
     hovered_ = true;
-    PostMessageW(app::App().mainWindow, WMU_CLOCKHOVER, 1, reinterpret_cast<LPARAM>(hwnd()));
+    PostMessageW(app::App().mainWindow, MessageId(ClockMessage::kClockHover), 1, reinterpret_cast<LPARAM>(hwnd()));
 }
 
 void CTaskbarClock::OnMouseLeave() {
     hovered_ = false;
-    PostMessageW(app::App().mainWindow, WMU_CLOCKHOVER, 0, reinterpret_cast<LPARAM>(hwnd()));
+    PostMessageW(app::App().mainWindow, MessageId(ClockMessage::kClockHover), 0, reinterpret_cast<LPARAM>(hwnd()));
 }
 
 void CTaskbarClock::OnContextMenu(LPARAM where) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/clock_face.h"
-#include "common/face_driver.h"
+#include "face/clock_face.h"
+#include "face/driver.h"
 #include "ui/window.h"
 
 namespace clocks {
@@ -22,17 +22,11 @@ std::vector<COLORREF> BarLineBeside(HWND bar, const RECT& clock, bool horizontal
 
 class CTaskbarClock : public ui::Window {
 public:
-    CTaskbarClock(HWND bar, bool primary) : bar_(bar), primary_(primary) {}
+    explicit CTaskbarClock(HWND bar) : bar_(bar) {}
     ~CTaskbarClock() override;
 
     // Created hidden, owned by `owner`; then placed and shown.
     bool CreateClock(HWND owner);
-
-    HWND bar() const { return bar_; }
-    bool primary() const { return primary_; }
-    // Where the clock is (or would be, while hidden).
-    const RECT& rect() const { return rect_; }
-    bool shown() const { return shown_; }
 
     // Follows the taskbar: over its clock now, the background taken again a
     // moment later (once the shell has drawn itself there). Hidden while the
@@ -69,7 +63,6 @@ private:
     void RestartSwitchTimer();
 
     HWND bar_;
-    bool primary_;
     face::FaceState face_;
     int dpi_ = face::kBaseDpi;
     RECT rect_{};

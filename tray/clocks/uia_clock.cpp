@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace clocks {
 namespace {

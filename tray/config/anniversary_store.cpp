@@ -1,13 +1,10 @@
 #include "config/anniversary_store.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
 
 #include "config/xml_config.h"
-#include "config/xml_text.h"
 
 namespace config {
 namespace {
@@ -24,7 +21,7 @@ std::wstring Field(const XmlConfig::Record& record, const wchar_t* key) {
 
 bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
     core::Anniversary& e = day.entry;
-    e.name = CleanAnniversaryName(Field(record, L"Name"));
+    e.name = core::CleanAnniversaryName(Field(record, L"Name"));
     const std::wstring calendar = Field(record, L"Calendar");
     if (calendar != L"lunar" && calendar != L"solar") return false;
     e.date.kind = calendar == L"lunar" ? core::DateKind::kLunar : core::DateKind::kSolar;
@@ -45,21 +42,6 @@ bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
 
 }  // namespace
 
-std::wstring CleanAnniversaryName(const std::wstring& name) {
-    std::wstring clean = XmlSafeText(name);
-    for (wchar_t& c : clean)
-        if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
-    const std::size_t first = clean.find_first_not_of(L' ');
-    if (first == std::wstring::npos) return {};
-    clean = clean.substr(first, clean.find_last_not_of(L' ') - first + 1);
-    // Cut by characters, never inside a surrogate pair.
-    std::size_t units = 0;
-    for (std::size_t chars = 0; units < clean.size() && chars < core::kMaxAnniversaryName; ++chars)
-        units += IS_HIGH_SURROGATE(clean[units]) && units + 1 < clean.size() ? 2 : 1;
-    clean.resize(units);
-    return clean;
-}
-
 std::vector<StoredDay> LoadAnniversaries(XmlConfig& document) {
     std::vector<StoredDay> days;
     for (const XmlConfig::Record& record : document.GetRecords(L"", kItem)) {
@@ -76,7 +58,7 @@ bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days) 
         if (records.size() >= core::kMaxAnniversaries) break;
         const core::Anniversary& e = day.entry;
         records.push_back({
-            {L"Name", CleanAnniversaryName(e.name)},
+            {L"Name", core::CleanAnniversaryName(e.name)},
             {L"Calendar", e.date.kind == core::DateKind::kLunar ? L"lunar" : L"solar"},
             {L"Month", std::to_wstring(e.date.month)},
             {L"Day", std::to_wstring(e.date.day)},

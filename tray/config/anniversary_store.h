@@ -11,9 +11,6 @@ namespace config {
 
 class XmlConfig;
 
-constexpr const wchar_t* kAnniversariesFile = L"Anniversaries.xml";
-constexpr const wchar_t* kAnniversariesRoot = L"Anniversaries";
-
 struct StoredDay {
     core::Anniversary entry;
     std::wstring shownOn;  // the day its reminder was last shown: 2026-12-19
@@ -24,9 +21,5 @@ struct StoredDay {
 std::vector<StoredDay> LoadAnniversaries(XmlConfig& document);
 // The list as it is now, in one save; false when the file keeps its old content.
 bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days);
-
-// A name as the list keeps it: without what XML cannot hold, line breaks
-// and the blanks around it, at most core::kMaxAnniversaryName characters.
-std::wstring CleanAnniversaryName(const std::wstring& name);
 
 }  // namespace config

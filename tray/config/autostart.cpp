@@ -6,15 +6,13 @@
 
 #include "app/app_globals.h"
 #include "app/registry_key.h"
-#include "common/win_handles.h"
+#include "protocol/product_names.h"
+#include "win/handles.h"
 
 namespace config {
 namespace {
 
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const wchar_t* kRunValue = L"Horalu";
-// The value an older release wrote, still honoured.
-constexpr const wchar_t* kOlderRunValue = L"Zentick";
 
 }  // namespace
 

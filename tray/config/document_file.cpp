@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace config {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/clock_protocol.h"
 #include "config/xml_config.h"
 #include "core/clock_presets.h"
+#include "protocol/clock_protocol.h"
 
 namespace config {
 namespace {

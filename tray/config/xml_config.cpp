@@ -5,11 +5,11 @@
 
 #include "app/data_files.h"
 #include "app/file_replace.h"
-#include "common/trace.h"
 #include "config/document_file.h"
 #include "config/msxml_ids.h"
 #include "config/xml_format.h"
 #include "config/xml_text.h"
+#include "win/trace.h"
 
 namespace config {
 namespace {
@@ -43,11 +43,6 @@ bool RootIs(IXMLDOMDocument* document, const std::wstring& name) {
     win::Bstr tag;
     return SUCCEEDED(document->get_documentElement(root.put())) && root && SUCCEEDED(root->get_tagName(tag.put())) &&
            win::BstrText(tag.get()) == name;
-}
-
-std::wstring FileName(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 bool LoadText(IXMLDOMDocument* document, const std::wstring& xml, HRESULT* result = nullptr) {
@@ -133,22 +128,29 @@ XmlConfig::SaveOnce::~SaveOnce() {
     document_.Save();
 }
 
-void XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
+std::vector<DocumentFault> XmlConfig::Open(const std::wstring& path, const std::wstring& rootName) {
     rootName_ = rootName;
     path_ = app::ResolveDocumentPath(path);
+    std::vector<DocumentFault> faults;
+    opening_ = &faults;
     Load();
+    opening_ = nullptr;
+    return faults;
 }
 
 bool XmlConfig::Load() { return LoadDocument(true); }
 
-// The store reports its failures in a box of its own, owned by no window;
-// each text once per document and run, so no failure that repeats (every
-// read, every weather update) becomes a storm of boxes.
-void XmlConfig::Report(const std::wstring& text) {
-    for (const std::wstring& shown : reported_)
-        if (shown == text) return;
-    reported_.push_back(text);
-    MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+// Each fault once per document and run: to the Open that met it, or to the
+// listener.
+void XmlConfig::Report(DocumentFault::Kind kind, const std::wstring& aside) {
+    DocumentFault fault{kind, path_, aside, FolderOf(path_)};
+    for (const DocumentFault& known : reported_)
+        if (known == fault) return;
+    reported_.push_back(fault);
+    if (opening_)
+        opening_->push_back(std::move(fault));
+    else if (listener_)
+        listener_(fault);
 }
 
 bool XmlConfig::LoadDocument(bool createMissing) {
@@ -169,7 +171,7 @@ bool XmlConfig::LoadDocument(bool createMissing) {
             // Its content may be fine: nothing is written over it this run.
             TraceLoad(path_, L"cannot be opened now");
             writable_ = false;
-            Report(L"无法读取 " + path_ + L"（它可能正被其他程序使用）。\n本次运行中的更改不会写入这个文件。");
+            Report(DocumentFault::Kind::kBusy);
             return false;
         case DocumentFile::Readable:
             if (LoadFile(document_.get(), path_) && RootIs(document_.get(), rootName_)) return true;
@@ -183,12 +185,11 @@ bool XmlConfig::LoadDocument(bool createMissing) {
     if (aside.empty()) {
         TraceLoad(path_, L"not a document of ours, and cannot be set aside");
         writable_ = false;
-        Report(L"无法读取 " + path_ + L"，也无法将它改名保存。\n本次运行中的更改不会写入这个文件。");
+        Report(DocumentFault::Kind::kStuck);
         return false;
     }
     TraceLoad(path_, L"not a document of ours, set aside");
-    Report(L"无法读取 " + FileName(path_) + L"，原文件已改名保存为 " + FileName(aside) + L"（在 " + FolderOf(path_) +
-           L" 中）。\n程序已新建 " + FileName(path_) + L"，之后的更改保存在新文件中。");
+    Report(DocumentFault::Kind::kSetAside, aside);
     document_ = NewDocument();
     return document_ && StartNewDocument();
 }
@@ -196,7 +197,7 @@ bool XmlConfig::LoadDocument(bool createMissing) {
 bool XmlConfig::StartNewDocument() {
     if (!AddSkeleton()) {
         TraceLoad(path_, L"a new document cannot be made");
-        Report(L"Error:ConfigLoad");
+        Report(DocumentFault::Kind::kLoad);
         return false;
     }
     if (Save()) return true;
@@ -221,7 +222,7 @@ bool XmlConfig::LoadFromText(const std::wstring& xml) {
     if (!document_) return false;
     HRESULT hr = S_OK;
     const bool parsed = LoadText(document_.get(), xml, &hr);
-    if (FAILED(hr)) Report(L"Error:ConfigLoad");
+    if (FAILED(hr)) Report(DocumentFault::Kind::kLoad);
     return parsed;
 }
 
@@ -276,7 +277,7 @@ bool XmlConfig::ResetPos() {
     current_.reset();
     win::ComPtr<IXMLDOMElement> root;
     if (!document_ || FAILED(FindChild(document_.get(), rootName_, root))) {
-        Report(L"Error:ConfigResetPos");
+        Report(DocumentFault::Kind::kResetPos);
         return false;
     }
     if (!root) {
@@ -285,7 +286,7 @@ bool XmlConfig::ResetPos() {
         win::ComPtr<IXMLDOMElement> other;
         if ((SUCCEEDED(document_->get_documentElement(other.put())) && other) ||
             !(root = AppendElement(document_.get(), document_.get(), rootName_))) {
-            Report(L"Error:ConfigResetPos");
+            Report(DocumentFault::Kind::kResetPos);
             return false;
         }
     }
@@ -297,7 +298,7 @@ bool XmlConfig::SetPath(const std::wstring& section, bool create) { return WalkP
 
 XmlConfig::Walk XmlConfig::WalkPath(const std::wstring& section, bool create) {
     if (!current_) {
-        Report(L"Error:ConfigSetPath");
+        Report(DocumentFault::Kind::kSetPath);
         return Walk::Failed;
     }
     std::wstring path = section;
@@ -311,13 +312,13 @@ XmlConfig::Walk XmlConfig::WalkPath(const std::wstring& section, bool create) {
             const std::wstring step = path.substr(start, end - start);
             win::ComPtr<IXMLDOMElement> next;
             if (FAILED(FindChild(current_.get(), step, next))) {
-                Report(L"Error:ConfigSetPath");
+                Report(DocumentFault::Kind::kSetPath);
                 return Walk::Failed;
             }
             if (!next) {
                 result = Walk::Missing;
                 if (create && !(next = AppendElement(document_.get(), current_.get(), step))) {
-                    Report(L"Error:ConfigSetPath");
+                    Report(DocumentFault::Kind::kSetPath);
                     return Walk::Failed;
                 }
             }
@@ -336,7 +337,7 @@ bool XmlConfig::RemoveAllChildren(IXMLDOMElement* element) {
         win::ComPtr<IXMLDOMNode> removed;
         if (FAILED(element->removeChild(child.get(), removed.put()))) break;
     }
-    Report(L"Error:ConfigRemoveAllChildren");
+    Report(DocumentFault::Kind::kRemoveAllChildren);
     return false;
 }
 

@@ -7,13 +7,36 @@
 #include <windows.h>
 #include <msxml2.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace config {
+
+// What kept a document from its file, or failed in it. The store shows
+// nothing itself: its owner tells the user (shell/document_boxes.h).
+struct DocumentFault {
+    enum class Kind {
+        kBusy,               // the file is there but cannot be opened now
+        kStuck,              // not a document of ours, and it cannot be set aside
+        kSetAside,           // not a document of ours: renamed to `aside`, a new one started
+        kLoad,               // no new document could be made, or a text not taken
+        kResetPos,           // no root to start from
+        kSetPath,            // a step of a section could not be walked
+        kRemoveAllChildren,  // an element's children could not all be removed
+    };
+    Kind kind;
+    std::wstring path;    // the document's file
+    std::wstring aside;   // kSetAside: where the file is now
+    std::wstring folder;  // the folder of `path`, as the system names it
+
+    bool operator==(const DocumentFault& other) const {
+        return kind == other.kind && path == other.path && aside == other.aside;
+    }
+};
 
 class XmlConfig {
 public:
@@ -40,15 +63,20 @@ public:
     // from the program's folder) and loads it; a missing file is created at
     // once with the declaration and the root. A file that is not a document
     // of ours (not XML, another root, a DTD, over 1 MiB) is renamed beside
-    // itself, reported once, and a new document takes its place. A document
+    // itself and a new document takes its place. What went wrong comes back,
+    // in the order it happened; empty when the file served. A document
     // loaded from text is never saved.
-    void Open(const std::wstring& path, const std::wstring& rootName);
+    std::vector<DocumentFault> Open(const std::wstring& path, const std::wstring& rootName);
     bool Load();
     bool LoadFromText(const std::wstring& xml);
     // Writes the whole document and reads it back (keeping memory's copy if
     // that fails); false when the file keeps its old content.
     bool Save();
     void SetRootName(const std::wstring& rootName) { rootName_ = rootName; }
+    // Whom the faults of later loads and steps go to (each once per document
+    // and run, so none that repeats, every read, every update, comes again);
+    // without a listener they go unsaid.
+    void SetFaultListener(std::function<void(const DocumentFault&)> listener) { listener_ = std::move(listener); }
     const std::wstring& path() const { return path_; }
     // How many times this document was written to its file.
     int saves() const { return saves_; }
@@ -104,7 +132,7 @@ private:
     bool LoadDocument(bool createMissing);
     bool StartNewDocument();
     bool AddSkeleton();
-    void Report(const std::wstring& text);
+    void Report(DocumentFault::Kind kind, const std::wstring& aside = {});
     void FormatDocument();
     bool WriteToDisk();
 
@@ -113,8 +141,10 @@ private:
     win::ComPtr<IXMLDOMDocument> document_;
     win::ComPtr<IXMLDOMElement> current_;
     bool opened_ = false;
-    bool writable_ = true;                // false after a file that could not be read nor set aside
-    std::vector<std::wstring> reported_;  // failure texts shown this run
+    bool writable_ = true;                 // false after a file that could not be read nor set aside
+    std::vector<DocumentFault> reported_;  // this run's faults
+    std::function<void(const DocumentFault&)> listener_;
+    std::vector<DocumentFault>* opening_ = nullptr;  // where an Open collects its faults
     int saves_ = 0;
     int groups_ = 0;        // SaveOnce objects alive
     bool unsaved_ = false;  // a change waits for the end of its group

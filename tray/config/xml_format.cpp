@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <msxml2.h>
 
-#include "common/win_handles.h"
 #include "config/msxml_ids.h"
+#include "win/handles.h"
 
 namespace config {
 namespace {

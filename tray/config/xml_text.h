@@ -1,4 +1,4 @@
-// Text that an XML 1.0 document can carry. Portable: no platform headers.
+// Text that an XML 1.0 document can carry.
 #pragma once
 
 #include <string>

@@ -2,10 +2,10 @@
 
 #include <uxtheme.h>
 
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
 #include "dialogs/dialog_look.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
 
 namespace dialogs {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
 #include "ui/png_resource.h"
 #include "ui/window.h"
+#include "win/handles.h"
 
 namespace dialogs {
 

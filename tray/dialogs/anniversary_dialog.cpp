@@ -9,12 +9,13 @@
 #include <iterator>
 
 #include "app/file_replace.h"
-#include "common/dpi.h"
 #include "config/anniversary_store.h"
 #include "core/calendar_text.h"
 #include "core/icalendar.h"
 #include "dialogs/dialog_look.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
 
 namespace dialogs {
 namespace {
@@ -27,7 +28,7 @@ constexpr Column kColumns[] = {{L"名称", 96}, {L"日期", 80}, {L"下次", 74}
 constexpr const wchar_t* kNoticeNames[] = {L"当天", L"提前1天", L"提前3天", L"提前7天"};
 constexpr const wchar_t* kNewName = L"新纪念日";
 
-void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, L"Tindra", MB_OK | MB_ICONINFORMATION); }
+void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kProductTitle, MB_OK | MB_ICONINFORMATION); }
 
 core::SolarDate Today() {
     const core::LocalTime now = core::SystemClock().Now();
@@ -321,7 +322,7 @@ void CAnniversaryDlg::RefreshPreview() {
     std::wstring text;
     if (!e)
         text = entries_.empty() ? L"点“添加”记下生日、纪念日或忌日，按农历或公历每年提醒。" : L"";
-    else if (config::CleanAnniversaryName(e->name).empty())
+    else if (core::CleanAnniversaryName(e->name).empty())
         text = L"请填写名称。";
     else
         text = core::PreviewText(*e, Today());
@@ -382,7 +383,7 @@ LRESULT CAnniversaryDlg::OnNotify(LPARAM header) {
 
 void CAnniversaryDlg::Ok() {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (config::CleanAnniversaryName(entries_[i].name).empty()) {
+        if (core::CleanAnniversaryName(entries_[i].name).empty()) {
             Select(static_cast<int>(i));
             Message(hwnd(), L"请填写纪念日的名称！");
             SetFocus(Item(IDC_DAY_NAME));

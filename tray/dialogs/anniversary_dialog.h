@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
 #include "core/anniversary.h"
 #include "ui/dialog.h"
+#include "win/handles.h"
 
 namespace dialogs {
 

@@ -6,8 +6,8 @@
 
 #include <clocale>
 
-#include "common/dpi.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
 
 namespace dialogs {
 

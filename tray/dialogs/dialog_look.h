@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace dialogs {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "common/win_handles.h"
 #include "res/resource_ids.h"
+#include "win/handles.h"
 
 namespace dialogs {
 namespace {

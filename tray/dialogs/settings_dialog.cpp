@@ -5,14 +5,15 @@
 
 #include <iterator>
 
-#include "common/clock_protocol.h"
-#include "common/dpi.h"
 #include "config/app_settings.h"
 #include "config/autostart.h"
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
 #include "dialogs/dialog_look.h"
+#include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
 
 namespace dialogs {
 namespace {
@@ -29,7 +30,7 @@ RECT ChildRect(HWND dialog, HWND child) {
     return r;
 }
 
-void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, L"Tindra", MB_OK | MB_ICONINFORMATION); }
+void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kProductTitle, MB_OK | MB_ICONINFORMATION); }
 
 // The clock text sizes, in list order.
 struct TextSizeEntry {

@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "common/win_handles.h"
 #include "config/app_settings.h"
 #include "dialogs/location_pickers.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
 #include "ui/tooltip.h"
+#include "win/handles.h"
 
 namespace dialogs {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace panel {
 

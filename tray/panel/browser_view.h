@@ -10,15 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "common/win_handles.h"
 #include "panel/browser_host.h"
+#include "protocol/product_names.h"
 #include "ui/window.h"
+#include "win/handles.h"
 
 namespace panel {
 
 class CBrowserView : public ui::Window {
 public:
-    static constexpr const wchar_t* kClassName = L"TabBrowser_TabPageWindow";
+    static constexpr const wchar_t* kClassName = kCalendarPageClass;
     // No 3-D border, no scroll bars, themed controls.
     static constexpr DWORD kDocHostFlags = 0x4000C;
     static constexpr DWORD kNoConnection = 0;

@@ -1,13 +1,14 @@
 // Drawing the popup panel: the whole panel is drawn into a memory bitmap and
 // handed to the layered window, whose look is the bitmap's per-pixel alpha.
-#include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/gdiplus_handles.h"
 #include "core/calendar_text.h"
 #include "core/festivals.h"
+#include "online/location.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
+#include "protocol/product_names.h"
 #include "weather/forecast.h"
+#include "win/dpi.h"
+#include "win/gdiplus_handles.h"
 
 namespace panel {
 namespace {
@@ -128,7 +129,7 @@ void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
     const std::wstring date =
         core::PanelDateText(at) + L" " + core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort);
     const std::wstring lunar = L"农历  " + core::PanelGanzhiText(at) + L"   " + core::PanelLunarText(at) + L" ";
-    DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, app::kMainWindowTitle, TextAlign::kNear, -13);
+    DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, kMainWindowTitle, TextAlign::kNear, -13);
     DrawText(g, dc, {0, 32, 218, 72}, kWhite, date, TextAlign::kFar, -18);
     constexpr RECT kLunarBox{0, 57, 218, 97};
     DrawText(g, dc, kLunarBox, kWhite, lunar, TextAlign::kFar, -13);
@@ -163,7 +164,7 @@ void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& clien
     }
     // One line of advice when the days line takes the row below it.
     DrawText(g, dc, {20, 248, client.right - 10, HasDayNotes() ? 266 : 284}, kDarkGrey,
-             L"Tindra提醒您：" + forecast.reminder, TextAlign::kNear, -13);
+             std::wstring(kProductTitle) + L"提醒您：" + forecast.reminder, TextAlign::kNear, -13);
     DrawWeatherLines(g, dc);
 }
 

@@ -8,20 +8,22 @@
 #include "app/app_globals.h"
 #include "app/data_files.h"
 #include "app/tray_messages.h"
-#include "common/dpi.h"
-#include "common/taskbar_windows.h"
+#include "online/city_choice.h"
+#include "online/location.h"
 #include "panel/web_weather.h"
+#include "protocol/product_names.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
-#include "weather/city_choice.h"
+#include "weather/fetched_forecast.h"
 #include "weather/forecast.h"
-#include "weather/forecast_page.h"
 #include "weather/weather_lines.h"
+#include "win/dpi.h"
+#include "win/taskbar_windows.h"
 
 namespace panel {
 namespace {
 
-const ui::WindowClass kClass{L"_Vexmo_LunarCalendar_FlowWindow", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+const ui::WindowClass kClass{kPanelClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                              reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), nullptr};
 constexpr UINT_PTR kDrawTimer = 1;
 constexpr UINT kDrawMs = 1000;

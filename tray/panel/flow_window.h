@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/gdip_image.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
+#include "win/gdip_image.h"
 
 namespace panel {
 

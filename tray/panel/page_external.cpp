@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace panel {
 namespace {

@@ -1,8 +1,8 @@
 #include "panel/panel_text.h"
 
-#include "common/gdiplus_handles.h"
-#include "common/win_handles.h"
 #include "ui/fonts.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
 
 namespace panel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/dpi.h"
-#include "common/win_handles.h"
 #include "ui/fonts.h"
+#include "win/dpi.h"
+#include "win/handles.h"
 
 namespace panel {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/product_names.h"
 #include "ui/window.h"
 
 namespace panel {
@@ -19,7 +20,7 @@ struct ReminderEntry {
 
 class CReminderWindow : public ui::Window {
 public:
-    static constexpr const wchar_t* kClassName = L"RavloDayReminder";
+    static constexpr const wchar_t* kClassName = kReminderClass;
     static constexpr const wchar_t* kDoneText = L"知道了";
     // The layout at 96 DPI, scaled to the DPI of the clock's monitor.
     static constexpr int kWidth = 300;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "protocol/product_names.h"
+#include "shell/document_boxes.h"
+
 namespace shell {
 
 std::wstring IsoDate(const core::SolarDate& date) {
@@ -11,7 +14,7 @@ std::wstring IsoDate(const core::SolarDate& date) {
 }
 
 void AnniversaryDays::Open(const std::wstring& configFolder) {
-    document_.Open(configFolder + L"\\" + config::kAnniversariesFile, config::kAnniversariesRoot);
+    OpenShown(document_, configFolder + L"\\" + kAnniversariesFile, kAnniversariesRoot);
     days_ = config::LoadAnniversaries(document_);
     opened_ = true;
 }
@@ -26,7 +29,7 @@ bool AnniversaryDays::Commit(const std::vector<core::Anniversary>& entries) {
     std::vector<config::StoredDay> days;
     for (const core::Anniversary& e : entries) {
         config::StoredDay day{e, L""};
-        day.entry.name = config::CleanAnniversaryName(e.name);
+        day.entry.name = core::CleanAnniversaryName(e.name);
         for (const config::StoredDay& old : days_)
             if (old.entry.name == day.entry.name &&
                 core::RecurringSpec(old.entry.date) == core::RecurringSpec(day.entry.date))

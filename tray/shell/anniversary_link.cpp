@@ -1,9 +1,8 @@
-// The user's days between their store and what shows them: the panel's
-// line, the reminder beside the clock, the calendar page and the dialog.
-#include "common/taskbar_windows.h"
+#include "shell/anniversary_link.h"
+
 #include "core/holiday_countdown.h"
-#include "shell/main_frame.h"
 #include "shell/program.h"
+#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {
@@ -15,28 +14,38 @@ core::SolarDate Today() {
 
 }  // namespace
 
-void CMainFrame::OnDaysTimer() {
+void AnniversaryLink::Start(HWND window, const std::wstring& configFolder) {
+    window_ = window;
+    configFolder_ = configFolder;
+}
+
+void AnniversaryLink::OpenStore() {
     if (!days_.IsOpen()) days_.Open(configFolder_);
+}
+
+void AnniversaryLink::OnRound() {
+    OpenStore();
     const core::SolarDate today = Today();
     if (today == daysFor_) return;
     daysFor_ = today;
-    RefreshDays(true);
+    Refresh(true);
 }
 
-void CMainFrame::RefreshDays(bool remind) {
+void AnniversaryLink::Refresh(bool remind) {
     const core::SolarDate today = Today();
-    if (popup_) popup_->SetDayNotes(days_.NoticeLines(today), core::HolidayCountdownText(today));
-    calendarPage_.SetUserDays(days_.PageText());
+    if (panel::CFlowWindow* const shown = panel_.panel())
+        shown->SetDayNotes(days_.NoticeLines(today), core::HolidayCountdownText(today));
+    page_.SetUserDays(days_.PageText());
     if (!remind) return;
     std::vector<panel::ReminderEntry> entries;
     for (const DayReminder& r : days_.TakeReminders(today)) entries.push_back({r.headline, r.dates});
     if (!entries.empty()) reminder_.ShowBeside(entries, ReminderAnchor());
 }
 
-// The clock the reminder stands beside: the taken-over clock or our own
-// window over the primary taskbar's, else the primary taskbar's far end.
-RECT CMainFrame::ReminderAnchor() {
-    const RECT clock = ClockRect();
+// The taken-over clock or our own window over the primary taskbar's, else
+// the primary taskbar's far end.
+RECT AnniversaryLink::ReminderAnchor() {
+    const RECT clock = clocks_.ClockRect();
     if (!IsRectEmpty(&clock)) return clock;
     RECT bar{};
     if (const HWND taskbarWindow = taskbar::FindTaskbar(); taskbarWindow && GetWindowRect(taskbarWindow, &bar))
@@ -46,21 +55,17 @@ RECT CMainFrame::ReminderAnchor() {
 }
 
 // Made at its first showing, once, and kept hidden between showings.
-void CMainFrame::CreateDaysDialog() {
-    const bool made = daysDialog_.CreateHidden(
-        hwnd(), [this](const std::vector<core::Anniversary>& entries) { CommitDays(entries); });
-    if (made) Loop().AddMessageFilter(&daysDialog_);
+void AnniversaryLink::ShowDialog() {
+    OpenStore();
+    if (!dialog_.IsWindow() &&
+        dialog_.CreateHidden(window_, [this](const std::vector<core::Anniversary>& entries) { Commit(entries); }))
+        Loop().AddMessageFilter(&dialog_);
+    if (dialog_.IsWindow()) dialog_.ShowWith(days_.Entries());
 }
 
-void CMainFrame::ShowDaysDialog() {
-    if (!days_.IsOpen()) days_.Open(configFolder_);
-    if (!daysDialog_.IsWindow()) CreateDaysDialog();
-    if (daysDialog_.IsWindow()) daysDialog_.ShowWith(days_.Entries());
-}
-
-void CMainFrame::CommitDays(const std::vector<core::Anniversary>& entries) {
+void AnniversaryLink::Commit(const std::vector<core::Anniversary>& entries) {
     days_.Commit(entries);
-    RefreshDays(false);
+    Refresh(false);
 }
 
 }  // namespace shell

@@ -1,12 +1,17 @@
-// Where the records for the clocks go: every clock the program paints, the
-// taken-over one and its own clock windows. Whoever holds those clocks
-// implements it; the senders of settings and weather only see this.
+// Where the records for the clocks go, and the records themselves: every
+// clock the program paints, the taken-over one and its own clock windows,
+// gets them through a sink. Whoever holds those clocks implements it; the
+// senders of settings and weather only see this.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "config/app_settings.h"
 #include "shell/clock_targets.h"
+#include "weather/weather_lines.h"
 
 namespace shell {
 
@@ -29,8 +34,16 @@ private:
     HWND from_;
 };
 
-// The text size record, then the settings record, whose layout the clock
-// measures with that size.
+// The text size record, then the settings record (the format, the standard
+// one for an empty format, cut to its slot; the switch period in
+// milliseconds; the direction and the weather-face switch), whose layout the
+// clock measures with that size.
 void SendSettingsRecords(ClockSink& clocks, const config::AppSettings& settings);
+// The weather record of the clock's lines; without lines an empty one, which
+// takes the weather face away.
+void SendWeatherRecord(ClockSink& clocks, const std::optional<weather::ClockWeatherLines>& lines);
+// The tray program's folder (ending in a backslash), where the clock finds
+// the weather icons.
+void SendFolderRecord(ClockSink& clocks, const std::wstring& programFolder);
 
 }  // namespace shell

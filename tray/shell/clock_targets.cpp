@@ -1,6 +1,6 @@
 #include "shell/clock_targets.h"
 
-#include "common/clock_protocol.h"
+#include "protocol/clock_messages.h"
 
 namespace shell {
 namespace {
@@ -27,6 +27,7 @@ void ClockTargets::Send(HWND from, ULONG_PTR code, const void* record, DWORD byt
 }
 
 void ClockTargets::Refresh() const {
+    // The shell's own repaint message, which our clocks answer as its clock does.
     for (const HWND clock : All()) PostMessageW(clock, WMU_CLOCKREFRESH, 0, 0);
 }
 

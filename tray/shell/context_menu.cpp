@@ -1,9 +1,9 @@
 #include "shell/context_menu.h"
 
-#include "common/dpi.h"
-#include "common/win_handles.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
+#include "win/dpi.h"
+#include "win/handles.h"
 
 namespace shell {
 

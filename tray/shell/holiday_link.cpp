@@ -1,8 +1,9 @@
 #include "shell/holiday_link.h"
 
+#include "app/main_timers.h"
 #include "config/app_settings.h"
 #include "core/published_holidays.h"
-#include "weather/holiday_update.h"
+#include "online/holiday_update.h"
 
 namespace shell {
 namespace {
@@ -25,7 +26,7 @@ void HolidayLink::Start(HWND mainWindow, const std::wstring& configFolder) {
     configFolder_ = configFolder;
     core::UseStoredHolidays(weather::LoadStoredHolidays(configFolder));
     AskWhenDue();
-    SetTimer(mainWindow_, kDailyTimer, kDailyMs, nullptr);
+    SetTimer(mainWindow_, app::kHolidayTimer, kDailyMs, nullptr);
 }
 
 void HolidayLink::AskWhenDue(int pageYear) {
@@ -39,10 +40,9 @@ void HolidayLink::PageShown() {
     AskWhenDue(ThisYear());
 }
 
-void HolidayLink::Taken() {
-    std::vector<core::PublishedYear> years = weather::TakeStoredHolidays();
-    if (years.empty()) return;
-    core::UseStoredHolidays(std::move(years));
+void HolidayLink::Taken(std::unique_ptr<weather::StoredHolidays> stored) {
+    if (!stored || stored->years.empty()) return;
+    core::UseStoredHolidays(std::move(stored->years));
     DeliverToPage();
 }
 
@@ -53,12 +53,6 @@ void HolidayLink::DeliverToPage() {
     page_->CallPage(kPageFunction, std::wstring(code.begin(), code.end()));
 }
 
-bool HolidayLink::OnTimer(UINT_PTR id) {
-    if (id == kDailyTimer) {
-        AskWhenDue();
-        return true;
-    }
-    return false;
-}
+void HolidayLink::OnDailyTimer() { AskWhenDue(); }
 
 }  // namespace shell

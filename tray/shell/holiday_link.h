@@ -5,27 +5,26 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+#include "online/holiday_update.h"
 #include "panel/browser_view.h"
 
 namespace shell {
 
 class HolidayLink {
 public:
-    // The main window's timer this uses: hourly, for a new day's look-ups.
-    static constexpr UINT_PTR kDailyTimer = 42;
-
-    // Reads the stored years into the core's holidays and asks what is due.
+    // Reads the stored years into the core's holidays, asks what is due, and
+    // hourly (kHolidayTimer of app/main_timers.h) what a new day makes due.
     void Start(HWND mainWindow, const std::wstring& configFolder);
     // The calendar page exists; still loading, it gets the years when shown.
     void PageCreated(panel::CBrowserView& page);
     // The main window, with the page, is shown: the page's year may lack data.
     void PageShown();
-    // A worker stored new years (kMsgHolidaysTaken).
-    void Taken();
-    // True when `id` was one of ours.
-    bool OnTimer(UINT_PTR id);
+    // A worker stored new years (kMsgHolidaysTaken): the store as it is now.
+    void Taken(std::unique_ptr<weather::StoredHolidays> stored);
+    void OnDailyTimer();
 
 private:
     void AskWhenDue(int pageYear = 0);

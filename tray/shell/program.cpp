@@ -7,17 +7,15 @@
 #include <uxtheme.h>
 
 #include "app/app_globals.h"
-#include "app/tray_messages.h"
-#include "common/gdiplus_handles.h"
-#include "common/taskbar_windows.h"
-#include "common/win_handles.h"
+#include "protocol/product_names.h"
 #include "shell/main_frame.h"
 #include "ui/message_loop.h"
+#include "win/gdiplus_handles.h"
+#include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {
-
-constexpr const wchar_t kInstanceSuffix[] = L"_Vexmo_LunarCalendar";
 
 ui::MessageLoop g_loop;
 
@@ -62,7 +60,7 @@ ui::MessageLoop& Loop() { return g_loop; }
 bool AnotherCopyRuns() {
     wchar_t name[260];
     InstanceName(name);
-    const HWND existing = FindWindowW(app::kMainWindowClass, nullptr);
+    const HWND existing = FindWindowW(kMainWindowClass, nullptr);
     // Never closed: the mutex lives as long as this copy.
     const HANDLE mutex = CreateMutexW(nullptr, TRUE, name);
     if (!mutex || GetLastError() != ERROR_ALREADY_EXISTS) return false;

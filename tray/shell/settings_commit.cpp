@@ -1,6 +1,7 @@
 #include "shell/settings_commit.h"
 
 #include "config/settings_store.h"
+#include "online/location.h"
 #include "weather/forecast.h"
 
 namespace shell {

@@ -1,85 +1,93 @@
-// The forecast's road through the shell: an update's outcome arrives from
-// its worker with the data, is kept here, stored in one save and handed to
-// the clock and the panel; and when updates run.
-#include "app/app_globals.h"
-#include "common/clock_protocol.h"
-#include "shell/main_frame.h"
-#include "weather/forecast_page.h"
-#include "weather/forecast_store.h"
+#include "shell/weather_link.h"
+
+#include "app/main_timers.h"
+#include "config/forecast_store.h"
+#include "online/weather_cycle.h"
+#include "protocol/product_names.h"
+#include "shell/document_boxes.h"
+#include "weather/fetched_forecast.h"
 #include "weather/record_dates.h"
-#include "weather/weather_cycle.h"
-#include "weather/weather_update.h"
+#include "weather/weather_lines.h"
 
 namespace shell {
+namespace {
 
-void CMainFrame::StartWeather(bool asked) {
-    const ULONGLONG now = GetTickCount64();
-    if (!asked && !pacing_.MayStart(now)) return;
-    if (weather::StartWeatherWorker(hwnd(), asked)) pacing_.Started(now);
+constexpr UINT kRoundMs = 30 * 60 * 1000;
+constexpr UINT kFirstMs = 5000;
+static_assert(kRoundMs == weather::UpdatePacing::kRoundMs);
+
+}  // namespace
+
+void WeatherLink::Open(const std::wstring& configFolder) {
+    OpenShown(document_, configFolder + L"\\" + kWeatherFile, kWeatherRoot);
+    forecast_ = weather::LoadCachedForecast(document_, weather::CurrentLocalTime());
+    clocks_.ShowWeather(weather::ClockWeatherOf(forecast_));
 }
 
-void CMainFrame::OnWeatherTimer(UINT_PTR id) {
+void WeatherLink::Start(HWND window) {
+    window_ = window;
+    if (forecast_.todayCached)
+        SetTimer(window_, app::kFirstWeatherTimer, kFirstMs, nullptr);
+    else
+        Update();
+    SetTimer(window_, app::kWeatherTimer, kRoundMs, nullptr);
+}
+
+void WeatherLink::Update(bool asked) {
+    const ULONGLONG now = GetTickCount64();
+    if (!asked && !pacing_.MayStart(now)) return;
+    if (weather::StartWeatherWorker(window_, asked)) pacing_.Started(now);
+}
+
+void WeatherLink::UpdateForNewPlace() { weather::StartWeatherWorker(window_); }
+
+void WeatherLink::OnTimer(UINT_PTR id) {
     switch (id) {
-        case kWeatherTimer:
+        case app::kWeatherTimer:
             pacing_.NewRound();
-            KillTimer(hwnd(), kRetryWeatherTimer);
-            StartWeather();
+            KillTimer(window_, app::kRetryWeatherTimer);
+            Update();
             break;
-        case kFirstWeatherTimer:
-        case kRetryWeatherTimer:
-            KillTimer(hwnd(), id);
-            StartWeather();
+        case app::kFirstWeatherTimer:
+        case app::kRetryWeatherTimer:
+            KillTimer(window_, id);
+            Update();
             break;
         default: break;
     }
 }
 
-void CMainFrame::OnWeatherUpdate(LPARAM lParam) {
-    const auto* outcome = reinterpret_cast<const weather::UpdateOutcome*>(lParam);
+void WeatherLink::OnOutcome(std::unique_ptr<weather::UpdateOutcome> outcome) {
     if (!outcome) return;
     if (outcome->forecast) {
         const std::tm now = weather::CurrentLocalTime();
         forecast_ = weather::ForecastOf(*outcome->forecast, now);
-        KillTimer(hwnd(), kRetryWeatherTimer);
-        PushWeather();
-        if (popup_) popup_->ShowForecast(forecast_);
-        weather::StoreForecast(weatherDocument_, *outcome->forecast, now);
+        KillTimer(window_, app::kRetryWeatherTimer);
+        Show();
+        weather::StoreForecast(document_, *outcome->forecast, now);
         return;
     }
     // Every source failed: what is shown stays, marked with its age.
     forecast_.stale = true;
-    if (const auto retry = pacing_.Failed()) SetTimer(hwnd(), kRetryWeatherTimer, static_cast<UINT>(*retry), nullptr);
-    if (popup_ && weather::HasTodaysWeather(forecast_)) popup_->ShowForecast(forecast_);
+    if (const auto retry = pacing_.Failed())
+        SetTimer(window_, app::kRetryWeatherTimer, static_cast<UINT>(*retry), nullptr);
+    if (panel::CFlowWindow* const shown = panel_.panel(); shown && weather::HasTodaysWeather(forecast_))
+        shown->ShowForecast(forecast_);
 }
 
-void CMainFrame::FollowTheDay() {
+void WeatherLink::FollowTheDay() {
     if (forecast_.date.empty()) return;
     const std::tm now = weather::CurrentLocalTime();
     if (forecast_.date == weather::RecordDate(now, 0)) return;
-    weather::ForecastState moved = weather::LoadCachedForecast(weatherDocument_, now);
+    weather::ForecastState moved = weather::LoadCachedForecast(document_, now);
     moved.stale = forecast_.stale;
     forecast_ = std::move(moved);
-    PushWeather();
-    if (popup_) popup_->ShowForecast(forecast_);
+    Show();
 }
 
-// The clock's two weather lines: the weather and the temperature now when
-// there is a reading ("多云 18℃"), else today's weather; then today's range.
-void CMainFrame::PushWeather() {
-    if (targets_.empty()) return;
-    ClockWeatherRecord record{};
-    if (weather::HasTodaysWeather(forecast_)) {
-        const weather::ForecastDay& today = forecast_.days[0];
-        const weather::WeatherNow& now = forecast_.now;
-        std::wstring line = today.weather;
-        if (!now.temperature.empty())
-            line = (now.weather.empty() ? today.weather : now.weather) + L" " + now.temperature;
-        CopyToSlot(record.temperature, today.temperature);
-        CopyToSlot(record.weather, line);
-        CopyToSlot(record.iconNumber, weather::ClockIconNumber(today.image));
-        CopyToSlot(record.iconTitle, today.imageTitle);
-    }
-    targets_.Send(hwnd(), CLOCKDATA_WEATHER, &record, sizeof(record));
+void WeatherLink::Show() {
+    clocks_.ShowWeather(weather::ClockWeatherOf(forecast_));
+    if (panel::CFlowWindow* const shown = panel_.panel()) shown->ShowForecast(forecast_);
 }
 
 }  // namespace shell

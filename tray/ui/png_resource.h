@@ -1,9 +1,9 @@
 // The tray program's PNG resources as GDI+ images.
 #pragma once
 
-#include "common/dpi.h"
-#include "common/gdip_image.h"
 #include "res/resource_ids.h"
+#include "win/dpi.h"
+#include "win/gdip_image.h"
 
 namespace ui {
 

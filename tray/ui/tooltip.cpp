@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "common/dpi.h"
-#include "common/text_fit.h"
+#include "core/text_fit.h"
 #include "ui/fonts.h"
+#include "win/dpi.h"
 
 namespace ui {
 namespace {

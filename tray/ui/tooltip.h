@@ -8,14 +8,15 @@
 
 #include <string>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace ui {
 
 // A tooltip asks its owner for the tool under the cursor: wParam is the
 // TOOLINFOW record to fill, lParam the point in client coordinates; the owner
-// answers with AnswerTooltipQuery, or -1 when nothing is there.
-constexpr UINT kMsgTooltipQuery = WM_USER + 128;
+// answers with AnswerTooltipQuery, or -1 when nothing is there. The first of
+// the tray program's private messages (app/tray_messages.h).
+constexpr UINT kMsgTooltipQuery = WM_APP;
 
 // Answers a tooltip query (wParam the record) for the tool `area` with
 // `text`; the result the owner returns.

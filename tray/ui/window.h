@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
 #include "ui/message_map.h"
+#include "win/handles.h"
 
 namespace ui {
 

@@ -1,37 +1,35 @@
 #include "bmp.h"
 
+#include <cstring>
+
+#include "support/test_files.h"
 #include "tests/standin/window_pixels.h"
 
 namespace testing_win {
 
 Image ReadBmp(const std::wstring& path) {
     Image image;
-    const win::File owned(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!owned) return image;
-    const HANDLE f = owned.get();
+    const std::string bytes = ReadBytes(path);
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER info{};
-    DWORD read = 0;
-    bool ok = ReadFile(f, &file, sizeof(file), &read, nullptr) && read == sizeof(file) &&
-              ReadFile(f, &info, sizeof(info), &read, nullptr) && read == sizeof(info) && file.bfType == 0x4D42 &&
-              info.biBitCount == 32 && info.biWidth > 0 && info.biWidth < 10000 && info.biHeight != 0 &&
-              info.biHeight > -10000 && info.biHeight < 10000;
-    if (ok) {
-        const int w = info.biWidth, h = info.biHeight < 0 ? -info.biHeight : info.biHeight;
-        std::vector<std::uint32_t> raw(static_cast<std::size_t>(w) * h);
-        SetFilePointer(f, static_cast<LONG>(file.bfOffBits), nullptr, FILE_BEGIN);
-        const DWORD bytes = static_cast<DWORD>(raw.size() * 4);
-        if (ReadFile(f, raw.data(), bytes, &read, nullptr) && read == bytes) {
-            image.width = w;
-            image.height = h;
-            image.pixels.resize(raw.size());
-            for (int y = 0; y < h; ++y) {
-                const int src = info.biHeight < 0 ? y : h - 1 - y;
-                for (int x = 0; x < w; ++x)
-                    image.pixels[static_cast<std::size_t>(y) * w + x] =
-                        raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
-            }
-        }
+    if (bytes.size() < sizeof(file) + sizeof(info)) return image;
+    std::memcpy(&file, bytes.data(), sizeof(file));
+    std::memcpy(&info, bytes.data() + sizeof(file), sizeof(info));
+    if (file.bfType != 0x4D42 || info.biBitCount != 32 || info.biWidth <= 0 || info.biWidth >= 10000 ||
+        info.biHeight == 0 || info.biHeight <= -10000 || info.biHeight >= 10000)
+        return image;
+    const int w = info.biWidth, h = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    if (file.bfOffBits > bytes.size() || (bytes.size() - file.bfOffBits) / 4 < count) return image;
+    std::vector<std::uint32_t> raw(count);
+    std::memcpy(raw.data(), bytes.data() + file.bfOffBits, count * 4);
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(raw.size());
+    for (int y = 0; y < h; ++y) {
+        const int src = info.biHeight < 0 ? y : h - 1 - y;
+        for (int x = 0; x < w; ++x)
+            image.pixels[static_cast<std::size_t>(y) * w + x] = raw[static_cast<std::size_t>(src) * w + x] & 0xFFFFFF;
     }
     return image;
 }

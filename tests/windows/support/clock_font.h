@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "common/win_handles.h"
 #include "core/clock_format.h"
+#include "win/handles.h"
 
 namespace testing_win {
 

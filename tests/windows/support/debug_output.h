@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace testing_win {
 

@@ -5,6 +5,8 @@
 #include "pump.h"
 #include "test_files.h"
 
+#include "protocol/product_names.h"
+
 namespace testing_win {
 namespace {
 
@@ -67,7 +69,7 @@ RavloProcess::~RavloProcess() {
 
 HWND RavloProcess::WaitForMainWindow(DWORD timeoutMs) {
     HWND found = nullptr;
-    PumpUntil([&] { return (found = FindWindowOf(pid_, L"_Vexmo_LunarCalendar")) != nullptr; }, timeoutMs);
+    PumpUntil([&] { return (found = FindWindowOf(pid_, kMainWindowClass)) != nullptr; }, timeoutMs);
     return found;
 }
 

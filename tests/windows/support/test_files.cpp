@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/gdiplus_handles.h"
+#include "win/gdiplus_handles.h"
 
 namespace testing_win {
 namespace {
@@ -87,13 +87,19 @@ bool WriteTextFile(const std::wstring& path, const std::string& bytes) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    const win::File f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    // Shared for writing and deleting too: a test that polls a file the
+    // program saves must never be the reason the program's replace fails.
+    const win::File f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f) return {};
-    std::string bytes(GetFileSize(f.get(), nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    bytes.resize(read);
-    return bytes;
+    std::string bytes;
+    char chunk[1 << 16];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(f.get(), chunk, sizeof(chunk), &read, nullptr)) return {};
+        if (read == 0) return bytes;
+        bytes.append(chunk, read);
+    }
 }
 
 FILETIME WriteTime(const std::wstring& path) {

@@ -19,7 +19,9 @@ bool WriteSolidPng(const std::wstring& path, int size, unsigned argb);
 // A PNG of premultiplied 0xAARRGGBB pixels, top row first, written with GDI+.
 bool WritePng(const std::wstring& path, int width, int height, const unsigned* pargb);
 bool WriteTextFile(const std::wstring& path, const std::string& bytes);
-// The file's bytes; empty when it cannot be read.
+// The file's bytes, read to its end through a handle that lets the program
+// write, replace or delete the file meanwhile; empty when it cannot be opened
+// or read. The one reader of the Windows tests for any file.
 std::string ReadBytes(const std::wstring& path);
 FILETIME WriteTime(const std::wstring& path);
 // The image numbers the build drew a weather icon for (RAVLO_PICTURES_DIR\resources).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/product_names.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
 #include "support/pump.h"
@@ -34,13 +35,16 @@ protected:
     }
 
     void TearDown() override {
-        for (auto& p : programs_)
-            if (p->Running()) {
-                PostMessageW(FindWindowOf(p->pid(), L"_Vexmo_LunarCalendar"), WM_CLOSE, 0, 0);
-                if (!p->WaitForExit(5000)) p->Kill();
-            }
+        for (auto& p : programs_) Close(*p);
         programs_.clear();
         standin_.reset();
+    }
+
+    // Closes the program as a user would, or kills it when it does not end in time.
+    static void Close(RavloProcess& program, DWORD timeoutMs = 5000) {
+        if (!program.Running()) return;
+        PostMessageW(FindWindowOf(program.pid(), kMainWindowClass), WM_CLOSE, 0, 0);
+        if (!program.WaitForExit(timeoutMs)) program.Kill();
     }
 
     void StartTaskbar(const std::wstring& arguments = L"") {
@@ -53,12 +57,36 @@ protected:
             MakeProgramFolder(TestName() + L"\\app" + std::to_wstring(programs_.size()), withHookLibrary));
     }
 
-    // Another copy from a folder an earlier one ran from: the same files.
+    // A copy from `folder` (MakeProgramFolder's, or one an earlier copy ran
+    // from: the same files).
     RavloProcess& StartProgramIn(const std::wstring& folder) {
         programs_.push_back(std::make_unique<RavloProcess>(folder));
         folders_.push_back(folder);
         EXPECT_TRUE(programs_.back()->started());
         return *programs_.back();
+    }
+
+    // The start most tests share: the stand-in taskbar (`taskbar` its
+    // arguments), the program, its main window; then ravlo_ and main_ are the
+    // program's. On failure it says which did not come.
+    ::testing::AssertionResult StartTaskbarAndProgram(const std::wstring& taskbar = L"",
+                                                      const std::wstring& programFolder = L"") {
+        standin_ = std::make_unique<StandinProcess>(taskbar);
+        ravlo_ = programFolder.empty() ? &StartProgram() : &StartProgramIn(programFolder);
+        main_ = ravlo_->started() ? ravlo_->WaitForMainWindow(kWait) : nullptr;
+        if (!standin_->started()) return ::testing::AssertionFailure() << "the stand-in taskbar did not start";
+        if (!ravlo_->started()) return ::testing::AssertionFailure() << "the program did not start";
+        if (!main_) return ::testing::AssertionFailure() << "the program's main window never came";
+        return ::testing::AssertionSuccess();
+    }
+
+    // ... and the clock taken over: the program is running as a user sees it.
+    ::testing::AssertionResult StartedAndTakenOver(const std::wstring& taskbar = L"") {
+        ::testing::AssertionResult started = StartTaskbarAndProgram(taskbar);
+        if (!started) return started;
+        if (!WaitForTakeover())
+            return ::testing::AssertionFailure() << "the clock never answered for the default format";
+        return ::testing::AssertionSuccess();
     }
 
     // The clock answers for the default format once the program has sent it.
@@ -75,12 +103,9 @@ protected:
     // A shell that lays itself out at once, whose clock a copy of the
     // program took over and then died (kill -9) without giving it back.
     void KillACopyThatHoldsTheClock(const std::wstring& taskbar = L"--eager-layout") {
-        StartTaskbar(taskbar);
-        RavloProcess& copy = StartProgram();
-        ASSERT_NE(copy.WaitForMainWindow(kWait), nullptr);
-        ASSERT_TRUE(WaitForTakeover());
-        copy.Kill();
-        ASSERT_TRUE(copy.WaitForExit(kWait));
+        ASSERT_TRUE(StartedAndTakenOver(taskbar));
+        ravlo_->Kill();
+        ASSERT_TRUE(ravlo_->WaitForExit(kWait));
     }
 
     Image Capture(const std::wstring& tag = L"") {
@@ -94,6 +119,8 @@ protected:
     std::unique_ptr<StandinProcess> standin_;
     std::vector<std::unique_ptr<RavloProcess>> programs_;
     std::vector<std::wstring> folders_;  // of programs_, in order
+    RavloProcess* ravlo_ = nullptr;      // the program the test drives
+    HWND main_ = nullptr;                // and its main window
     ClockFont font_;
 };
 

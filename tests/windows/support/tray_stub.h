@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace testing_win {
 

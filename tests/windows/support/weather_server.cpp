@@ -6,7 +6,7 @@
 
 #include "test_files.h"
 
-#include "common/win_handles.h"
+#include "win/handles.h"
 
 namespace testing_win {
 namespace {

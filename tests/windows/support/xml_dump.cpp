@@ -2,8 +2,10 @@
 
 #include <windows.h>
 #include <msxml2.h>
+#include <shlwapi.h>
 
-#include "common/win_handles.h"
+#include "support/test_files.h"
+#include "win/handles.h"
 
 namespace testing_win {
 namespace {
@@ -47,32 +49,13 @@ std::wstring Dump(IXMLDOMNode* element) {
     return out;
 }
 
-// The file's bytes as a stream, read through a handle that lets the program
-// replace the file meanwhile: a test that polls a file the program saves
-// must never be the reason a save fails.
-win::ComPtr<IStream> SharedFileStream(const std::wstring& path) {
-    const win::Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (file.get() == INVALID_HANDLE_VALUE || !file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > (64 << 20))
-        return {};
-    const DWORD bytes = static_cast<DWORD>(size.QuadPart);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes ? bytes : 1);
-    if (!memory) return {};
-    DWORD read = 0;
-    void* at = GlobalLock(memory);
-    const bool whole = at && ReadFile(file.get(), at, bytes, &read, nullptr) && read == bytes;
-    if (at) GlobalUnlock(memory);
-    win::ComPtr<IStream> stream;
-    if (!whole || FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.put()))) {
-        GlobalFree(memory);
-        return {};
-    }
-    ULARGE_INTEGER length{};
-    length.QuadPart = bytes;
-    stream->SetSize(length);
-    return stream;
+// The file as a stream of its bytes, read as ReadBytes reads: the program
+// may be replacing the file at this moment.
+win::ComPtr<IStream> FileStream(const std::wstring& path) {
+    const std::string bytes = ReadBytes(path);
+    if (bytes.empty()) return {};
+    return win::ComPtr<IStream>(
+        SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
 }
 
 }  // namespace
@@ -88,7 +71,7 @@ std::wstring DumpXmlFile(const std::wstring& path) {
             SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
                                        reinterpret_cast<void**>(document.put())))) {
             document->put_async(VARIANT_FALSE);
-            const win::ComPtr<IStream> stream = SharedFileStream(path);
+            const win::ComPtr<IStream> stream = FileStream(path);
             VARIANT file{};
             file.vt = VT_UNKNOWN;
             file.punkVal = stream.get();

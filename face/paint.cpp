@@ -1,0 +1,226 @@
+// Drawing the face: the text in the face's font and colour, and the weather
+// icon, over the background the caller put in the canvas.
+#include <algorithm>
+
+#include "core/calendar_text.h"
+#include "core/lunar_calendar.h"
+#include "face/lines.h"
+#include "win/dpi.h"
+#include "win/taskbar_theme.h"
+
+namespace face {
+namespace {
+
+struct Canvas {
+    HDC dc;
+    int width;
+    int height;
+};
+
+}  // namespace
+
+// While no format has arrived: date and time above, lunar date and weekday below.
+Lines BuiltInLines() {
+    const core::LocalTime now = core::SystemClock().Now();
+    std::wstring t1;  // "%d-%02d-%02d %02d:%02d"
+    core::AppendDecimal(t1, now.year);
+    t1 += L'-';
+    core::AppendDecimal(t1, now.month, 2);
+    t1 += L'-';
+    core::AppendDecimal(t1, now.day, 2);
+    t1 += L' ';
+    core::AppendDecimal(t1, now.hour, 2);
+    t1 += L':';
+    core::AppendDecimal(t1, now.minute, 2);
+    const core::LunarDate lunar = core::SolarToLunar(now.year, now.month, now.day);
+    return {t1, core::LunarMonthName(lunar.month) + core::LunarDayName(lunar.day) + L" " +
+                    core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort)};
+}
+
+// Everything time puts on the face, as one text.
+std::wstring ShownText(const Lines& lines) { return lines.line1 + L'\n' + lines.line2; }
+
+namespace {
+
+void DrawOneRow(const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) {
+    DrawLine(c.dc, x, y + (c.height - h) / 2, OneRow(lines));
+}
+
+void DrawBuiltInFace(const FaceState& state, const Canvas& c, const Lines& t) {
+    const int h1 = TextSize(c.dc, t.line1).cy;
+    if (state.oneRow) return DrawOneRow(c, t, h1);
+    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2, t.line1);
+    DrawLine(c.dc, 0, (c.height - 2 * h1) / 2 + h1, t.line2);
+}
+
+void DrawTwoRows(const FaceState& state, const Canvas& c, const Lines& lines, int h, int x = 0, int y = 0) {
+    if (state.oneRow) return DrawOneRow(c, lines, h, x, y);
+    DrawLine(c.dc, x, y + (c.height - 2 * h) / 2, lines.line1);
+    DrawLine(c.dc, x, y + (c.height - 2 * h) / 2 + h, lines.line2);
+}
+
+void DrawPlain(FaceState& state, const Canvas& c, const Lines& lines, int h) {
+    if (lines.line1.empty()) {
+        const Lines builtIn = BuiltInLines();
+        state.shownText = ShownText(builtIn);
+        DrawBuiltInFace(state, c, builtIn);
+    } else if (state.format.oneLine)
+        DrawLine(c.dc, 0, (c.height - h) / 2, lines.line1);
+    else
+        DrawTwoRows(state, c, lines, h);
+}
+
+// On a light taskbar the icon's darker shades, when the folder has them.
+void LoadIcon(FaceState& state) noexcept {
+    if (!state.gdiplusReady) return;
+    try {
+        if (state.light && state.icon.Load(WeatherIconPath(state.resourceFolder, state.iconNumber, true))) return;
+        state.icon.Load(WeatherIconPath(state.resourceFolder, state.iconNumber));
+    } catch (...) {
+    }
+}
+
+void DrawStacked(FaceState& state, const Canvas& c, const Lines& lines, int h) {
+    const int y0 = (c.height - 4 * h) / 2;
+    if (!state.icon.IsLoaded()) LoadIcon(state);
+    DrawLine(c.dc, 0, y0, lines.line1);
+    DrawLine(c.dc, 0, y0 + h, lines.line2);
+    const int weatherTop = y0 + 2 * h + Scaled(state, kStackedWeatherGap);
+    const int indent = Scaled(state, kWeatherIndent);
+    state.icon.Draw(c.dc, 0, weatherTop, Scaled(state, kIconSize));
+    DrawLine(c.dc, indent, weatherTop, state.weather);
+    DrawLine(c.dc, indent, weatherTop + h, state.temperature);
+}
+
+void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, int h, int x, int y) {
+    if (state.format.oneLine)
+        DrawLine(c.dc, x, y + (c.height - h) / 2, lines.line1);
+    else
+        DrawTwoRows(state, c, lines, h, x, y);
+}
+
+void DrawWeatherFace(const FaceState& state, const Canvas& c, int h, int x, int y) {
+    const int icon = std::min(Scaled(state, kIconSize), c.height), indent = Scaled(state, kWeatherIndent);
+    state.icon.Draw(c.dc, x, y + (c.height - icon) / 2, icon);
+    if (state.oneRow) return DrawLine(c.dc, x + indent, y + (c.height - h) / 2, WeatherRow(state));
+    DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2, state.weather);
+    DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2 + h, state.temperature);
+}
+
+void DrawSwitching(FaceState& state, const Canvas& c, const Lines& lines, int h) {
+    if (state.phase) {
+        if (!state.icon.IsLoaded()) LoadIcon(state);
+    } else if (state.iconReload) {
+        state.icon.Discard();
+        state.iconReload = false;
+        LoadIcon(state);
+    }
+    const bool vertical = state.direction == 1;
+    const int leadX = vertical ? 0 : state.horizontalOffset;
+    const int leadY = vertical ? state.verticalOffset : 0;
+    const int trailX = vertical ? 0 : state.horizontalOffset + c.width;
+    const int trailY = vertical ? state.verticalOffset + c.height : 0;
+    if (state.phase) {
+        DrawDateFace(state, c, lines, h, leadX, leadY);
+        DrawWeatherFace(state, c, h, trailX, trailY);
+    } else {
+        DrawWeatherFace(state, c, h, leadX, leadY);
+        DrawDateFace(state, c, lines, h, trailX, trailY);
+    }
+}
+
+void DrawFaces(FaceState& state, const Canvas& canvas) {
+    Lines lines = RenderLines(state);
+    state.shownText = ShownText(lines);
+    const int h = TextSize(canvas.dc, lines.line1).cy;
+    state.stacked = state.weatherHeld && state.weatherFaceOn != 0 && canvas.height > 4 * h;
+    RemoveZz(lines.line1);
+    RemoveZz(lines.line2);
+    if (!state.weatherHeld)
+        DrawPlain(state, canvas, lines, h);
+    else if (state.weatherFaceOn == 0)
+        DrawTwoRows(state, canvas, lines, h);
+    else if (canvas.height > 4 * h)
+        DrawStacked(state, canvas, lines, h);
+    else
+        DrawSwitching(state, canvas, lines, h);
+}
+
+}  // namespace
+
+int FaceFontPixels(int dpi, int textSizePercent) noexcept {
+    const long long scaled = 12LL * (dpi > 0 ? dpi : kBaseDpi) * (textSizePercent > 0 ? textSizePercent : 100);
+    constexpr long long kUnit = 1LL * kBaseDpi * kStandardTextSize;
+    return static_cast<int>((scaled + kUnit / 2) / kUnit);
+}
+
+int Scaled(const FaceState& state, int pixels) noexcept { return win::Scale(pixels, static_cast<UINT>(state.dpi)); }
+
+namespace {
+
+// Dark text where it contrasts more with the background under the clock,
+// whatever the theme says; the theme alone while that is unknown. True when
+// the colour changed.
+bool ApplyLight(FaceState& state) noexcept {
+    const bool light =
+        state.backdrop >= 0 ? taskbar::DarkTextReads(state.backdrop, state.lightTheme) : state.lightTheme;
+    const bool changed = light != state.light || state.textColour != taskbar::ClockTextColour(light);
+    if (light != state.light) {
+        // The icon in the shades for this background, at the next paint that loads one.
+        state.icon.Discard();
+        state.iconReload = true;
+    }
+    state.light = light;
+    state.textColour = taskbar::ClockTextColour(light);
+    return changed;
+}
+
+}  // namespace
+
+bool SetBackdrop(FaceState& state, double luminance) noexcept {
+    state.backdrop = luminance;
+    return ApplyLight(state);
+}
+
+LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
+    if (dpi <= 0) dpi = kBaseDpi;
+    LookChange change;
+    change.font = !state.font || dpi != state.fontDpi || state.textSizePercent != state.fontSizePercent;
+    state.dpi = dpi;
+    state.lightTheme = light;
+    change.colour = ApplyLight(state);
+    if (change.font) {
+        win::Font font(CreateFaceFont(dpi, state.textSizePercent));
+        if (font) {
+            // Fitted again to the height at the next paint or size answer.
+            state.fitFont.reset();
+            state.oneRow = false;
+            state.fitHeight = 0;
+            state.font = std::move(font);
+            state.fontDpi = dpi;
+            state.fontSizePercent = state.textSizePercent;
+        }
+    }
+    return change;
+}
+
+void Paint(FaceState& state, HDC dc, int width, int height) noexcept {
+    if (!dc || width <= 0 || height <= 0) return;
+    FitHeight(state, height);
+    win::SelectGuard selectFont(dc, DrawingFont(state));
+    SetTextColor(dc, state.textColour);
+    SetBkMode(dc, TRANSPARENT);
+    try {
+        DrawFaces(state, Canvas{dc, width, height});
+    } catch (...) {
+        // Out of memory: what was drawn so far stays.
+    }
+}
+
+bool NeedsRepaint(const FaceState& state) {
+    Lines lines = RenderLines(state);
+    if (lines.line1.empty() && !state.weatherHeld) lines = BuiltInLines();
+    return ShownText(lines) != state.shownText;
+}
+
+}  // namespace face
