@@ -123,8 +123,12 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
   const dates = new Set();
   for (const d of days) if (d.day === 1 || d.date.startsWith('2023-')) dates.add(d.date);
   const byDate = new Map(days.map((d) => [d.date, d]));
+  // The year's name on 1 January, 除夕 and 春节 (it turns between the last two) and in June.
   const years = [];
-  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 6, 1));
+  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 1, 1), iso(y, 6, 1));
+  days.forEach((d, i) => {
+    if (d.month === 1 && d.day === 1 && !d.leap) years.push(days[i - 1].date, d.date);
+  });
   const texts = await textsOf([...dates, ...years]);
   const mismatches = [];
   for (const date of dates) {
@@ -137,12 +141,14 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
     if (L.weekdayName(info.weekday).slice(2) !== weekdayText.slice(1))
       mismatches.push(`${date}: page ${L.weekdayName(info.weekday)}, clock ${weekdayText}`);
   }
-  for (let y = 1901; y <= 2050; y++) {
-    const ganzhi = texts.get(iso(y, 6, 1))[2];
-    if (L.ganzhiYear(y) !== ganzhi) mismatches.push(`${y}: page ${L.ganzhiYear(y)}, clock ${ganzhi}`);
+  for (const date of years) {
+    const ganzhi = texts.get(date)[2];
+    const page = L.lunarYearName(...parseIso(date));
+    if (page !== ganzhi) mismatches.push(`${date}: page ${page}, clock ${ganzhi}`);
   }
   assert.deepEqual(mismatches.slice(0, 10), []);
   assert.ok(dates.size > 2000);
+  assert.equal(years.length, 150 * 4);
 });
 
 test('lunar festivals fall on their lunar days, 除夕 on the last day of the year', () => {
