@@ -24,7 +24,7 @@ changed() {  # file, sed script -> a changed copy
 }
 
 python3 -B "$tool" "$terms" "$holidays" "$dir/out.h" || { echo "FAIL the real files"; fail=1; }
-grep -q 'kHolidayDays\[800\]' "$dir/out.h" || { echo "FAIL 800 holiday days"; fail=1; }
+grep -q 'kHolidayDays\[834\]' "$dir/out.h" || { echo "FAIL 834 holiday days"; fail=1; }
 
 line=$(grep -n $'^2025-01-26\t' "$holidays" | cut -d: -f1)
 expect_failure "a working day on a weekday" ":$line: 2025-01-27 is a working day anyway" \

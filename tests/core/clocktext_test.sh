@@ -13,6 +13,20 @@ check "one-line format prints an empty second line" $'18:18\n\n|' "$out"
 check "lunar range" $'2025-04-27\t2025\t3\t30\n2025-04-28\t2025\t4\t1' \
   "$("$ct" --lunar-range 2025-04-27 2025-04-28)"
 check "texts" $'2011年12月12日\n周一\n辛卯(兔)年\n十一月十八' "$("$ct" --texts 2011-12-12)"
+check "texts: the lunar year before 春节" $'2027年1月4日\n周一\n丙午(马)年\n十一月廿七' "$("$ct" --texts 2027-01-04)"
+# The year's name on 1 January, 除夕 and 春节 of every year of the tables, as
+# lunar-javascript names it.
+wrong=0 days=0
+while IFS=$'\t' read -r date _ stembranch animal; do
+  case $date in '#'*|'') continue ;; esac
+  days=$((days + 1))
+  got=$("$ct" --texts "$date" | sed -n 3p)
+  if [ "$got" != "$stembranch($animal)年" ]; then
+    [ $wrong -lt 5 ] && echo "FAIL texts $date: $got, not $stembranch($animal)年"
+    wrong=$((wrong + 1))
+  fi
+done < "${FIXTURES:?}/lunar-years-lunar-javascript.tsv"
+check "texts: the lunar year on 450 days" "450 0" "$days $wrong"
 check "range length" 55 "$("$ct" --lunar-range 2023-03-01 2023-04-24 | wc -l)"
 terms=$("$ct" --terms 2025)
 check "terms: 24 lines" 24 "$(printf '%s\n' "$terms" | wc -l)"

@@ -123,8 +123,12 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
   const dates = new Set();
   for (const d of days) if (d.day === 1 || d.date.startsWith('2023-')) dates.add(d.date);
   const byDate = new Map(days.map((d) => [d.date, d]));
+  // The year's name on 1 January, 除夕 and 春节 (it turns between the last two) and in June.
   const years = [];
-  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 6, 1));
+  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 1, 1), iso(y, 6, 1));
+  days.forEach((d, i) => {
+    if (d.month === 1 && d.day === 1 && !d.leap) years.push(days[i - 1].date, d.date);
+  });
   const texts = await textsOf([...dates, ...years]);
   const mismatches = [];
   for (const date of dates) {
@@ -137,12 +141,14 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
     if (L.weekdayName(info.weekday).slice(2) !== weekdayText.slice(1))
       mismatches.push(`${date}: page ${L.weekdayName(info.weekday)}, clock ${weekdayText}`);
   }
-  for (let y = 1901; y <= 2050; y++) {
-    const ganzhi = texts.get(iso(y, 6, 1))[2];
-    if (L.ganzhiYear(y) !== ganzhi) mismatches.push(`${y}: page ${L.ganzhiYear(y)}, clock ${ganzhi}`);
+  for (const date of years) {
+    const ganzhi = texts.get(date)[2];
+    const page = L.lunarYearName(...parseIso(date));
+    if (page !== ganzhi) mismatches.push(`${date}: page ${page}, clock ${ganzhi}`);
   }
   assert.deepEqual(mismatches.slice(0, 10), []);
   assert.ok(dates.size > 2000);
+  assert.equal(years.length, 150 * 4);
 });
 
 test('lunar festivals fall on their lunar days, 除夕 on the last day of the year', () => {
@@ -207,7 +213,7 @@ test('every day of the range shows what the program says it is', () => {
 
 test('the marks: 休 and 班 only in the years the holiday table covers', () => {
   const [first, last] = Array.from(L.HOLIDAY_YEARS);
-  assert.deepEqual([first, last], [2004, 2026]);
+  assert.deepEqual([first, last], [2004, 2027]);
   const marked = coreDays.filter((d) => d.mark);
   assert.ok(marked.length > 700);
   for (const d of marked) {
@@ -219,25 +225,31 @@ test('the marks: 休 and 班 only in the years the holiday table covers', () => 
     assert.equal(L.dayInfo(...parseIso(date)).mark, '班', date);
   for (let d = 1; d <= 8; d++) assert.equal(L.dayInfo(2025, 10, d).mark, '休', `2025-10-0${d}`);
   assert.equal(L.holidayOn(2003, 10, 1), null);
-  assert.equal(L.holidayOn(2027, 10, 1), null);
+  assert.equal(L.holidayOn(2028, 10, 1), null);
+  // 2027, as the notice of November 2026 has it.
+  for (const date of ['2027-01-31', '2027-02-14', '2027-05-08', '2027-09-26', '2027-10-09'])
+    assert.equal(L.dayInfo(...parseIso(date)).mark, '班', date);
+  for (let d = 5; d <= 13; d++) assert.equal(L.dayInfo(2027, 2, d).holidayStatus, '春节假期', `2027-02-${d}`);
+  assert.equal(L.dayInfo(2027, 6, 10).mark, '');
 });
 
 test('a year taken since the table shows its 休 and 班 as the program says, else 尚未公布', () => {
-  assert.equal(L.dayInfo(2027, 10, 1).holidayStatus, '2027年节假日安排尚未公布');
+  assert.equal(L.dayInfo(2028, 10, 1).holidayStatus, '2028年节假日安排尚未公布');
   assert.equal(L.dayInfo(2003, 10, 1).holidayStatus, '');
-  // A stored file as the program writes it: holiday-cn's shape, in a list of years.
-  const made = JSON.parse(fs.readFileSync(`${repliesPath}/made-up/holiday-cn/2027.json`, 'utf8'));
+  // A stored file as the program writes it: holiday-cn's shape, in a list of years. The
+  // made-up arrangement moved to 2028, the first year after the table.
+  const made = JSON.parse(fs.readFileSync(`${repliesPath}/made-up/holiday-cn/2027.json`, 'utf8').replaceAll('2027', '2028'));
   const folder = fs.mkdtempSync(`${os.tmpdir()}/ravlo-page-`);
   const stored = `${folder}/Holidays.json`;
   fs.writeFileSync(stored, JSON.stringify({ years: [made] }));
   const code = run('--holidays', stored, '--page-code').trim();
-  assert.match(code, /^2027:[0-9ow,]+$/);
+  assert.match(code, /^2028:[0-9ow,]+$/);
   // Hostile or broken codes change nothing.
   for (const bad of ['2027:20270101o0,<b>', '2027:20270101x0', '2027:20270101o7', '<img src=x onerror=alert(1)>', 42])
     assert.equal(L.useStoredHolidays(bad), false, String(bad));
-  assert.equal(L.dayInfo(2027, 10, 1).mark, '');
+  assert.equal(L.dayInfo(2028, 10, 1).mark, '');
   assert.equal(L.useStoredHolidays(code), true);
-  const want = run('--holidays', stored, '--days', '2026-12-01', '2028-01-31').replace(/\n$/, '').split('\n');
+  const want = run('--holidays', stored, '--days', '2027-12-01', '2029-01-31').replace(/\n$/, '').split('\n');
   const mismatches = [];
   let marks = 0;
   for (const line of want) {
@@ -248,11 +260,11 @@ test('a year taken since the table shows its 休 and 班 as the program says, el
   }
   assert.deepEqual(mismatches.slice(0, 10), []);
   assert.equal(marks, made.days.length);
-  assert.equal(L.dayInfo(2027, 2, 14).mark, '班');
-  assert.equal(L.dayInfo(2027, 10, 7).holidayStatus, '国庆节假期');
-  assert.equal(L.dayInfo(2028, 5, 1).holidayStatus, '2028年节假日安排尚未公布');
+  assert.equal(L.dayInfo(2028, 2, 14).mark, '班');
+  assert.equal(L.dayInfo(2028, 10, 7).holidayStatus, '国庆节假期');
+  assert.equal(L.dayInfo(2029, 5, 1).holidayStatus, '2029年节假日安排尚未公布');
   assert.equal(L.useStoredHolidays(''), true);  // the program took nothing: back to the table
-  assert.equal(L.dayInfo(2027, 2, 14).mark, '');
+  assert.equal(L.dayInfo(2028, 2, 14).mark, '');
   fs.rmSync(folder, { recursive: true });
 });
 
