@@ -377,6 +377,8 @@ var LunarCalendar = (function () {
         festivals: festivals,
         solarTermOn: solarTermOn,
         nextSolarTerm: nextSolarTerm,
+        termDayNumber: termDayNumber,
+        termName: function (index) { return TERM_NAMES[index]; },
         fuJiu: fuJiu,
         holidayOn: holidayOn,
         holidayStatus: holidayStatus,

@@ -9,8 +9,8 @@
 // Written so that 150 years stay small, without losing a day: what depends on
 // the month's branch and the day's stem-branch once per pair met, the rest as
 // the days on which it changes. Before it writes, the script reads its own
-// lines back and checks every day against lunar-javascript. The lines, by their
-// first field:
+// lines back (almanac-fixture.js, which the tests use too) and checks every
+// day against lunar-javascript. The lines, by their first field:
 //   A  the activities, in lunar-javascript's order; R lines name them by index
 //   D  the first day and its stem-branch; each day after has the next of the sixty
 //   M  a year, the month's stem-branch on 1 January, and the days (MM-DD) on
@@ -27,19 +27,18 @@
 //   cd tools/lunar-reference && npm ci && node almanac-days.js > ../../tests/fixtures/almanac-lunar-javascript.tsv
 'use strict';
 const { Solar, LunarUtil } = require('lunar-javascript');
+const { decode } = require('./almanac-fixture');
 
 const FIRST = 1901;
 const LAST = 2050;
 const JIA_ZI = LunarUtil.JIA_ZI;
 const ACTIVITIES = LunarUtil.YI_JI;
 const DAY = 86400000;
-const NINES = '一二三四五六七八九';
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 const isoOf = (ms) => new Date(ms).toISOString().slice(0, 10);
-const msOf = (iso) => Date.parse(`${iso}T00:00:00Z`);
 const hex = (names) => names.map((n) => {
   const i = ACTIVITIES.indexOf(n);
   check(i >= 0 && i < 256, `not an activity: ${n}`);
@@ -145,56 +144,8 @@ for (let y = FIRST - 1; y <= LAST; y++) {
 }
 
 // Read back, as the tests do, and compare with every day.
-function decode(text) {
-  const rows = text.split('\n').filter((l) => l && !l.startsWith('#')).map((l) => l.split('\t'));
-  const of = (kind) => rows.filter((r) => r[0] === kind);
-  const activities = of('A')[0].slice(1);
-  const names = (h) => (h.match(/../g) || []).map((x) => activities[parseInt(x, 16)]).join(' ');
-  const rec = new Map(of('R').map((r) => [`${r[1]}\t${r[2]}`, r.slice(3)]));
-  const gs = new Map(of('G').map((r) => [r[1], r.slice(2)]));
-  const ps = of('P').map((r) => r.slice(2));
-  const [, first, firstDay] = of('D')[0];
-  const month = new Map();
-  for (const [, y, m, changes] of of('M')) {
-    let k = JIA_ZI.indexOf(m);
-    const at = new Set(changes.split(' ').filter(Boolean).map((c) => `${y}-${c}`));
-    for (let ms = Date.UTC(+y, 0, 1); ms < Date.UTC(+y + 1, 0, 1); ms += DAY) {
-      if (at.has(isoOf(ms))) k = (k + 1) % 60;
-      month.set(isoOf(ms), JIA_ZI[k]);
-    }
-  }
-  const pentad = new Map();
-  for (const [, y, p, runs] of of('W')) {
-    let ms = Date.UTC(+y, 0, 1);
-    [...runs].forEach((n, i) => {
-      for (let k = 0; k < +n; k++, ms += DAY) pentad.set(isoOf(ms), (+p + i) % 72);
-    });
-  }
-  const fuJiu = new Map();
-  const put = (from, days, name) => {
-    for (let k = 0; k < days; k++) fuJiu.set(isoOf(from + k * DAY), `${name}第${k + 1}天`);
-  };
-  for (const [, y, chu, zhong, mo, nine] of of('F')) {
-    if (chu !== '-') {
-      put(msOf(`${y}-${chu}`), 10, '初伏');
-      put(msOf(`${y}-${zhong}`), (msOf(`${y}-${mo}`) - msOf(`${y}-${zhong}`)) / DAY, '中伏');
-      put(msOf(`${y}-${mo}`), 10, '末伏');
-    }
-    if (nine !== '-') for (let n = 0; n < 9; n++) put(msOf(`${y}-${nine}`) + 9 * n * DAY, 9, `${NINES[n]}九`);
-  }
-  return days.map((d, i) => {
-    const date = isoOf(msOf(first) + i * DAY);
-    const m = month.get(date);
-    const day = JIA_ZI[(JIA_ZI.indexOf(firstDay) + i) % 60];
-    const [yi, ji, god, officer] = rec.get(`${m[1]}\t${day}`) || [];
-    const [chong, pengZu] = gs.get(day) || [];
-    const [name, place] = ps[pentad.get(date)] || [];
-    return { date, month: m, day, yi: names(yi || ''), ji: names(ji || ''), chong, god, officer, pengZu,
-      pentad: name, place, fuJiu: fuJiu.get(date) || '' };
-  });
-}
-
 const back = decode(lines.join('\n'));
+check(back.length === days.length, `${back.length} days read back`);
 for (const [i, d] of days.entries()) {
   for (const key of Object.keys(back[i]))
     check(back[i][key] === d[key], `${d.date} ${key}: read back ${back[i][key]}, lunar-javascript ${d[key]}`);
