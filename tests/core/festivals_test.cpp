@@ -98,8 +98,9 @@ const DayCase kDays[] = {
     // The ends of the lunar tables.
     {2051, 2, 10, L"除夕", L"除夕", L"", L"2051年节假日安排尚未公布", L"六九第6天",
      "the tables' last day ends lunar 2050"},
-    {1901, 2, 18, L"除夕", L"除夕", L"", L"", L"", "lunar 1900's 30-day twelfth month"},
-    {1900, 12, 22, L"", L"十一月", L"", L"", L"", "the first convertible day"},
+    {1901, 2, 18, L"除夕", L"除夕", L"", L"", L"七九第5天", "lunar 1900's 30-day twelfth month"},
+    {1900, 12, 22, L"", L"十一月", L"", L"", L"一九第1天", "the first convertible day, 冬至 1900"},
+    {1901, 3, 12, L"植树节", L"植树节", L"", L"", L"九九第9天", "the nines from 冬至 1900 before the term table"},
     {2051, 2, 11, L"", L"", L"", L"2051年节假日安排尚未公布", L"六九第7天", "past the tables: no lunar label"},
 };
 
