@@ -32,9 +32,9 @@ void AppendDecimal(std::wstring& out, int value, int width) {
     while (len > 0) out.push_back(buf[--len]);
 }
 
-std::wstring GanzhiYearText(int year, YearForm form) {
-    if (year < kFirstGregorianYear || year > kLastGregorianYear) return {};
-    const int k = year - 4;
+std::wstring GanzhiYearText(int lunarYear, YearForm form) {
+    if (lunarYear < kFirstGregorianYear || lunarYear > kLastGregorianYear) return {};
+    const int k = lunarYear - 4;
     std::wstring text;
     if (form == YearForm::kFull) {
         text.push_back(kStems[Mod(k, 10)]);
@@ -47,6 +47,12 @@ std::wstring GanzhiYearText(int year, YearForm form) {
     }
     text.push_back(L'年');
     return text;
+}
+
+std::wstring GanzhiYearOfDate(int year, int month, int day, YearForm form) {
+    if (!IsGregorianDate(year, month, day)) return {};
+    const LunarDate lunar = SolarToLunar(year, month, day);
+    return GanzhiYearText(lunar.IsValid() ? lunar.year : year, form);
 }
 
 int WeekdayIndex(int year, int month, int day) noexcept {
@@ -114,7 +120,10 @@ std::wstring PanelTimeText(const TimeSource& clock) {
     return text;
 }
 
-std::wstring PanelGanzhiText(const TimeSource& clock) { return GanzhiYearText(clock.Now().year, YearForm::kFull); }
+std::wstring PanelGanzhiText(const TimeSource& clock) {
+    const LocalTime t = clock.Now();
+    return GanzhiYearOfDate(t.year, t.month, t.day, YearForm::kFull);
+}
 
 std::wstring PanelLunarText(const TimeSource& clock) {
     const LocalTime t = clock.Now();

@@ -184,7 +184,7 @@ void AppendClockFieldText(std::wstring& out, int field, const TimeSource& clock)
         case 20: out.append(t.hour > 12 ? L"下午" : L"上午"); break;
         case kFieldWeekdayShort: out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kShort)); break;
         case kFieldWeekdayLong: out.append(WeekdayText(t.year, t.month, t.day, WeekdayForm::kLong)); break;
-        case 23: out.append(GanzhiYearText(t.year, YearForm::kShort)); break;
+        case 23: out.append(GanzhiYearOfDate(t.year, t.month, t.day, YearForm::kShort)); break;
         default: break;
     }
 }

@@ -56,6 +56,7 @@ std::wstring RenderClockLine(std::wstring_view line, const TokenList& tokens, co
 
 // The text of one field (code 1..23) for the current moment of `clock`;
 // empty for an unknown code, and for lunar fields outside the lunar tables.
+// "YY", "YYYY" and "nn" all name the lunar year, which turns on 正月初一.
 std::wstring ClockFieldText(int field, const TimeSource& clock = SystemClock());
 void AppendClockFieldText(std::wstring& out, int field, const TimeSource& clock);
 

@@ -37,8 +37,6 @@ constexpr int kGeng = 6;  // 庚, the stem of the dog days
 // The day's heavenly stem, 0 (甲) .. 9 (癸): 1 January 2000 was a 戊 (4) day.
 int DayStem(int dayNumber) noexcept { return (dayNumber + 4) % 10; }
 
-int DayNumberOf(const SolarTerm& term) noexcept { return DayNumber(term.at.year, term.at.month, term.at.day); }
-
 std::wstring Counted(std::wstring name, int day) {
     name += L'第';
     AppendDecimal(name, day);
@@ -49,15 +47,14 @@ std::wstring Counted(std::wstring name, int day) {
 // 初伏 begins on the third 庚 day from 夏至 (夏至 itself counting), 中伏 ten days
 // later; 末伏 on the first 庚 day from 立秋, so 中伏 has 10 or 20 days.
 std::wstring DogDays(int year, int today) {
-    const SolarTerm summer = SolarTermOf(year, kXiaZhi);
-    const SolarTerm autumn = SolarTermOf(year, kLiQiu);
-    if (!summer.IsValid() || !autumn.IsValid()) return {};
-    const int solstice = DayNumberOf(summer);
+    const int solstice = SolarTermDay(year, kXiaZhi);
+    const int autumn = SolarTermDay(year, kLiQiu);
+    if (!solstice || !autumn) return {};
     int start = solstice + (kGeng - DayStem(solstice) + 10) % 10 + 20;
     if (today < start) return {};
     if (today < start + 10) return Counted(L"初伏", today - start + 1);
     start += 10;
-    const int lastStart = start + (DayNumberOf(autumn) > start + 10 ? 20 : 10);
+    const int lastStart = start + (autumn > start + 10 ? 20 : 10);
     if (today < lastStart) return Counted(L"中伏", today - start + 1);
     if (today < lastStart + 10) return Counted(L"末伏", today - lastStart + 1);
     return {};
@@ -66,9 +63,9 @@ std::wstring DogDays(int year, int today) {
 // 一九 begins on 冬至; nine nines of nine days.
 std::wstring Nines(int year, int today) {
     for (const int from : {year, year - 1}) {
-        const SolarTerm winter = SolarTermOf(from, kDongZhi);
-        if (!winter.IsValid() || today < DayNumberOf(winter)) continue;
-        const int n = today - DayNumberOf(winter);
+        const int winter = SolarTermDay(from, kDongZhi);
+        if (!winter || today < winter) continue;
+        const int n = today - winter;
         if (n >= 81) return {};
         std::wstring name(1, kNumbers[n / 9]);
         name += L'九';

@@ -54,4 +54,10 @@ SolarTerm NextSolarTerm(int year, int month, int day) noexcept {
     return month == 12 ? SolarTermOf(year + 1, 0) : SolarTermOf(year, 2 * month);
 }
 
+int SolarTermDay(int year, int index) noexcept {
+    if (year == kFirstSolarTermYear - 1 && index == kDongZhi) return DayNumber(year, 12, 22);
+    const SolarTerm term = SolarTermOf(year, index);
+    return term.IsValid() ? DayNumber(term.at.year, term.at.month, term.at.day) : 0;
+}
+
 }  // namespace core

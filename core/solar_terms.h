@@ -33,5 +33,9 @@ SolarTerm SolarTermOf(int year, int index) noexcept;
 SolarTerm SolarTermOn(int year, int month, int day) noexcept;
 // The first term on a later day than this one; none after 冬至 2050.
 SolarTerm NextSolarTerm(int year, int month, int day) noexcept;
+// The day number (DayNumber) of term `index` of `year`, 0 where there is none;
+// also of 冬至 1900 (22 December, 14:41 China time), before the table, from
+// which the nines and the pentads of early 1901 count.
+int SolarTermDay(int year, int index) noexcept;
 
 }  // namespace core

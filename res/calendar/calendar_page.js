@@ -1,9 +1,10 @@
 // The calendar page: draws the month grid and the chosen day from
-// LunarCalendar and handles the buttons, the lists and the keyboard.
+// LunarCalendar and Almanac and handles the buttons, the lists and the keyboard.
 // ES5 only, event handlers as properties: it also runs in old WebBrowser controls.
 (function () {
     'use strict';
     var L = LunarCalendar;
+    var A = Almanac;
     var WEEK_START_KEY = 'ravlo.calendar.weekStart';
 
     var state = {
@@ -149,6 +150,24 @@
         element.style.display = text ? '' : 'none';
     }
 
+    // The day's stem-branches and its almanac card; none outside 1901-2050.
+    function renderAlmanac(d) {
+        var a = A.dayAlmanac(d.year, d.month, d.day);
+        byId('detail-almanac').style.display = a ? '' : 'none';
+        setText(byId('detail-ganzhi'), a ? A.stemBranchName(a.monthStemBranch) + '月 ' + A.stemBranchName(a.dayStemBranch) + '日' : '');
+        if (!a) return;
+        setText(byId('detail-yi-text'), a.good.join(' '));
+        setText(byId('detail-ji-text'), a.bad.join(' '));
+        setText(byId('detail-clash'), a.clash + ' ' + a.sha);
+        setText(byId('detail-god-name'), a.god);
+        setText(byId('detail-path'), a.yellowPath ? '黄道' : '黑道');
+        byId('detail-path').className = a.yellowPath ? 'yellow' : 'black';
+        setText(byId('detail-officer'), a.officer);
+        setText(byId('detail-pentad-name'), a.pentad);
+        setText(byId('detail-pentad-place'), a.pentadTerm + ' ' + a.pentadPlace);
+        byId('detail-almanac').title = '彭祖百忌 ' + a.pengZu.join(' ');
+    }
+
     function renderDetail() {
         var d = state.selected;
         var info = L.dayInfo(d.year, d.month, d.day);
@@ -165,6 +184,7 @@
         byId('detail-holiday-mark').style.display = info.mark ? '' : 'none';  // none for 尚未公布
         setText(byId('detail-holiday-text'), info.holidayStatus);
         byId('detail-holiday').style.display = info.holidayStatus ? '' : 'none';
+        renderAlmanac(d);
         setLine('detail-next-term', nextTermText(info.nextTerm));
         setText(byId('detail-distance'), distanceText(d));
     }

@@ -207,7 +207,10 @@ var LunarCalendar = (function () {
         return day ? {index: i, name: TERM_NAMES[i], year: y, month: Math.floor(i / 2) + 1, day: day} : null;
     }
 
+    // The day number of term `index` of year y, 0 outside the table; also of
+    // 冬至 1900 (22 December), from which the nines of early 1901 count.
     function termDayNumber(y, index) {
+        if (y === FIRST_TERM_YEAR - 1 && index === DONG_ZHI) return dayNumber(y, 12, 22);
         var day = termDay(y, index);
         return day ? dayNumber(y, Math.floor(index / 2) + 1, day) : 0;
     }
@@ -374,6 +377,8 @@ var LunarCalendar = (function () {
         festivals: festivals,
         solarTermOn: solarTermOn,
         nextSolarTerm: nextSolarTerm,
+        termDayNumber: termDayNumber,
+        termName: function (index) { return TERM_NAMES[index]; },
         fuJiu: fuJiu,
         holidayOn: holidayOn,
         holidayStatus: holidayStatus,

@@ -85,7 +85,8 @@ TEST(RenderClockLine, WorkedExamples) {
         {L"YY", {2000, 6, 1, 0, 0, 0}, L"零零年", L""},
         {L"yy", {2000, 6, 1, 0, 0, 0}, L"00", L""},
         {L"yy", {2005, 6, 1, 0, 0, 0}, L"05", L""},
-        {L"nn YYYY", {2012, 1, 1, 0, 0, 0}, L"龙年 二零一一年", L""},
+        {L"nn YYYY", {2012, 1, 1, 0, 0, 0}, L"兔年 二零一一年", L""},  // lunar 2011 until 正月初一
+        {L"nn YYYY", {2012, 1, 23, 0, 0, 0}, L"龙年 二零一二年", L""},
         {L"m/d H:f:s", {2012, 3, 4, 5, 6, 7}, L"3/4 5:6:7", L""},
         {L"mm/dd HH:ff:ss", {2012, 3, 4, 5, 6, 7}, L"03/04 05:06:07", L""},
         {L"年 - 星期", {2012, 3, 4, 5, 6, 7}, L"年 - 星期", L""},
@@ -160,6 +161,7 @@ TEST(RenderClockLine, PresetsLeaveNoFormatLetters) {
 
 TEST(RenderClockLine, LunarFieldsAreEmptyOutsideTheTables) {
     EXPECT_EQ(RenderOne(L"yyyy YYYY M D|", {2051, 3, 1, 0, 0, 0}), L"2051   |");
+    EXPECT_EQ(RenderOne(L"nn", {2051, 3, 1, 0, 0, 0}), L"羊年");  // the Gregorian year's, as the page names it
 }
 
 // A clock that waits a minute between renders must show nothing that

@@ -38,6 +38,7 @@ constexpr ReplyVerdict kTaken = ReplyVerdict::kTaken, kRefused = ReplyVerdict::k
 constexpr ReplyCase kCases[] = {
     {"samples", 2025, kTaken, kRefused, kTaken, 0},
     {"samples", 2026, kTaken, kTaken, kTaken, 33 + 6},
+    {"samples", 2027, kTaken, kRefused, kTaken, 29 + 5},
     {"made-up", 2027, kTaken, kTaken, kTaken, 32 + 5},
     {"empty", 2027, kNotPublished, kRefused, kNotPublished, 0},
     {"disagree", 2027, kTaken, kTaken, kRefused, 0},
@@ -172,55 +173,66 @@ TEST(PublishedHolidays, AFileThatNamesADateTwiceIsRefused) {
     }
 }
 
+// The made-up arrangement moved to 2028, the first year after the built-in
+// table (2004-2027), as the program would take it.
+core::PublishedYear MadeUpYearAfterTheTable() {
+    std::string text = Reply("made-up", "holiday-cn", 2027);
+    for (std::size_t at; (at = text.find("2027")) != std::string::npos;) text.replace(at, 4, "2028");
+    const core::ReplyReading reading = core::ReadHolidayCn(2028, text);
+    EXPECT_EQ(reading.verdict, kTaken);
+    return reading.arrangement;
+}
+
 // The stored years over the table: a new year is added, a built-in year is
 // replaced only by an arrangement of more than one notice.
 TEST(PublishedHolidays, StoredYearsAddToTheTableAndReplaceAYearOnlyAfterAChange) {
-    EXPECT_EQ(core::HolidayStatusText(2027, 10, 1), L"2027年节假日安排尚未公布");
+    EXPECT_EQ(core::HolidayStatusText(2028, 10, 1), L"2028年节假日安排尚未公布");
     EXPECT_EQ(core::HolidayStatusText(2003, 10, 1), L"");
-    core::PublishedYear changed = core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement;
-    changed.year = 2026;
+    const core::PublishedYear later = MadeUpYearAfterTheTable();
+    core::PublishedYear changed = later;
+    changed.year = 2027;
     for (core::PublishedDay& d : changed.days) d.date -= 10000;
     core::PublishedYear plain = changed;
     changed.notices.push_back("https://www.gov.cn/a-change.htm");
 
-    core::UseStoredHolidays({plain, core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement});
-    EXPECT_EQ(core::LastHolidayYear(), 2027);
-    EXPECT_TRUE(core::HolidayYearCovered(2027));
-    EXPECT_EQ(core::HolidayOn(2027, 2, 14).mark, HolidayMark::kWork);
-    EXPECT_EQ(core::HolidayStatusText(2027, 10, 9), L"国庆节调休上班");
-    EXPECT_EQ(core::HolidayStatusText(2027, 3, 1), L"");
-    EXPECT_EQ(core::HolidayOn(2026, 2, 14).mark, HolidayMark::kWork);  // the table's 2026
-    EXPECT_EQ(core::HolidayOn(2026, 2, 20).mark, HolidayMark::kOff);
+    core::UseStoredHolidays({plain, later});
+    EXPECT_EQ(core::LastHolidayYear(), 2028);
+    EXPECT_TRUE(core::HolidayYearCovered(2028));
+    EXPECT_EQ(core::HolidayOn(2028, 2, 14).mark, HolidayMark::kWork);
+    EXPECT_EQ(core::HolidayStatusText(2028, 10, 9), L"国庆节调休上班");
+    EXPECT_EQ(core::HolidayStatusText(2028, 3, 1), L"");
+    EXPECT_EQ(core::HolidayOn(2027, 2, 5).mark, HolidayMark::kOff);  // the table's 2027
+    EXPECT_EQ(core::HolidayOn(2027, 2, 20).mark, HolidayMark::kNone);
 
     core::UseStoredHolidays({changed});
-    EXPECT_EQ(core::HolidayOn(2026, 2, 20).mark, HolidayMark::kWork);  // the change's 2026
-    EXPECT_EQ(core::HolidayOn(2026, 2, 15).mark, HolidayMark::kNone);
-    EXPECT_EQ(core::HolidayStatusText(2027, 1, 1), L"2027年节假日安排尚未公布");
+    EXPECT_EQ(core::HolidayOn(2027, 2, 20).mark, HolidayMark::kWork);  // the change's 2027
+    EXPECT_EQ(core::HolidayOn(2027, 2, 5).mark, HolidayMark::kNone);
+    EXPECT_EQ(core::HolidayStatusText(2028, 1, 1), L"2028年节假日安排尚未公布");
 
     core::UseStoredHolidays({});
-    EXPECT_EQ(core::LastHolidayYear(), 2026);
-    EXPECT_EQ(core::HolidayOn(2026, 2, 15).mark, HolidayMark::kOff);
+    EXPECT_EQ(core::LastHolidayYear(), 2027);
+    EXPECT_EQ(core::HolidayOn(2027, 2, 5).mark, HolidayMark::kOff);
 }
 
-// Dates against the built-in table (2004-2026): which years are asked.
+// Dates against the built-in table (2004-2027): which years are asked.
 TEST(PublishedHolidays, TheScheduleAsksTheNextYearFromOctoberAndTheCurrentOneUntilFebruary) {
     struct When {
         int y, m, d, page;
         std::vector<int> asked;
     };
     const When cases[] = {
-        {2026, 9, 30, 0, {}},           {2026, 10, 1, 0, {2027}},
-        {2026, 12, 19, 2027, {2027}},   {2026, 1, 10, 0, {2026}},  // a change within the year
-        {2026, 2, 28, 0, {2026}},       {2026, 3, 1, 0, {}},
-        {2027, 6, 1, 0, {2027}},                                     // no data for the current year at all
-        {2027, 11, 1, 0, {2027, 2028}}, {2026, 5, 1, 2027, {2027}},  // the page opened on a year without data
-        {2026, 5, 1, 2040, {}},         {2026, 5, 1, 2025, {}},
+        {2027, 9, 30, 0, {}},           {2027, 10, 1, 0, {2028}},
+        {2027, 12, 19, 2028, {2028}},   {2027, 1, 10, 0, {2027}},  // a change within the year
+        {2027, 2, 28, 0, {2027}},       {2027, 3, 1, 0, {}},
+        {2028, 6, 1, 0, {2028}},                                     // no data for the current year at all
+        {2028, 11, 1, 0, {2028, 2029}}, {2027, 5, 1, 2028, {2028}},  // the page opened on a year without data
+        {2027, 5, 1, 2040, {}},         {2027, 5, 1, 2026, {}},
     };
     for (const When& c : cases)
         EXPECT_EQ(core::HolidayYearsToAsk(c.y, c.m, c.d, c.page), c.asked) << c.y << "-" << c.m << "-" << c.d;
-    core::UseStoredHolidays({core::ReadHolidayCn(2027, Reply("made-up", "holiday-cn", 2027)).arrangement});
-    EXPECT_EQ(core::HolidayYearsToAsk(2026, 12, 19, 2027), std::vector<int>{});  // found: asked no more
-    EXPECT_EQ(core::HolidayYearsToAsk(2027, 1, 5), std::vector<int>{2027});
+    core::UseStoredHolidays({MadeUpYearAfterTheTable()});
+    EXPECT_EQ(core::HolidayYearsToAsk(2027, 12, 19, 2028), std::vector<int>{});  // found: asked no more
+    EXPECT_EQ(core::HolidayYearsToAsk(2028, 1, 5), std::vector<int>{2028});
     core::UseStoredHolidays({});
 }
 

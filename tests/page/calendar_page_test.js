@@ -5,7 +5,10 @@
 // festivals, solar term, 三伏/数九, holiday, next term) from `clocktext --days`,
 // leap months and month lengths from the astronomical month-start fixture, the
 // festivals, the month grid, and what the page must be to run in the
-// WebBrowser control (ES5, IE=edge, links to new windows).
+// WebBrowser control (ES5, IE=edge, links to new windows). The almanac of
+// every day against lunar-javascript's reading, the fixture the core is
+// checked against, and against `clocktext --almanac`; the side panel shows it
+// as text.
 //
 // The years the program takes from the published arrangements reach the page
 // as a code of digits and letters (`clocktext --holidays FILE --page-code`);
@@ -42,18 +45,18 @@ const LAST = '2051-02-10';
 const iso = (y, m, d) => `${y}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
 const parseIso = (s) => s.split('-').map(Number);
 const run = (...args) => execFileSync(clocktext, args, { encoding: 'utf8', maxBuffer: 1 << 26 });
-// `clocktext --texts` for many dates, a few at a time: date -> its lines.
-async function textsOf(dates) {
+// `clocktext OPTION DATE` for many dates, a few at a time: date -> its lines.
+async function clocktextOf(option, dates) {
   const result = new Map();
   const queue = [...dates];
   const worker = async () => {
     for (let date = queue.pop(); date; date = queue.pop()) {
       const out = await new Promise((resolve, reject) =>
-        execFile(clocktext, ['--texts', date], { encoding: 'utf8' }, (e, stdout) => (e ? reject(e) : resolve(stdout))));
+        execFile(clocktext, [option, date], { encoding: 'utf8' }, (e, stdout) => (e ? reject(e) : resolve(stdout))));
       result.set(date, out.split('\n'));
     }
   };
-  await Promise.all(Array.from({ length: Math.max(2, os.cpus().length) }, worker));
+  await Promise.all(Array.from({ length: Math.max(2, Math.min(8, os.cpus().length)) }, worker));
   return result;
 }
 
@@ -123,9 +126,13 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
   const dates = new Set();
   for (const d of days) if (d.day === 1 || d.date.startsWith('2023-')) dates.add(d.date);
   const byDate = new Map(days.map((d) => [d.date, d]));
+  // The year's name on 1 January, 除夕 and 春节 (it turns between the last two) and in June.
   const years = [];
-  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 6, 1));
-  const texts = await textsOf([...dates, ...years]);
+  for (let y = 1901; y <= 2050; y++) years.push(iso(y, 1, 1), iso(y, 6, 1));
+  days.forEach((d, i) => {
+    if (d.month === 1 && d.day === 1 && !d.leap) years.push(days[i - 1].date, d.date);
+  });
+  const texts = await clocktextOf('--texts', [...dates, ...years]);
   const mismatches = [];
   for (const date of dates) {
     const [, weekdayText, , lunarText] = texts.get(date);
@@ -137,12 +144,14 @@ test('texts agree with the clock: month and day names, stem-branch year, weekday
     if (L.weekdayName(info.weekday).slice(2) !== weekdayText.slice(1))
       mismatches.push(`${date}: page ${L.weekdayName(info.weekday)}, clock ${weekdayText}`);
   }
-  for (let y = 1901; y <= 2050; y++) {
-    const ganzhi = texts.get(iso(y, 6, 1))[2];
-    if (L.ganzhiYear(y) !== ganzhi) mismatches.push(`${y}: page ${L.ganzhiYear(y)}, clock ${ganzhi}`);
+  for (const date of years) {
+    const ganzhi = texts.get(date)[2];
+    const page = L.lunarYearName(...parseIso(date));
+    if (page !== ganzhi) mismatches.push(`${date}: page ${page}, clock ${ganzhi}`);
   }
   assert.deepEqual(mismatches.slice(0, 10), []);
   assert.ok(dates.size > 2000);
+  assert.equal(years.length, 150 * 4);
 });
 
 test('lunar festivals fall on their lunar days, 除夕 on the last day of the year', () => {
@@ -207,7 +216,7 @@ test('every day of the range shows what the program says it is', () => {
 
 test('the marks: 休 and 班 only in the years the holiday table covers', () => {
   const [first, last] = Array.from(L.HOLIDAY_YEARS);
-  assert.deepEqual([first, last], [2004, 2026]);
+  assert.deepEqual([first, last], [2004, 2027]);
   const marked = coreDays.filter((d) => d.mark);
   assert.ok(marked.length > 700);
   for (const d of marked) {
@@ -219,25 +228,31 @@ test('the marks: 休 and 班 only in the years the holiday table covers', () => 
     assert.equal(L.dayInfo(...parseIso(date)).mark, '班', date);
   for (let d = 1; d <= 8; d++) assert.equal(L.dayInfo(2025, 10, d).mark, '休', `2025-10-0${d}`);
   assert.equal(L.holidayOn(2003, 10, 1), null);
-  assert.equal(L.holidayOn(2027, 10, 1), null);
+  assert.equal(L.holidayOn(2028, 10, 1), null);
+  // 2027, as the notice of November 2026 has it.
+  for (const date of ['2027-01-31', '2027-02-14', '2027-05-08', '2027-09-26', '2027-10-09'])
+    assert.equal(L.dayInfo(...parseIso(date)).mark, '班', date);
+  for (let d = 5; d <= 13; d++) assert.equal(L.dayInfo(2027, 2, d).holidayStatus, '春节假期', `2027-02-${d}`);
+  assert.equal(L.dayInfo(2027, 6, 10).mark, '');
 });
 
 test('a year taken since the table shows its 休 and 班 as the program says, else 尚未公布', () => {
-  assert.equal(L.dayInfo(2027, 10, 1).holidayStatus, '2027年节假日安排尚未公布');
+  assert.equal(L.dayInfo(2028, 10, 1).holidayStatus, '2028年节假日安排尚未公布');
   assert.equal(L.dayInfo(2003, 10, 1).holidayStatus, '');
-  // A stored file as the program writes it: holiday-cn's shape, in a list of years.
-  const made = JSON.parse(fs.readFileSync(`${repliesPath}/made-up/holiday-cn/2027.json`, 'utf8'));
+  // A stored file as the program writes it: holiday-cn's shape, in a list of years. The
+  // made-up arrangement moved to 2028, the first year after the table.
+  const made = JSON.parse(fs.readFileSync(`${repliesPath}/made-up/holiday-cn/2027.json`, 'utf8').replaceAll('2027', '2028'));
   const folder = fs.mkdtempSync(`${os.tmpdir()}/ravlo-page-`);
   const stored = `${folder}/Holidays.json`;
   fs.writeFileSync(stored, JSON.stringify({ years: [made] }));
   const code = run('--holidays', stored, '--page-code').trim();
-  assert.match(code, /^2027:[0-9ow,]+$/);
+  assert.match(code, /^2028:[0-9ow,]+$/);
   // Hostile or broken codes change nothing.
   for (const bad of ['2027:20270101o0,<b>', '2027:20270101x0', '2027:20270101o7', '<img src=x onerror=alert(1)>', 42])
     assert.equal(L.useStoredHolidays(bad), false, String(bad));
-  assert.equal(L.dayInfo(2027, 10, 1).mark, '');
+  assert.equal(L.dayInfo(2028, 10, 1).mark, '');
   assert.equal(L.useStoredHolidays(code), true);
-  const want = run('--holidays', stored, '--days', '2026-12-01', '2028-01-31').replace(/\n$/, '').split('\n');
+  const want = run('--holidays', stored, '--days', '2027-12-01', '2029-01-31').replace(/\n$/, '').split('\n');
   const mismatches = [];
   let marks = 0;
   for (const line of want) {
@@ -248,11 +263,11 @@ test('a year taken since the table shows its 休 and 班 as the program says, el
   }
   assert.deepEqual(mismatches.slice(0, 10), []);
   assert.equal(marks, made.days.length);
-  assert.equal(L.dayInfo(2027, 2, 14).mark, '班');
-  assert.equal(L.dayInfo(2027, 10, 7).holidayStatus, '国庆节假期');
-  assert.equal(L.dayInfo(2028, 5, 1).holidayStatus, '2028年节假日安排尚未公布');
+  assert.equal(L.dayInfo(2028, 2, 14).mark, '班');
+  assert.equal(L.dayInfo(2028, 10, 7).holidayStatus, '国庆节假期');
+  assert.equal(L.dayInfo(2029, 5, 1).holidayStatus, '2029年节假日安排尚未公布');
   assert.equal(L.useStoredHolidays(''), true);  // the program took nothing: back to the table
-  assert.equal(L.dayInfo(2027, 2, 14).mark, '');
+  assert.equal(L.dayInfo(2028, 2, 14).mark, '');
   fs.rmSync(folder, { recursive: true });
 });
 
@@ -334,7 +349,7 @@ test('a few days as a wall calendar shows them', () => {
 test('the page runs in the WebBrowser control: ES5, newest engine, new-window links', () => {
   let acorn;
   try { acorn = require('acorn'); } catch (e) { acorn = require('/usr/share/nodejs/acorn'); }
-  for (const id of ['lunar-calendar', 'user-days', 'calendar-page']) {
+  for (const id of ['lunar-calendar', 'almanac', 'user-days', 'calendar-page']) {
     assert.doesNotThrow(() => acorn.parse(scriptOf(id), { ecmaVersion: 5 }), `${id} is ES5`);
   }
   const head = /<head>([\s\S]*?)<\/head>/.exec(html)[1];
@@ -377,6 +392,11 @@ test('the user\'s days fall where the core puts them, every year 1901-2050', () 
   assert.deepEqual(Array.from(U.namesOn(2021, 5, 21, first)), ['忌日']);
 });
 
+// The whole page's scripts, in its order, in a stand-in window and document.
+const runPage = (window, document) => vm.runInNewContext(
+  ['lunar-calendar', 'almanac', 'user-days', 'calendar-page'].map(scriptOf).join('\n'),
+  { window, document, Option: function Option() {} });
+
 // Just enough of a document for calendar_page.js: elements by id, the grid's
 // rows and cells, the one fixed cell markup it writes, and text.
 function standInDocument() {
@@ -415,8 +435,7 @@ test('the page marks the cells of the user\'s days and names them as text', () =
     external: { userDays: `lunar:L04-10\t0\t${hostile}\nsolar:06-01\t2020\t儿童节聚会\n` },
     location: { hash: '#2020-06-01' }, history: {}, setInterval() {},
   };
-  vm.runInNewContext(`${scriptOf('lunar-calendar')}\n${scriptOf('user-days')}\n${scriptOf('calendar-page')}`,
-    { window, document, Option: function Option() {} });
+  runPage(window, document);
   const cells = document.getElementById('days').childNodes.flatMap((row) => row.childNodes).map((td) => td.firstChild);
   const marked = cells.filter((c) => /\buser-day\b/.test(c.className)).map((c) => c.childNodes[1].textContent);
   assert.deepEqual(marked, ['1'], '2020-06-01: 闰四月初十 and 6月1日');
@@ -424,4 +443,92 @@ test('the page marks the cells of the user\'s days and names them as text', () =
   assert.equal(detail.textContent, `${hostile}\n儿童节聚会`, 'the names, as text');
   assert.equal(detail.style.display, '');
   assert.match(cells.find((c) => /\buser-day\b/.test(c.className)).title, /儿童节聚会/);
+});
+
+// The almanac: the page's rules and tables against lunar-javascript's reading
+// of every day (the fixture the core is checked against, read as the fixture's
+// writer reads it back), and against what the program prints.
+const A = vm.runInNewContext(`${scriptOf('lunar-calendar')}\n${scriptOf('almanac')}\nAlmanac;`, {});
+const { decode } = require(path.join(__dirname, '..', '..', 'tools', 'lunar-reference', 'almanac-fixture.js'));
+const pageAlmanac = (y, m, d) => {
+  const a = A.dayAlmanac(y, m, d);
+  return {
+    month: A.stemBranchName(a.monthStemBranch), day: A.stemBranchName(a.dayStemBranch),
+    yi: Array.from(a.good).join(' '), ji: Array.from(a.bad).join(' '), chong: `${a.clash} ${a.sha}`,
+    god: A.godText(a), officer: a.officer, pengZu: Array.from(a.pengZu).join(' '), pentad: a.pentad,
+    place: `${a.pentadTerm} ${a.pentadPlace}`, fuJiu: a.fuJiu,
+  };
+};
+
+test('the almanac of every day 1901-2050 as lunar-javascript reads it', () => {
+  const reference = decode(fs.readFileSync(path.join(path.dirname(fixturePath), 'almanac-lunar-javascript.tsv'), 'utf8'));
+  assert.equal(reference.length, L.dayNumber(2050, 12, 31) - L.dayNumber(1901, 1, 1) + 1);
+  assert.equal(reference[0].date, '1901-01-01');
+  const mismatches = [];
+  for (const want of reference) {
+    const got = pageAlmanac(...parseIso(want.date));
+    for (const key of Object.keys(got))
+      if (got[key] !== want[key]) mismatches.push(`${want.date} ${key}: page ${got[key]}, lunar-javascript ${want[key]}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 10), []);
+  for (const [y, m, d] of [[1900, 12, 31], [2051, 1, 1], [2025, 2, 29], [2025, 13, 1]])
+    assert.equal(A.dayAlmanac(y, m, d), null, `${y}-${m}-${d}`);
+});
+
+test('the almanac says what clocktext --almanac says', async () => {
+  // Every day of 2025, the first of every month, the ends.
+  const dates = new Set(['1901-01-01', '2050-12-31']);
+  for (let n = Date.UTC(2025, 0, 1); n < Date.UTC(2026, 0, 1); n += 86400000) dates.add(new Date(n).toISOString().slice(0, 10));
+  for (let y = 1901; y <= 2050; y++) for (let m = 1; m <= 12; m++) dates.add(iso(y, m, 1));
+  const printed = await clocktextOf('--almanac', [...dates]);
+  const mismatches = [];
+  for (const date of dates) {
+    const a = pageAlmanac(...parseIso(date));
+    const want = [`宜\t${a.yi}`, `忌\t${a.ji}`, `冲\t${a.chong}`, `值神\t${a.god}`, `建除\t${a.officer}`, `彭祖\t${a.pengZu}`,
+      `物候\t${a.pentad}`, `九伏\t${a.fuJiu}`, ''];
+    if (printed.get(date).join('\n') !== want.join('\n')) mismatches.push(`${date}: page ${want}, clocktext ${printed.get(date)}`);
+  }
+  assert.deepEqual(mismatches.slice(0, 5), []);
+  assert.ok(dates.size > 2000);
+});
+
+test('the side panel shows the day\'s almanac as text: a 黄道 day and a 黑道 day', () => {
+  const cases = [
+    { date: '2050-01-03', path: '黑道', pathClass: 'black', god: '勾陈', officer: '危', ganzhi: '丙子月 癸未日',
+      yi: '冠笄 纳财 掘井 开池 出火 安床 交易 立券 畋猎 结网 理发 放水', ji: '安门 动土 破土 行丧 安葬 成服',
+      clash: '冲牛(丁丑) 煞西', pentad: '水泉动', place: '冬至 三候', season: '二九第5天',
+      pengZu: '彭祖百忌 癸不词讼理弱敌强 未不服药毒气入肠' },
+    { date: '2025-07-20', path: '黄道', pathClass: 'yellow', god: '金匮', officer: '危', ganzhi: '癸未月 庚寅日',
+      clash: '冲猴(甲申) 煞北', pentad: '鹰始挚', place: '小暑 三候', season: '初伏第1天' },
+  ];
+  for (const c of cases) {
+    const document = standInDocument();
+    const window = { external: {}, location: { hash: `#${c.date}` }, history: {}, setInterval() {} };
+    runPage(window, document);
+    const text = (id) => document.getElementById(id).textContent;
+    const a = A.dayAlmanac(...parseIso(c.date));
+    assert.equal(text('detail-path'), c.path, c.date);
+    assert.equal(document.getElementById('detail-path').className, c.pathClass, c.date);
+    assert.equal(text('detail-god-name'), c.god, c.date);
+    assert.equal(text('detail-officer'), c.officer, c.date);
+    assert.equal(text('detail-ganzhi'), c.ganzhi, c.date);
+    assert.equal(text('detail-yi-text'), c.yi || Array.from(a.good).join(' '), c.date);
+    assert.equal(text('detail-ji-text'), c.ji || Array.from(a.bad).join(' '), c.date);
+    assert.equal(text('detail-clash'), c.clash, c.date);
+    assert.equal(text('detail-pentad-name'), c.pentad, c.date);
+    assert.equal(text('detail-pentad-place'), c.place, c.date);
+    assert.equal(text('detail-season'), c.season, c.date);
+    assert.equal(document.getElementById('detail-almanac').style.display, '', c.date);
+    if (c.pengZu) assert.equal(document.getElementById('detail-almanac').title, c.pengZu);
+  }
+  // The template holds the almanac's elements, the tags as the page's own text.
+  for (const id of ['detail-yi-text', 'detail-ji-text', 'detail-clash', 'detail-god-name', 'detail-path', 'detail-officer',
+    'detail-pentad-name', 'detail-pentad-place', 'detail-ganzhi'])
+    assert.match(html, new RegExp(`<span id="${id}"></span>|<div id="${id}"></div>`), id);
+  assert.match(html, /<span class="tag">宜<\/span>/);
+  assert.match(html, /<span class="tag">忌<\/span>/);
+  // The tables reach the script as quoted CJK names and hex digits only.
+  const tables = scriptOf('almanac').match(/var [A-Z_]+ = \[[\s\S]*?\];/g);
+  assert.equal(tables.length, 9);
+  for (const t of tables) assert.match(t, /^var [A-Z_]+ = \[(\s|'[\u3400-\u9fff]+'|'[0-9a-f]*,[0-9a-f]*'|[01]|,)*\];$/);
 });

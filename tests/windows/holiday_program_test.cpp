@@ -146,7 +146,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     EXPECT_NE(days.find("2027-10-07\t休\t国庆节\n"), std::string::npos) << days;
     EXPECT_NE(ClocktextOutput(L"--holidays " + file + L" --days 2027-10-09 2027-10-09").find("\t班\t"),
               std::string::npos);
-    EXPECT_NE(ClocktextOutput(L"--days 2027-10-09 2027-10-09").find("2027年节假日安排尚未公布"), std::string::npos);
+    EXPECT_NE(ClocktextOutput(L"--days 2028-10-09 2028-10-09").find("2028年节假日安排尚未公布"), std::string::npos);
 
     // Started again the same day, with the year still missing from the file:
     // nothing is asked again until tomorrow.

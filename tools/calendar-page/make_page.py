@@ -2,17 +2,19 @@
 """Writes LunarCalendar.html, the calendar page the program installs: the
 template res/calendar/LunarCalendar.template.html with its style and scripts
 put in place (/*@include NAME@*/ takes res/calendar/NAME), the lunar tables
-of core/lunar_tables.h, and the solar terms and holiday arrangements of
-res/data written into the calendar script, so that the page and the program
-work from the same tables.
+of core/lunar_tables.h, and the solar terms, holiday arrangements and almanac
+tables of res/data written into the calendar scripts, so that the page and
+the program work from the same tables.
 
-usage: make_page.py TEMPLATE.html LUNAR_TABLES.h SOLAR_TERMS.tsv HOLIDAYS.tsv OUTPUT.html
+usage: make_page.py TEMPLATE.html LUNAR_TABLES.h SOLAR_TERMS.tsv HOLIDAYS.tsv ALMANAC_NAMES.tsv
+                    ALMANAC_YI_JI.tsv OUTPUT.html
 """
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "calendar-data"))
+import almanac_data  # noqa: E402
 import calendar_data  # noqa: E402
 
 YEARS = 150  # lunar years 1901..2050
@@ -62,7 +64,22 @@ def holiday_days(days, names):
     return js_lines(["%s: '%s%s'" % (d.strftime("%Y%m%d"), mark, names[name]) for d, mark, name in days], 5)
 
 
-def main(template_path, tables_path, terms_path, holidays_path, output_path):
+def almanac_markers(almanac):
+    """The almanac's tables for almanac.js, by marker."""
+    hex_list = lambda items: "".join("%02x" % i for i in items)  # noqa: E731
+    return {
+        "ALMANAC_ACTIVITIES": js_strings(almanac.activities, 12),
+        "ALMANAC_YI_JI": js_strings(["%s,%s" % (hex_list(good), hex_list(bad)) for good, bad in almanac.yi_ji], 6),
+        "ALMANAC_GODS": js_strings([name for name, _ in almanac.gods], 12),
+        "ALMANAC_YELLOW_PATH": ", ".join("1" if yellow else "0" for _, yellow in almanac.gods),
+        "ALMANAC_OFFICERS": js_strings(almanac.officers, 12),
+        "ALMANAC_PENG_ZU_STEMS": js_strings(almanac.peng_zu_stems, 5),
+        "ALMANAC_PENG_ZU_BRANCHES": js_strings(almanac.peng_zu_branches, 6),
+        "ALMANAC_PENTADS": js_strings(almanac.pentads, 9),
+    }
+
+
+def main(template_path, tables_path, terms_path, holidays_path, almanac_names_path, yi_ji_path, output_path):
     with open(tables_path, encoding="utf-8") as f:
         header = f.read()
     if not re.search(r"kLunarTableYears\s*=\s*%d\s*;" % YEARS, header):
@@ -74,6 +91,8 @@ def main(template_path, tables_path, terms_path, holidays_path, output_path):
 
     term_names, term_years = calendar_data.solar_terms(terms_path)
     first, last, holiday_names, days = calendar_data.holidays(holidays_path)
+    # The almanac's names are CJK only (almanac_data checks): nothing to quote.
+    almanac = almanac_data.almanac(almanac_names_path, yi_ji_path, term_names)
     for name in term_names + holiday_names:
         if "'" in name or "\\" in name:
             raise SystemExit(f"make_page: a name the script cannot quote: {name!r}")
@@ -93,6 +112,8 @@ def main(template_path, tables_path, terms_path, holidays_path, output_path):
     page = page.replace("/*@SOLAR_TERM_DAYS@*/", term_days(term_years))
     page = page.replace("/*@HOLIDAY_YEARS@*/", "%d, %d" % (first, last))
     page = page.replace("/*@HOLIDAYS@*/", holiday_days(days, holiday_names))
+    for marker, text in almanac_markers(almanac).items():
+        page = page.replace("/*@%s@*/" % marker, text)
     left = re.findall(r"/\*@[^@]*@\*/", page)
     if left:
         raise SystemExit(f"make_page: markers left: {left}")
@@ -101,6 +122,6 @@ def main(template_path, tables_path, terms_path, holidays_path, output_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 8:
         raise SystemExit(__doc__)
     main(*sys.argv[1:])

@@ -5,6 +5,8 @@
 //   clocktext --texts DATE                           the panel's four calendar texts
 //   clocktext --terms YEAR                           the year's 24 solar terms: date, name
 //   clocktext --days FROM TO                         one line per day: what the calendar page shows
+//   clocktext --almanac DATE                         the day's almanac, one KEY<TAB>VALUE line per item:
+//                                                    宜, 忌, 冲, 值神, 建除, 彭祖, 物候, 九伏
 //   clocktext --occurrences SPEC FROM TO             the dates a recurring day falls on: lunar:MM-DD,
 //                                                    lunar:LMM-DD (leap month) or solar:MM-DD
 //   clocktext --holidays FILE [ARGS...]              with a stored holiday file over the built-in table:
@@ -15,8 +17,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/almanac.h"
 #include "core/anniversary.h"
 #include "core/calendar_text.h"
 #include "core/clock_format.h"
@@ -31,7 +35,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: clocktext [--at YYYY-MM-DDTHH:MM[:SS]] FORMAT | --lunar-range FROM TO | --texts DATE | --terms YEAR | "
-    "--days FROM TO | --occurrences SPEC FROM TO | --holidays FILE [ARGS...]";
+    "--days FROM TO | --almanac DATE | --occurrences SPEC FROM TO | --holidays FILE [ARGS...]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "clocktext: %s\n", message.c_str());
@@ -164,6 +168,25 @@ int Texts(std::string_view dateText) {
     return 0;
 }
 
+int Almanac(std::string_view dateText) {
+    core::LocalTime t;
+    if (!ParseDateOnly(dateText, t)) return Fail("bad date: " + std::string(dateText));
+    const core::DayAlmanac a = core::AlmanacOn(t.year, t.month, t.day);
+    if (!a.IsValid()) return Fail("the almanac covers 1901-01-01 to 2050-12-31 only");
+    const std::pair<const wchar_t*, std::wstring> items[] = {
+        {L"宜", core::ActivitiesText(a.good)},
+        {L"忌", core::ActivitiesText(a.bad)},
+        {L"冲", core::ClashText(a)},
+        {L"值神", core::DayGodText(a)},
+        {L"建除", a.officer},
+        {L"彭祖", core::PengZuText(a)},
+        {L"物候", a.pentad},
+        {L"九伏", a.fuJiu},
+    };
+    for (const auto& [key, value] : items) PrintLine(std::wstring(key) + L"\t" + value);
+    return 0;
+}
+
 int Occurrences(std::string_view specText, std::string_view fromText, std::string_view toText) {
     core::RecurringDate date;
     if (!core::ParseRecurringSpec(specText, date))
@@ -232,6 +255,7 @@ int Run(const std::vector<std::string_view>& args) {
     if (args.size() == 2 && args[0] == "--texts") return Texts(args[1]);
     if (args.size() == 2 && args[0] == "--terms") return Terms(args[1]);
     if (args.size() == 3 && args[0] == "--days") return Days(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "--almanac") return Almanac(args[1]);
     if (args.size() == 4 && args[0] == "--occurrences") return Occurrences(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == "--at") {
         core::LocalTime at;
