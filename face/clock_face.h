@@ -19,8 +19,10 @@ constexpr UINT kRepaintMs = 1000;
 constexpr UINT kFirstSwitchMs = 3000;
 constexpr UINT kScrollStepMs = 100;
 constexpr int kScrollStepPx = 4;
+// The weather face's lengths at 96 DPI: the icon, the gap between it and the
+// weather texts, and the gap above the weather under a stacked date.
 constexpr int kIconSize = 25;
-constexpr int kWeatherIndent = 30;
+constexpr int kIconGap = 5;
 constexpr int kStackedWeatherGap = 5;
 // Added to the widest line by the size answer.
 constexpr int kWidthPadding = 3;
@@ -62,9 +64,10 @@ struct FaceState {
 
     // Drawing state.
     bool gdiplusReady = false;  // GDI+ started in this process: icons may load
-    win::Font font;             // CreateFaceFont's, for fontDpi and fontSizePercent
+    win::Font font;             // CreateFaceFont's, for fontDpi, fontSizePercent and fontSharp
     int fontDpi = 0;
     int fontSizePercent = 0;
+    bool fontSharp = false;
     COLORREF textColour = RGB(255, 255, 255);
     WeatherIcon icon;
     bool phase = true;  // true: the date face leads
@@ -97,23 +100,27 @@ Record StoreRecord(FaceState& state, const COPYDATASTRUCT* data) noexcept;
 
 // The clock font: the icon-title face at 12 pixels for `dpi` 96 and the
 // standard text size, scaled by both and rounded to the nearest pixel.
-HFONT CreateFaceFont(int dpi = kBaseDpi, int textSizePercent = kStandardTextSize) noexcept;
+// `sharp`: drawn without smoothing, as on a light bar, where the smoothed
+// thin strokes of Chinese glyphs at clock sizes fall between pixels and come
+// out a faint grey; unsmoothed, every pixel of the text is the text colour.
+HFONT CreateFaceFont(int dpi = kBaseDpi, int textSizePercent = kStandardTextSize, bool sharp = false) noexcept;
 int FaceFontPixels(int dpi, int textSizePercent) noexcept;
 
 // A length of the 96-DPI layout at the face's DPI.
 int Scaled(const FaceState& state, int pixels) noexcept;
 
 // Sets what the face is drawn for: the text colour for a light or a dark
-// taskbar, and a font for the DPI and the text size when either changed (or
-// there is none yet). On a change of theme the weather icon is loaded again
-// in its shades for the taskbar.
+// taskbar, and a font for the DPI, the text size and the background when one
+// of them changed (or there is none yet). On a change of theme the weather
+// icon is loaded again in its shades for the taskbar.
 struct LookChange {
     bool font = false;    // the size answer changes too
     bool colour = false;  // a repaint is enough
 };
 LookChange SetLook(FaceState& state, int dpi, bool light) noexcept;
 // The luminance of the background the caller draws under the face: the text
-// takes the colour that contrasts more with it. True when the colour changed.
+// takes the colour that contrasts more with it (and its font, sharp on a
+// light one). True when the colour changed.
 bool SetBackdrop(FaceState& state, double luminance) noexcept;
 
 // Fits the face into a clock `height` pixels high: when its lines do not fit,

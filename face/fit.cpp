@@ -9,14 +9,14 @@
 namespace face {
 namespace {
 
-HFONT CreatePixelsFont(int pixels) noexcept {
+HFONT CreatePixelsFont(int pixels, bool sharp) noexcept {
     LOGFONTW font{};
     if (!SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
         font = LOGFONTW{};
         font.lfCharSet = DEFAULT_CHARSET;
     }
     font.lfHeight = -pixels;
-    font.lfQuality = DEFAULT_QUALITY;
+    font.lfQuality = sharp ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
     return CreateFontIndirectW(&font);
 }
 
@@ -34,8 +34,8 @@ int RowsOf(const FaceState& state) noexcept {
 
 }  // namespace
 
-HFONT CreateFaceFont(int dpi, int textSizePercent) noexcept {
-    return CreatePixelsFont(FaceFontPixels(dpi, textSizePercent));
+HFONT CreateFaceFont(int dpi, int textSizePercent, bool sharp) noexcept {
+    return CreatePixelsFont(FaceFontPixels(dpi, textSizePercent), sharp);
 }
 
 HFONT DrawingFont(const FaceState& state) noexcept { return state.fitFont ? state.fitFont.get() : state.font.get(); }
@@ -66,7 +66,7 @@ bool FitHeight(FaceState& state, int height) noexcept {
     // size at which one fits, or at the smallest.
     for (const int wanted : {rows, 1}) {
         for (int px = pixels; px >= smallest; --px) {
-            win::Font font(px == pixels ? nullptr : CreatePixelsFont(px));
+            win::Font font(px == pixels ? nullptr : CreatePixelsFont(px, state.fontSharp));
             const int lineHeight = LineHeight(dc.get(), px == pixels ? state.font.get() : font.get());
             if (wanted * lineHeight <= room || (wanted == 1 && px == smallest)) {
                 state.fitFont = std::move(font);

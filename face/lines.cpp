@@ -1,5 +1,7 @@
 #include "face/lines.h"
 
+#include "core/weather_row.h"
+
 namespace face {
 
 Lines RenderLines(const FaceState& state) {
@@ -23,7 +25,7 @@ std::wstring OneRow(const Lines& lines) {
     return lines.line2.empty() ? lines.line1 : lines.line1 + L"  " + lines.line2;
 }
 
-std::wstring WeatherRow(const FaceState& state) { return state.weather + L" " + state.temperature; }
+std::wstring WeatherRow(const FaceState& state) { return core::WeatherRow(state.weather, state.temperature); }
 
 void DrawLine(HDC dc, int x, int y, const std::wstring& text) noexcept {
     if (!text.empty()) TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));

@@ -86,8 +86,8 @@ void DrawStacked(FaceState& state, const Canvas& c, const Lines& lines, int h) {
     DrawLine(c.dc, 0, y0, lines.line1);
     DrawLine(c.dc, 0, y0 + h, lines.line2);
     const int weatherTop = y0 + 2 * h + Scaled(state, kStackedWeatherGap);
-    const int indent = Scaled(state, kWeatherIndent);
-    state.icon.Draw(c.dc, 0, weatherTop, Scaled(state, kIconSize));
+    const int icon = Scaled(state, kIconSize), indent = WeatherIndent(state, icon);
+    state.icon.Draw(c.dc, 0, weatherTop, icon);
     DrawLine(c.dc, indent, weatherTop, state.weather);
     DrawLine(c.dc, indent, weatherTop + h, state.temperature);
 }
@@ -100,7 +100,7 @@ void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, i
 }
 
 void DrawWeatherFace(const FaceState& state, const Canvas& c, int h, int x, int y) {
-    const int icon = std::min(Scaled(state, kIconSize), c.height), indent = Scaled(state, kWeatherIndent);
+    const int icon = IconSide(state, c.height), indent = WeatherIndent(state, icon);
     state.icon.Draw(c.dc, x, y + (c.height - icon) / 2, icon);
     if (state.oneRow) return DrawLine(c.dc, x + indent, y + (c.height - h) / 2, WeatherRow(state));
     DrawLine(c.dc, x + indent, y + (c.height - 2 * h) / 2, state.weather);
@@ -156,6 +156,13 @@ int FaceFontPixels(int dpi, int textSizePercent) noexcept {
 
 int Scaled(const FaceState& state, int pixels) noexcept { return win::Scale(pixels, static_cast<UINT>(state.dpi)); }
 
+int IconSide(const FaceState& state, int height) noexcept {
+    const int side = Scaled(state, kIconSize);
+    return height > 0 ? std::max(0, std::min(side, height - 2)) : side;
+}
+
+int WeatherIndent(const FaceState& state, int iconSide) noexcept { return iconSide + Scaled(state, kIconGap); }
+
 namespace {
 
 // Dark text where it contrasts more with the background under the clock,
@@ -175,32 +182,42 @@ bool ApplyLight(FaceState& state) noexcept {
     return changed;
 }
 
+// The font for the face's DPI, text size and background, made again when one
+// of them changed (or there is none yet): sharp on a light background. True
+// when it had to be.
+bool RenewFont(FaceState& state) noexcept {
+    const bool sharp = state.light;
+    if (state.font && state.dpi == state.fontDpi && state.textSizePercent == state.fontSizePercent &&
+        sharp == state.fontSharp)
+        return false;
+    win::Font font(CreateFaceFont(state.dpi, state.textSizePercent, sharp));
+    if (font) {
+        // Fitted again to the height at the next paint or size answer.
+        state.fitFont.reset();
+        state.oneRow = false;
+        state.fitHeight = 0;
+        state.font = std::move(font);
+        state.fontDpi = state.dpi;
+        state.fontSizePercent = state.textSizePercent;
+        state.fontSharp = sharp;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SetBackdrop(FaceState& state, double luminance) noexcept {
     state.backdrop = luminance;
-    return ApplyLight(state);
+    const bool colour = ApplyLight(state);
+    return RenewFont(state) || colour;
 }
 
 LookChange SetLook(FaceState& state, int dpi, bool light) noexcept {
-    if (dpi <= 0) dpi = kBaseDpi;
-    LookChange change;
-    change.font = !state.font || dpi != state.fontDpi || state.textSizePercent != state.fontSizePercent;
-    state.dpi = dpi;
+    state.dpi = dpi > 0 ? dpi : kBaseDpi;
     state.lightTheme = light;
+    LookChange change;
     change.colour = ApplyLight(state);
-    if (change.font) {
-        win::Font font(CreateFaceFont(dpi, state.textSizePercent));
-        if (font) {
-            // Fitted again to the height at the next paint or size answer.
-            state.fitFont.reset();
-            state.oneRow = false;
-            state.fitHeight = 0;
-            state.font = std::move(font);
-            state.fontDpi = dpi;
-            state.fontSizePercent = state.textSizePercent;
-        }
-    }
+    change.font = RenewFont(state);
     return change;
 }
 

@@ -26,12 +26,12 @@ bool Measure(const FaceState& state, HDC dc, Extent& extent) noexcept {
                                  : std::max<int>(top.cx, TextSize(dc, kSampleBottom).cx);
             h = top.cy;
         } else if (state.oneRow) {
-            width = std::max<int>(TextSize(dc, OneRow(lines)).cx,
-                                  TextSize(dc, WeatherRow(state)).cx + Scaled(state, kWeatherIndent));
+            const int indent = WeatherIndent(state, IconSide(state, state.fitHeight));
+            width = std::max<int>(TextSize(dc, OneRow(lines)).cx, TextSize(dc, WeatherRow(state)).cx + indent);
             h = TextSize(dc, lines.line1).cy;
         } else {
             const SIZE first = TextSize(dc, lines.line1);
-            const int indent = Scaled(state, kWeatherIndent);
+            const int indent = WeatherIndent(state, IconSide(state, state.fitHeight));
             width = std::max({static_cast<int>(first.cx), static_cast<int>(TextSize(dc, lines.line2).cx),
                               static_cast<int>(TextSize(dc, state.weather).cx) + indent,
                               static_cast<int>(TextSize(dc, state.temperature).cx) + indent});

@@ -29,6 +29,7 @@ struct WeatherNow {
     std::wstring humidity;     // "58%"
     std::wstring aqi;          // "78"
     std::wstring observed;     // "08:50", China time
+    std::wstring image;        // the service's image number of its weather ("2"); empty when not sent
 };
 
 // A weather warning in force for the city (预警).

@@ -256,6 +256,18 @@ bool ReadDays(const Json& fc, const std::tm& today, FetchedForecast& forecast, d
     return true;
 }
 
+// dataSK's weathercode, "d02" by day or "n02" by night: the image number of
+// now's weather, when it names one the service is known to send.
+std::wstring NowImage(const std::wstring& code) {
+    if (code.size() < 2 || code.size() > 4 || (code[0] != L'd' && code[0] != L'n')) return {};
+    int number = 0;
+    for (std::size_t i = 1; i < code.size(); ++i) {
+        if (code[i] < L'0' || code[i] > L'9') return {};
+        number = number * 10 + (code[i] - L'0');
+    }
+    return ServiceWeatherText(number) ? std::to_wstring(number) : std::wstring();
+}
+
 // dataSK: now, when its temperature is there (and its date, when it names
 // one, is today's).
 WeatherNow ReadNow(const Json& sk, const std::tm& today) {
@@ -268,6 +280,7 @@ WeatherNow ReadNow(const Json& sk, const std::tm& today) {
     if (!date.empty() && date.compare(0, 6, expected) != 0) return now;
     now.temperature = Degrees(*temperature);
     now.weather = Text(sk, "weather", kMaxShortText);
+    now.image = NowImage(Text(sk, "weathercode", kMaxShortText));
     if (const Json* sd = Member(sk, "SD"); sd && sd->is_string()) {  // "58%"
         std::string humidity = sd->get_ref<const std::string&>();
         if (!humidity.empty() && humidity.back() == '%') humidity.pop_back();

@@ -3,6 +3,8 @@
 // them, which the second service's codes map onto too.
 #pragma once
 
+#include <string_view>
+
 namespace weather {
 
 struct ServiceWeatherEntry {
@@ -62,6 +64,13 @@ constexpr const wchar_t* ServiceWeatherText(int number) {
     for (const ServiceWeatherEntry& e : kServiceWeatherTexts)
         if (e.number == number) return e.text;
     return nullptr;
+}
+
+// The weather number whose text is `text`, or -1 for a text not in the table.
+constexpr int ServiceWeatherNumber(std::wstring_view text) {
+    for (const ServiceWeatherEntry& e : kServiceWeatherTexts)
+        if (text == e.text) return e.number;
+    return -1;
 }
 
 }  // namespace weather

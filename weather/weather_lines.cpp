@@ -2,6 +2,7 @@
 
 #include "weather/fetched_forecast.h"
 #include "weather/record_dates.h"
+#include "weather/service_weather.h"
 
 namespace weather {
 
@@ -47,16 +48,28 @@ const wchar_t* CreditLine(ForecastSource source) {
     return source == ForecastSource::kOpenMeteo ? L"天气数据 Open-Meteo.com" : L"天气数据 中国天气网";
 }
 
+namespace {
+
+// The image of now's weather: that of its text, which the clock shows beside
+// it, else the reading's own number; none for a weather known by neither, as
+// the forecast's icon would show another weather than the text names.
+std::wstring NowImage(const WeatherNow& now) {
+    const int number = ServiceWeatherNumber(now.weather);
+    return number >= 0 ? std::to_wstring(number) : now.image;
+}
+
+}  // namespace
+
 std::optional<ClockWeatherLines> ClockWeatherOf(const ForecastState& forecast) {
     if (!HasTodaysWeather(forecast)) return std::nullopt;
     const ForecastDay& today = forecast.days[0];
     const WeatherNow& now = forecast.now;
+    const bool nowsWeather = !now.temperature.empty() && !now.weather.empty();
     ClockWeatherLines lines;
     lines.weather = today.weather;
-    if (!now.temperature.empty())
-        lines.weather = (now.weather.empty() ? today.weather : now.weather) + L" " + now.temperature;
+    if (!now.temperature.empty()) lines.weather = (nowsWeather ? now.weather : today.weather) + L" " + now.temperature;
     lines.temperature = today.temperature;
-    lines.iconNumber = ClockIconNumber(today.image);
+    lines.iconNumber = ClockIconNumber(nowsWeather ? NowImage(now) : today.image);
     return lines;
 }
 

@@ -32,7 +32,9 @@ struct ClockWeatherLines {
     // today's weather when the reading names none), else today's weather.
     std::wstring weather;
     std::wstring temperature;  // today's range ("23℃~12℃"), under it
-    std::wstring iconNumber;   // today's icon, as the clock reads its number
+    // The icon of the weather `weather` names (now's or today's), as the
+    // clock reads its number.
+    std::wstring iconNumber;
 };
 
 // The clock's lines for `forecast`; nothing when it has no weather for today.

@@ -14,9 +14,11 @@ constexpr const wchar_t* kPersonalizeKey = L"Software\\Microsoft\\Windows\\Curre
 // whose taskbars are dark.
 bool UsesLightTheme() noexcept;
 
-// White on a dark taskbar, near-black on a light one.
+// White on a dark taskbar, black on a light one: the one DarkTextReads
+// chooses is 7:1 or more against any bar but a mid-grey one (luminance 0.1
+// to 0.3), where no colour reaches it.
 constexpr COLORREF kTextOnDark = RGB(255, 255, 255);
-constexpr COLORREF kTextOnLight = RGB(26, 26, 26);
+constexpr COLORREF kTextOnLight = RGB(0, 0, 0);
 constexpr COLORREF ClockTextColour(bool light) noexcept { return light ? kTextOnLight : kTextOnDark; }
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white).

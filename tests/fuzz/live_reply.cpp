@@ -24,6 +24,7 @@ void CheckForecast(const weather::FetchedForecast& f) {
                     "a day unlike its record");
     CheckText(f.reminder, weather::kMaxReminderText, "the reminder");
     CheckText(f.now.weather, weather::kMaxShortText, "now's weather");
+    fuzz::Check(f.now.image.empty() || weather::IsIconNumber(f.now.image), "now's image that names no icon");
     fuzz::Check(f.warnings.size() <= weather::kMaxWarnings, "too many warnings");
     for (const weather::WeatherWarning& w : f.warnings) {
         fuzz::Check(!w.title.empty(), "a warning without a title");

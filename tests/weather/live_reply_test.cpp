@@ -236,29 +236,41 @@ TEST(WeatherLines, WhatAndHowOld) {
     EXPECT_STREQ(weather::CreditLine(weather::ForecastSource::kOpenMeteo), L"天气数据 Open-Meteo.com");
 }
 
-// The clock's two lines: the weather now over today's range, and today's icon.
+// The clock's two lines: the weather now over today's range, and the icon of
+// the weather the first line names.
 TEST(WeatherLines, TheClocksTwoLines) {
     weather::ForecastState today;
     today.days[0] = {L"23℃~12℃", L"多云转阴", L"1", L"南风4-5级"};
-    weather::ForecastState reading = today;
-    reading.now = {L"18℃", L"小雨", L"58%", L"78", L"08:50"};
-    weather::ForecastState unnamed = reading;
-    unnamed.now.weather.clear();
+    // A reading of now: its temperature, weather and image number.
+    const auto reading = [&today](const wchar_t* weather, const wchar_t* image) {
+        weather::ForecastState f = today;
+        f.now = {L"18℃", weather, L"58%", L"78", L"08:50", image};
+        return f;
+    };
     weather::ForecastState noIcon = today;
     noIcon.days[0].image = L"d01";
     weather::ForecastState stored;
     stored.todayCached = true;
+    weather::ForecastState noTemperature = reading(L"阴", L"2");
+    noTemperature.now.temperature.clear();
     struct Case {
         const char* what;
-        const weather::ForecastState& forecast;
+        weather::ForecastState forecast;
         const wchar_t* weather;
         const wchar_t* temperature;
         const wchar_t* icon;
     };
     const Case cases[] = {
-        {"a reading of now", reading, L"小雨 18℃", L"23℃~12℃", L"1"},
-        {"a reading that names no weather", unnamed, L"多云转阴 18℃", L"23℃~12℃", L"1"},
+        {"now's weather and its number", reading(L"阴", L"2"), L"阴 18℃", L"23℃~12℃", L"2"},
+        {"now's weather without a number: its text's", reading(L"小雨", L""), L"小雨 18℃", L"23℃~12℃", L"7"},
+        {"a number that disagrees with the text: the text's", reading(L"霾", L"1"), L"霾 18℃", L"23℃~12℃", L"53"},
+        {"a text outside the table: the reading's number", reading(L"小阵雨", L"3"), L"小阵雨 18℃", L"23℃~12℃", L"3"},
+        {"a text outside the table, no number: no icon, never the forecast's", reading(L"小阵雨", L""), L"小阵雨 18℃",
+         L"23℃~12℃", L"-1"},
+        {"a reading that names no weather: today's, and its icon", reading(L"", L"2"), L"多云转阴 18℃", L"23℃~12℃",
+         L"1"},
         {"no reading", today, L"多云转阴", L"23℃~12℃", L"1"},
+        {"no temperature now is no reading", noTemperature, L"多云转阴", L"23℃~12℃", L"1"},
         {"an image that names no icon", noIcon, L"多云转阴", L"23℃~12℃", L"-1"},
         {"a stored record of today with nothing in it", stored, L"", L"", L"-1"},
     };
@@ -274,6 +286,51 @@ TEST(WeatherLines, TheClocksTwoLines) {
     weather::ForecastState nowOnly;
     nowOnly.now.temperature = L"18℃";
     EXPECT_FALSE(weather::ClockWeatherOf(nowOnly)) << "a reading without today's forecast";
+}
+
+// The replies' own readings on the clock: Shenzhen's 阴 now beside a day of
+// 阵雨 shows the 阴 icon; now's weathercode read as its image number.
+TEST(WeatherLines, TheClockShowsNowsIconFromTheReply) {
+    const std::tm liaocheng = test::LocalTime(2026, 10, 3, 9, 0), shenzhen = test::LocalTime(2021, 7, 6, 16, 5),
+                  beijing = test::LocalTime(2026, 11, 16, 22, 30);
+    const std::wstring l = Liaocheng();
+    struct Case {
+        const char* what;
+        std::wstring reply;
+        std::tm today;
+        const wchar_t* image;  // now's
+        const wchar_t* weather;
+        const wchar_t* icon;
+    };
+    const Case cases[] = {
+        {"Shenzhen: 阴 now, 阵雨 today", Shenzhen(), shenzhen, L"2", L"阴 31℃", L"2"},
+        {"Liaocheng: 多云 now, 多云转阴 today", l, liaocheng, L"1", L"多云 18℃", L"1"},
+        {"Beijing, trimmed: no weathercode, the text's", Beijing(), beijing, L"", L"多云 7℃", L"1"},
+        {"a night's code", With(l, L"\"weathercode\":\"d01\"", L"\"weathercode\":\"n07\""), liaocheng, L"7",
+         L"多云 18℃", L"1"},
+        {"a text outside the table: the code's icon",
+         With(With(l, L"\"weather\":\"多云\"", L"\"weather\":\"小阵雨\""), L"\"weathercode\":\"d01\"",
+              L"\"weathercode\":\"d03\""),
+         liaocheng, L"3", L"小阵雨 18℃", L"3"},
+        {"a code of no known weather", With(l, L"\"weathercode\":\"d01\"", L"\"weathercode\":\"d77\""), liaocheng, L"",
+         L"多云 18℃", L"1"},
+        {"codes that are no codes", With(l, L"\"weathercode\":\"d01\"", L"\"weathercode\":\"x01\""), liaocheng, L"",
+         L"多云 18℃", L"1"},
+        {"a code too long", With(l, L"\"weathercode\":\"d01\"", L"\"weathercode\":\"d00001\""), liaocheng, L"",
+         L"多云 18℃", L"1"},
+        {"a code without digits", With(l, L"\"weathercode\":\"d01\"", L"\"weathercode\":\"d\""), liaocheng, L"",
+         L"多云 18℃", L"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<weather::FetchedForecast> f = weather::ReadLiveReply(c.reply, c.today);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->now.image, c.image);
+        const auto lines = weather::ClockWeatherOf(weather::ForecastOf(*f, c.today));
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->weather, c.weather);
+        EXPECT_EQ(lines->iconNumber, c.icon);
+    }
 }
 
 // Ten minutes at least between two updates, and one extra try a round.

@@ -18,6 +18,7 @@
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/text_contrast.h"
 #include "support/theme_value.h"
 #include "support/tray_stub.h"
 #include "tests/standin/standin.h"
@@ -1159,28 +1160,94 @@ TEST_F(ClockHook, TheFaceScalesWithTheDpiOfTheTaskbar) {
     EXPECT_LT(texts.left, s(30) + s(4));
 }
 
-// The pictures of docs/: the date face, the weather face and the stacked
-// faces on a dark and on a light taskbar, at the screen's DPI (tools/pictures/
-// docs-pictures puts them together; the 150 % ones come from that run).
+// On dark and light bars, two rows high and thin, at the screen's DPI (96
+// here, 144 in the 150 % run): the text on a light bar is all of the text
+// colour, 7:1 or more against the bar under it; the weather face's icon lies
+// inside the clock with a scaled gap before its texts, which on a thin bar
+// are one row, wider than either of the two.
+TEST_F(ClockHook, TheFaceReadsOnEveryBar) {
+    const UINT dpi = win::SystemDpi();
+    const auto s = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+    struct Bar {
+        const wchar_t* name;
+        bool light;
+        int thickness;  // at 96 DPI
+    };
+    int twoRowsWidth[2] = {0, 0};  // the weather texts' ink on the 40-pixel bars, dark and light
+    for (const Bar& bar : {Bar{L"dark", false, 40}, Bar{L"light", true, 40}, Bar{L"dark-thin", false, 20},
+                           Bar{L"light-thin", true, 20}}) {
+        const std::wstring tag = L"-" + std::wstring(bar.name);
+        SCOPED_TRACE(std::string(tag.begin(), tag.end()));
+        TakeOver(L"--thickness " + std::to_wstring(s(bar.thickness)) + (bar.light ? L" --light" : L""));
+        SendIconFolder();
+        SendWeather(L"23℃~12℃", L"多云 18℃", L"7");
+        SendSettings(L"yyyy-mm-dd  HH:ff\\nMD ddd", 10000000, 1, 1);
+        const Image date = Capture(L"", tag + L"-date");
+        const Image weather = Capture(L"tick 2; tick 3 " + std::to_wstring(s(bar.thickness)), tag + L"-weather");
+        bool (*text)(std::uint32_t) = bar.light ? &IsDarkText : &IsWhite;
+
+        const Extent icon = Find(weather, IsMagenta);
+        ASSERT_TRUE(icon.found()) << "the icon";
+        const int side = std::min(s(25), weather.height - 2);
+        EXPECT_NEAR(icon.bottom - icon.top + 1, side, 1) << "the icon's side";
+        EXPECT_GE(icon.top, 1) << "a pixel free above the icon";
+        EXPECT_LE(icon.bottom, weather.height - 2) << "and below";
+        const Extent texts = Find(weather, text, icon.right + 1);
+        ASSERT_TRUE(texts.found()) << "the weather texts";
+        EXPECT_GE(texts.left - icon.right - 1, s(5)) << "the gap after the icon, scaled";
+        EXPECT_LE(texts.left - icon.right - 1, s(5) + s(2));
+        EXPECT_GE(texts.top, 1);
+        EXPECT_LE(texts.bottom, weather.height - 2);
+        const int width = texts.right - texts.left + 1;
+        if (bar.thickness == 40)
+            twoRowsWidth[bar.light] = width;
+        else
+            EXPECT_GT(width, twoRowsWidth[bar.light]) << "one row: now, then the range";
+
+        for (const auto& [face, x0] : {std::pair<const Image*, int>{&date, 0}, {&weather, icon.right + 1}}) {
+            const TextContrast contrast = ContrastOfText(*face, 7.0, x0);
+            EXPECT_GT(contrast.text, 20) << "text drawn";
+            if (bar.light) {
+                EXPECT_EQ(contrast.below, 0) << "of " << contrast.text << " text pixels; the lowest " << contrast.lowest
+                                             << ":1 at " << contrast.lowestX << "," << contrast.lowestY;
+            }
+        }
+        hook_.HookEnd();
+        ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
+        standin_.reset();
+        tray_.Clear();  // the next takeover's notice is the one to wait for
+    }
+}
+
+// The pictures of docs/: the date face, the weather face (now's weather over
+// today's range) and the stacked faces on a dark and on a light taskbar, and
+// the weather face in one row on a thin one, at the screen's DPI
+// (tools/pictures/docs-pictures puts them together; the 150 % ones come from
+// that run).
 TEST_F(ClockHook, PicturesOfEveryFaceOnDarkAndLightTaskbars) {
     const UINT dpi = win::SystemDpi();
     const auto s = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
     const std::wstring scale = std::to_wstring(MulDiv(100, static_cast<int>(dpi), 96));
     LightThemeValue theme;
+    enum class Bar { kTwoRows, kStacked, kThin };
     for (const bool light : {false, true}) {
         theme.Set(light ? 1 : 0);
         const std::wstring look = light ? L"light" : L"dark";
-        for (const bool stacked : {false, true}) {
-            TakeOver(L"--thickness " + std::to_wstring(s(stacked ? 100 : 40)) + (light ? L" --light" : L""));
+        for (const Bar bar : {Bar::kTwoRows, Bar::kStacked, Bar::kThin}) {
+            const int thickness = s(bar == Bar::kStacked ? 100 : bar == Bar::kThin ? 20 : 40);
+            TakeOver(L"--thickness " + std::to_wstring(thickness) + (light ? L" --light" : L""));
             ClockFolderRecord folder{};
             CopyToSlot(folder.folder, WinPath(RAVLO_PICTURES_DIR) + L"\\");
             SendRecord(clock_, tray_.hwnd(), CLOCKDATA_FOLDER, &folder, sizeof(folder));
-            SendWeather(L"18℃~8℃", L"多云", L"1");
+            SendWeather(L"23℃~12℃", L"多云 18℃", L"1");
             SendSettings(L"yyyy-mm-dd  HH:ff\\nMD ddd", 10000000, 1, 1);
             const std::wstring name = L"docs-face-" + look + L"-" + scale;
-            if (stacked) {
+            if (bar == Bar::kStacked) {
                 Capture(L"tick 2; tick 3 " + std::to_wstring(s(100)));
                 EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-stacked.bmp")), 1);
+            } else if (bar == Bar::kThin) {
+                Capture(L"tick 2; tick 3 " + std::to_wstring(thickness));
+                EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-thin.bmp")), 1);
             } else {
                 Capture();
                 EXPECT_EQ(standin_->Control(L"savebar " + OutputPath(name + L"-date.bmp")), 1);

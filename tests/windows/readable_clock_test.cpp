@@ -10,6 +10,7 @@
 
 #include "protocol/clock_protocol.h"
 #include "protocol/product_names.h"
+#include "support/text_contrast.h"
 #include "support/theme_value.h"
 #include "support/tray_program.h"
 #include "tests/standin/standin.h"
@@ -50,8 +51,9 @@ protected:
     }
 };
 
-// Text of the colour that reads on the bar, drawn whole (no edge of the
-// clock cuts it), on the bar's own background (never an icon's).
+// Text of the colour that reads on the bar, on a light one all of it 7:1 or
+// more against the bar, drawn whole (no edge of the clock cuts it), on the
+// bar's own background (never an icon's).
 TEST_P(ReadableClock, TextReadsWholeOnTheBarsOwnBackground) {
     const BarCase& c = GetParam();
     ThemeValue theme;
@@ -70,6 +72,13 @@ TEST_P(ReadableClock, TextReadsWholeOnTheBarsOwnBackground) {
         const Extent ink = Find(shot, text);
         if (!ink.found()) return c.darkText ? "no dark text" : "no white text";
         if (c.darkText && Find(shot, IsBrightest).found()) return "white text on the light bar";
+        if (c.darkText) {
+            const TextContrast contrast = ContrastOfText(shot, 7.0);
+            if (contrast.below)
+                return std::to_string(contrast.below) + " of " + std::to_string(contrast.text) +
+                       " text pixels under 7:1 against the light bar (the lowest " + std::to_string(contrast.lowest) +
+                       ":1)";
+        }
         if (ink.top == 0 || ink.bottom == shot.height - 1) return "the text touches the top or bottom: cut";
         if (ink.right == shot.width - 1) return "the text cut at the right";
         if (Find(shot, IsStripIcon).found()) return "a tray icon's colour in the clock";

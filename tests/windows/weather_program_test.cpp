@@ -197,9 +197,9 @@ TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsNowOnTheClockAndInThePanel) {
 TEST_F(WeatherOnTheClock, AWarningInForceShowsInItsColour) {
     PutConfig();
     PutServices(L"shenzhen");
-    Start(L"3");  // 阵雨
+    Start(L"2");  // 阴, now's weather; today's 阵雨 (3) has no icon here
     Image face;
-    ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no weather face on the clock";
+    ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no icon of now's weather on the clock";
     EXPECT_TRUE(ClockWeatherIs(L"阴 31℃ 32℃~27℃"));
     const Image shown = PanelShot(L"live-panel-warning");
     const Extent warning = Find(shown, IsWarningYellow, 10, 301, 330, 318);
