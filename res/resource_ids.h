@@ -81,6 +81,8 @@
 #define IDC_DAY_DATE_LABEL 1116
 #define IDC_DAY_YEAR_LABEL 1117
 #define IDC_DAY_NOTICE_LABEL 1118
+#define IDC_DAY_KIND 1119
+#define IDC_DAY_KIND_LABEL 1120
 
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.
