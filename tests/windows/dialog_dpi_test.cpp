@@ -1,7 +1,8 @@
 // The dialogs at the DPI they come up at and after a change of it, in this
 // process: every control inside the dialog, every text inside its control,
 // the regular font at the DPI's size. Run at 96 DPI with the other tests and
-// again in a prefix at 144 (150 %); the pictures are saved as PNG.
+// again in a prefix at 144 (150 %); the pictures are saved as PNG. Then the
+// dialogs' title bars, which follow the app theme.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,8 +15,10 @@
 #include "dialogs/settings_dialog.h"
 #include "res/resource_ids.h"
 #include "support/bmp.h"
+#include "support/import_patch.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "support/theme_value.h"
 #include "win/dpi.h"
 #include "win/gdiplus_handles.h"
 
@@ -166,6 +169,90 @@ TEST_F(DialogsAtTheDpi, FollowAChangeOfDpi) {
         EXPECT_EQ(ChildRect(d.hwnd, ok).left, okAfter.left) << d.name;
         ShowWindow(d.hwnd, SW_HIDE);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What the dialogs ask of the window manager for their title bars.
+struct TitleBarCall {
+    HWND window;
+    DWORD attribute;
+    BOOL value;
+    bool operator==(const TitleBarCall& o) const {
+        return window == o.window && attribute == o.attribute && value == o.value;
+    }
+};
+std::vector<TitleBarCall> g_titleBarCalls;
+bool g_before20H1 = false;  // the attribute of 20H1 on refused, as older builds do
+
+HRESULT WINAPI RecordWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) {
+    if (attribute != 19 && attribute != 20) return S_OK;
+    g_titleBarCalls.push_back(
+        {window, attribute, value && size == sizeof(BOOL) ? *static_cast<const BOOL*>(value) : BOOL{-1}});
+    return attribute == 20 && g_before20H1 ? E_INVALIDARG : S_OK;
+}
+
+std::vector<TitleBarCall> CallsFor(HWND window) {
+    std::vector<TitleBarCall> calls;
+    for (const TitleBarCall& c : g_titleBarCalls)
+        if (c.window == window) calls.push_back(c);
+    return calls;
+}
+
+// Dark while "AppsUseLightTheme" is 0: the attribute of Windows 10 20H1 on,
+// that of the builds before where it is refused; light again after a change
+// of the theme, and nothing asked when a change leaves the theme as it was.
+TEST(DialogTitleBar, IsDarkWhileTheAppThemeIsAndFollowsAChange) {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const win::gdip::Session gdiplus(token);
+    testing_win::ThemeValue apps(L"AppsUseLightTheme");
+    apps.Set(0);
+    const testing_win::ImportPatch patch("dwmapi.dll", "DwmSetWindowAttribute",
+                                         reinterpret_cast<void*>(&RecordWindowAttribute));
+    ASSERT_TRUE(patch.installed()) << "the import table has no DwmSetWindowAttribute";
+    g_titleBarCalls.clear();
+    const HWND owner =
+        CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    {
+        dialogs::CAboutDlg about;
+        dialogs::CDateTimeSetDlg settings;
+        dialogs::CAnniversaryDlg days;
+        ASSERT_TRUE(about.CreateHidden(owner));
+        ASSERT_TRUE(settings.CreateHidden(owner, nullptr));
+        ASSERT_TRUE(days.CreateHidden(owner, nullptr));
+        const HWND all[] = {about.hwnd(), settings.hwnd(), days.hwnd()};
+        for (const HWND w : all) EXPECT_EQ(CallsFor(w), (std::vector<TitleBarCall>{{w, 20, TRUE}}));
+
+        g_before20H1 = true;
+        dialogs::CAboutDlg older;
+        ASSERT_TRUE(older.CreateHidden(owner));
+        g_before20H1 = false;
+        EXPECT_EQ(CallsFor(older.hwnd()),
+                  (std::vector<TitleBarCall>{{older.hwnd(), 20, TRUE}, {older.hwnd(), 19, TRUE}}));
+
+        apps.Set(1);
+        const auto themeChanged = [&] {
+            g_titleBarCalls.clear();
+            for (const HWND w : all)
+                SendMessageW(w, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+        };
+        themeChanged();
+        for (const HWND w : all) EXPECT_EQ(CallsFor(w), (std::vector<TitleBarCall>{{w, 20, FALSE}})) << "light again";
+        themeChanged();
+        EXPECT_TRUE(g_titleBarCalls.empty()) << "the theme as it was";
+
+        apps.Remove();
+        g_titleBarCalls.clear();
+        dialogs::CAboutDlg withoutValue;
+        ASSERT_TRUE(withoutValue.CreateHidden(owner));
+        EXPECT_EQ(CallsFor(withoutValue.hwnd()), (std::vector<TitleBarCall>{{withoutValue.hwnd(), 20, FALSE}}))
+            << "no value: light, as before Windows 10 1809";
+    }
+    DestroyWindow(owner);
 }
 
 }  // namespace

@@ -159,12 +159,14 @@ bool CAnniversaryDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
 
 void CAnniversaryDlg::OnInitDialog() {
     dpi_ = TakeOverDpiScaling(hwnd());
+    titleBar_.Follow(hwnd());
     CentreInWorkArea(hwnd());
     SetSmallIcon(hwnd(), icon_, dpi_);
     ApplyRegularFont(hwnd(), font_, dpi_);
@@ -468,6 +470,8 @@ void CAnniversaryDlg::PaintBackgroundOn(HDC dc) {
 }
 
 LRESULT CAnniversaryDlg::OnCtlColorStatic(HDC dc) { return TransparentStatic(dc); }
+
+void CAnniversaryDlg::OnSettingChange() { titleBar_.Follow(hwnd()); }
 
 void CAnniversaryDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/anniversary.h"
+#include "dialogs/dialog_look.h"
 #include "ui/dialog.h"
 #include "win/handles.h"
 
@@ -37,6 +38,7 @@ private:
     void PaintBackgroundOn(HDC dc);
     LRESULT OnCtlColorStatic(HDC dc);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange();
 
     void Ok();
     void Add();
@@ -62,6 +64,7 @@ private:
     bool filling_ = false;  // the form is being set from the entry
     win::Font font_;
     win::Icon icon_;
+    DarkTitleBar titleBar_;
     UINT dpi_ = 96;
 };
 

@@ -84,6 +84,7 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
@@ -94,6 +95,7 @@ void CDateTimeSetDlg::Check(int id, bool on) { CheckDlgButton(hwnd(), id, on ? B
 
 void CDateTimeSetDlg::OnInitDialog() {
     dpi_ = TakeOverDpiScaling(hwnd());
+    titleBar_.Follow(hwnd());
     CentreInWorkArea(hwnd());
     SetSmallIcon(hwnd(), icon_, dpi_);
     ApplyRegularFont(hwnd(), font_, dpi_);
@@ -359,6 +361,8 @@ LRESULT CDateTimeSetDlg::OnTooltipQuery(WPARAM record, LPARAM point) {
         if (PtInRect(area, p)) return ui::AnswerTooltipQuery(record, *area, kFormatHelp);
     return -1;
 }
+
+void CDateTimeSetDlg::OnSettingChange() { titleBar_.Follow(hwnd()); }
 
 void CDateTimeSetDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);

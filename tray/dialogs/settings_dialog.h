@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config/app_settings.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/location_pickers.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
@@ -47,6 +48,7 @@ private:
     void PaintBackgroundOn(HDC dc);
     LRESULT OnCtlColorStatic(HDC dc);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange();
 
     void OkOrApply(bool ok);
     void Cancel();
@@ -81,6 +83,7 @@ private:
     win::Font font_;
     win::Icon icon_;
     ui::_AtlTooltip2 tooltip_;
+    DarkTitleBar titleBar_;
     UINT dpi_ = 96;  // the DPI the controls are laid out at
 };
 
