@@ -61,6 +61,7 @@
 #define IDC_TEXT_SIZE_LABEL 1030
 #define IDC_ALL_TASKBARS 1031
 #define IDC_HOLIDAY_UPDATE 1040
+#define IDC_FORMAT_KEY 1045
 
 // The dialog of the user's days.
 #define IDC_DAY_LIST 1101
