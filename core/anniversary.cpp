@@ -123,6 +123,19 @@ std::string RecurringSpec(const RecurringDate& date) {
     return spec;
 }
 
+std::wstring KindName(AnniversaryKind kind) {
+    switch (kind) {
+        case AnniversaryKind::kBirthday: return L"生日";
+        case AnniversaryKind::kAnniversary: return L"纪念日";
+        case AnniversaryKind::kOther: break;
+    }
+    return L"其他";
+}
+
+AnniversaryKind GuessedKind(std::wstring_view name) noexcept {
+    return name.find(L"生日") != std::wstring_view::npos ? AnniversaryKind::kBirthday : AnniversaryKind::kAnniversary;
+}
+
 Occurrence NextOccurrence(const Anniversary& entry, const SolarDate& from) noexcept {
     Occurrence o = NextOccurrence(entry.date, from);
     if (o.IsValid() && entry.firstYear > o.year) o = OccurrenceIn(entry.date, entry.firstYear);
@@ -160,9 +173,9 @@ std::wstring LunarDateText(const SolarDate& date) {
 
 std::wstring YearsText(const Anniversary& entry, int occurrenceYear) {
     const int n = occurrenceYear - entry.firstYear;
-    if (entry.firstYear == 0 || n < 1) return {};
+    if (entry.firstYear == 0 || n < 1 || entry.kind == AnniversaryKind::kOther) return {};
     std::wstring text;
-    if (entry.name.find(L"生日") != std::wstring::npos) {
+    if (entry.kind == AnniversaryKind::kBirthday) {
         text = L"第";
         AppendDecimal(text, n);
         return text + L"个生日";
@@ -201,17 +214,20 @@ bool IsReminderDay(const Anniversary& entry, const DueEntry& due) noexcept {
     return due.daysLeft == 0 || due.daysLeft == entry.noticeDays;
 }
 
-std::wstring NoticeLine(const Anniversary& entry, const DueEntry& due) {
+NoticeParts NoticeLineParts(const Anniversary& entry, const DueEntry& due) {
     const std::wstring years = YearsText(entry, due.occurrence.year);
-    return DaysAheadText(due.daysLeft) + L"：" + entry.name + L"（" +
-           (years.empty() ? RecurringDateText(entry.date) : years) + L"）";
+    return {DaysAheadText(due.daysLeft) + L"：", entry.name,
+            L"（" + (years.empty() ? RecurringDateText(entry.date) : years) + L"）"};
 }
+
+std::wstring NoticeLine(const Anniversary& entry, const DueEntry& due) { return NoticeLineParts(entry, due).Whole(); }
 
 std::wstring PreviewText(const Anniversary& entry, const SolarDate& today) {
     const Occurrence o = NextOccurrence(entry, today);
     if (!o.IsValid()) return {};
     const int left = DayNumber(o.date) - DayNumber(today);
     std::wstring text = L"下次：" + SolarDateText(o.date) + L"（" + LunarDateText(o.date) + L"），";
+    if (const std::wstring years = YearsText(entry, o.year); !years.empty()) text += years + L"，";
     if (left == 0) return text + L"就是今天";
     text += L"还有";
     AppendDecimal(text, left);

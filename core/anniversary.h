@@ -49,12 +49,18 @@ std::vector<Occurrence> OccurrencesBetween(const RecurringDate& date, const Sola
 bool ParseRecurringSpec(std::string_view spec, RecurringDate& date);
 std::string RecurringSpec(const RecurringDate& date);
 
+// What a day is, and so how its years are counted: 第N个生日, N周年, or not at all.
+enum class AnniversaryKind { kBirthday, kAnniversary, kOther };
+constexpr AnniversaryKind kAnniversaryKinds[] = {AnniversaryKind::kBirthday, AnniversaryKind::kAnniversary,
+                                                 AnniversaryKind::kOther};
+
 // A day of the user's list.
 struct Anniversary {
     std::wstring name;  // 1..kMaxAnniversaryName characters
     RecurringDate date;
     int firstYear = 0;   // 0: none; else the year counted from (第N个生日 / N周年)
     int noticeDays = 0;  // 0 (当天), 1, 3 or 7 days ahead
+    AnniversaryKind kind = AnniversaryKind::kAnniversary;
 };
 
 constexpr std::size_t kMaxAnniversaries = 500;
@@ -67,6 +73,13 @@ constexpr int kNoticeChoices[] = {0, 1, 3, 7};
 // around it trimmed, at most kMaxAnniversaryName characters (a pair is one).
 std::wstring CleanAnniversaryName(std::wstring_view name);
 
+// 生日, 纪念日, 其他
+std::wstring KindName(AnniversaryKind kind);
+// The kind of a day whose kind was never chosen (an older list): a birthday
+// when its name says 生日, else an anniversary, as such days were counted
+// before they had kinds.
+AnniversaryKind GuessedKind(std::wstring_view name) noexcept;
+
 // The next occurrence on or after `from` from the first year on.
 Occurrence NextOccurrence(const Anniversary& entry, const SolarDate& from) noexcept;
 
@@ -76,8 +89,8 @@ std::wstring RecurringDateText(const RecurringDate& date);
 std::wstring SolarDateText(const SolarDate& date);
 // 农历八月十五: the lunar date of a Gregorian day; empty outside the tables.
 std::wstring LunarDateText(const SolarDate& date);
-// 第10个生日 (a name with 生日), 10周年 (any other), empty without a first
-// year or in the first year itself.
+// 第10个生日 (a birthday), 10周年 (an anniversary); empty for any other
+// kind, without a first year, or in the first year itself.
 std::wstring YearsText(const Anniversary& entry, int occurrenceYear);
 // 今天, 明天, 后天, 3天后
 std::wstring DaysAheadText(int daysLeft);
@@ -94,10 +107,20 @@ std::vector<DueEntry> DueWithinNotice(const std::vector<Anniversary>& entries, c
 // Whether `today` is a reminder day of the due entry: the day itself or its notice day.
 bool IsReminderDay(const Anniversary& entry, const DueEntry& due) noexcept;
 
+// A notice in its three parts, so that a narrow window can cut the name
+// alone: 3天后：, 结婚纪念日, （10周年） (the date as entered without a count).
+struct NoticeParts {
+    std::wstring lead;
+    std::wstring name;
+    std::wstring tail;
+    std::wstring Whole() const { return lead + name + tail; }
+};
+NoticeParts NoticeLineParts(const Anniversary& entry, const DueEntry& due);
 // 今天：妈妈生日（农历八月十五）, 3天后：结婚纪念日（10周年）
 std::wstring NoticeLine(const Anniversary& entry, const DueEntry& due);
-// 下次：2027年9月15日（农历八月十五），还有270天; 今天 for a day due today;
-// empty when the date does not recur within the tables.
+// 下次：2027年9月15日（农历八月十五），还有270天, with the count where there
+// is one: 下次：2027年9月15日（农历八月十五），第67个生日，还有270天; 就是今天
+// for a day due today; empty when the date does not recur within the tables.
 std::wstring PreviewText(const Anniversary& entry, const SolarDate& today);
 
 }  // namespace core

@@ -1,8 +1,13 @@
-// The built-in clock formats offered by the settings dialog, in list order.
-// The two characters backslash and n separate the clock's two lines.
+// The built-in clock formats offered by the settings dialog, in list order,
+// how the list shows them, and the short key to the format letters. The two
+// characters backslash and n separate the clock's two lines.
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
+
+#include "core/local_time.h"
 
 namespace core {
 
@@ -25,5 +30,22 @@ inline constexpr std::array<const wchar_t*, 15> kClockPresets = {
 };
 
 inline constexpr const wchar_t* kDefaultClockFormat = kClockPresets[0];
+
+// A format as a list shows it: what it shows at the moment of `clock`, each
+// line's runs of blanks made one, the two lines joined by " / ":
+// "2027-01-04 10:30 / 十一月廿七 周一".
+std::wstring FormatShownText(std::wstring_view format, const TimeSource& clock = SystemClock());
+
+// The key beside the user's own format: every letter the format engine
+// knows, by what it stands for, as a table of rows ("\n") of three cells
+// ("\t"); a row's last cell may take the rest of its row.
+inline constexpr const wchar_t* kFormatKey =
+    L"yyyy yy 年\tYYYY YY 农历年\tnn 生肖年\n"
+    L"mm m 月\tM 农历月\ttt AM/PM\n"
+    L"dd d 日\tD 农历日\tTT 上午/下午\n"
+    L"HH H 24时\thh h 12时\tdddd 星期一\n"
+    L"ff f 分\tss s 秒\tddd 周一\n"
+    L"\\n 换行\t双写补零：mm 01，m 1";
+inline constexpr int kFormatKeyColumns = 3;
 
 }  // namespace core

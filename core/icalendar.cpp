@@ -95,8 +95,9 @@ std::string FoldCalendarLine(std::string_view line) {
 }
 
 std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDate& from, int years,
-                         std::string_view stamp) {
+                         std::string_view stamp, std::size_t* entriesWritten) {
     std::string file;
+    std::size_t written = 0;
     const auto line = [&file](std::string_view text) { file += FoldCalendarLine(text); };
     line("BEGIN:VCALENDAR");
     line("VERSION:2.0");
@@ -113,8 +114,10 @@ std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDat
         if (const int before = keys[key]++; before > 0) key += "-" + std::to_string(before + 1);
         const std::string summary =
             EscapeCalendarText(Utf8(entry.name + L"（" + RecurringDateText(entry.date) + L"）"));
+        bool any = false;
         for (const Occurrence& o : OccurrencesBetween(entry.date, from, to)) {
             if (entry.firstYear > o.year) continue;
+            any = true;
             const std::string day = DateValue(o.date);
             line("BEGIN:VEVENT");
             std::string uid = "UID:" + day;
@@ -129,8 +132,10 @@ std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDat
             line("TRANSP:TRANSPARENT");
             line("END:VEVENT");
         }
+        written += any ? 1 : 0;
     }
     line("END:VCALENDAR");
+    if (entriesWritten) *entriesWritten = written;
     return file;
 }
 

@@ -3,6 +3,7 @@
 // cannot repeat by the lunar calendar.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ constexpr int kCalendarExportYears = 20;
 // entry from `from` to the same day `years` later (within the tables).
 // `stamp` is the DTSTAMP, UTC, as 20261219T024700Z. An occurrence's UID
 // stays the same across exports while the entry and its date do; entries
-// alike get UIDs of their own.
+// alike get UIDs of their own. `entriesWritten`, when given, is set to how
+// many entries have at least one event in the file.
 std::string CalendarFile(const std::vector<Anniversary>& entries, const SolarDate& from, int years,
-                         std::string_view stamp);
+                         std::string_view stamp, std::size_t* entriesWritten = nullptr);
 
 // A TEXT value escaped (\\ \; \, \n) without the control characters it
 // cannot hold (all but the tab, C1 too), and a content line folded at 75

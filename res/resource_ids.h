@@ -61,6 +61,7 @@
 #define IDC_TEXT_SIZE_LABEL 1030
 #define IDC_ALL_TASKBARS 1031
 #define IDC_HOLIDAY_UPDATE 1040
+#define IDC_FORMAT_KEY 1045
 
 // The dialog of the user's days.
 #define IDC_DAY_LIST 1101
@@ -81,6 +82,8 @@
 #define IDC_DAY_DATE_LABEL 1116
 #define IDC_DAY_YEAR_LABEL 1117
 #define IDC_DAY_NOTICE_LABEL 1118
+#define IDC_DAY_KIND 1119
+#define IDC_DAY_KIND_LABEL 1120
 
 // The main window's commands (WM_COMMAND): the clock menu's items, and the
 // launchers and others that any sender may give though no menu carries them.

@@ -6,6 +6,7 @@ namespace taskbar {
 namespace {
 
 constexpr const wchar_t* kLightValue = L"SystemUsesLightTheme";
+constexpr const wchar_t* kAppsLightValue = L"AppsUseLightTheme";
 // Contrast ratios closer than this count as alike.
 constexpr double kTieRatio = 1.15;
 
@@ -16,16 +17,21 @@ double Linear(BYTE channel) noexcept {
 
 double Contrast(double a, double b) noexcept { return (std::fmax(a, b) + 0.05) / (std::fmin(a, b) + 0.05); }
 
-}  // namespace
-
-bool UsesLightTheme() noexcept {
+// The DWORD `name` of the Personalize key; `missing` when there is none (a
+// value of another type reads as missing).
+bool PersonalizeFlag(const wchar_t* name, bool missing) noexcept {
     DWORD value = 0, bytes = sizeof(value);
-    // RRF_RT_REG_DWORD: a value of another type reads as missing.
-    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, kLightValue, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
+    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, name, RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
         ERROR_SUCCESS)
-        return false;
+        return missing;
     return value == 1;
 }
+
+}  // namespace
+
+bool UsesLightTheme() noexcept { return PersonalizeFlag(kLightValue, false); }
+
+bool AppsUseLightTheme() noexcept { return PersonalizeFlag(kAppsLightValue, true); }
 
 double Luminance(COLORREF colour) noexcept {
     return 0.2126 * Linear(GetRValue(colour)) + 0.7152 * Linear(GetGValue(colour)) + 0.0722 * Linear(GetBValue(colour));

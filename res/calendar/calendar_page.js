@@ -131,9 +131,10 @@
         }
     }
 
-    // The next term as the side panel writes it: 下一节气 寒露 10月8日.
+    // The next term as the side panel writes it, with its own distance from
+    // today: 下一节气 寒露 10月8日（3天后）.
     function nextTermText(next) {
-        return next ? '下一节气 ' + next.name + ' ' + next.month + '月' + next.day + '日' : '';
+        return next ? '下一节气 ' + next.name + ' ' + next.month + '月' + next.day + '日（' + distanceText(next) + '）' : '';
     }
 
     // The festivals, and the term unless it is a festival already (as 清明 is).

@@ -87,9 +87,9 @@ TEST(Occurrences, SpecsThatAreNoDate) {
 }
 
 TEST(Anniversaries, TextsForThePanelTheListAndThePreview) {
-    const core::Anniversary mother{L"妈妈生日", Spec("lunar:08-15"), 1960, 3};
-    const core::Anniversary memorial{L"外婆忌日", Spec("lunar:L04-10"), 0, 0};
-    const core::Anniversary wedding{L"结婚纪念日", Spec("solar:02-29"), 2016, 7};
+    const core::Anniversary mother{L"妈妈生日", Spec("lunar:08-15"), 1960, 3, core::AnniversaryKind::kBirthday};
+    const core::Anniversary memorial{L"外婆忌日", Spec("lunar:L04-10"), 0, 0, core::AnniversaryKind::kOther};
+    const core::Anniversary wedding{L"结婚纪念日", Spec("solar:02-29"), 2016, 7, core::AnniversaryKind::kAnniversary};
     EXPECT_EQ(core::RecurringDateText(mother.date), L"农历八月十五");
     EXPECT_EQ(core::RecurringDateText(memorial.date), L"农历闰四月初十");
     EXPECT_EQ(core::RecurringDateText(wedding.date), L"2月29日");
@@ -111,16 +111,65 @@ TEST(Anniversaries, TextsForThePanelTheListAndThePreview) {
     ASSERT_EQ(weddingDue.size(), 1u);
     EXPECT_EQ(core::NoticeLine(wedding, weddingDue[0]), L"明天：结婚纪念日（11周年）");
 
-    EXPECT_EQ(core::PreviewText(mother, Day(2026, 12, 19)), L"下次：2027年9月15日（农历八月十五），还有270天");
+    EXPECT_EQ(core::PreviewText(mother, Day(2026, 12, 19)),
+              L"下次：2027年9月15日（农历八月十五），第67个生日，还有270天");
     EXPECT_EQ(core::PreviewText(memorial, Day(2020, 6, 1)), L"下次：2020年6月1日（农历闰四月初十），就是今天");
     EXPECT_EQ(core::PreviewText({L"腊月", Spec("lunar:12-30")}, Day(2025, 1, 1)),
               L"下次：2025年1月28日（农历十二月廿九），还有27天")
         << "腊月三十 in a 29-day 腊月";
     EXPECT_EQ(core::PreviewText(wedding, Day(2012, 1, 1)), L"下次：2016年2月29日（农历正月廿二），还有1520天")
-        << "not before the first year";
+        << "not before the first year, and no count in it";
     EXPECT_EQ(core::PreviewText(mother, Day(2050, 12, 1)), L"") << "past the tables";
     EXPECT_EQ(core::DaysAheadText(2), L"后天");
     EXPECT_EQ(core::DaysAheadText(7), L"7天后");
+}
+
+// Each kind counts its years its own way, whatever the name says: a 大寿 is
+// a birthday, a 生日 party kept as 其他 has no count.
+TEST(Anniversaries, EachKindCountsItsYears) {
+    using Kind = core::AnniversaryKind;
+    struct Case {
+        const wchar_t* name;
+        Kind kind;
+        int firstYear, year;
+        const wchar_t* years;
+    };
+    const Case cases[] = {
+        {L"妈妈生日", Kind::kBirthday, 1958, 2027, L"第69个生日"},
+        {L"外婆八十大寿", Kind::kBirthday, 1947, 2027, L"第80个生日"},
+        {L"外婆八十大寿", Kind::kAnniversary, 1958, 2027, L"69周年"},
+        {L"结婚纪念日", Kind::kAnniversary, 2016, 2027, L"11周年"},
+        {L"结婚纪念日", Kind::kAnniversary, 2016, 2017, L"1周年"},
+        {L"生日聚会", Kind::kOther, 2016, 2027, L""},
+        {L"外公忌日", Kind::kOther, 2001, 2027, L""},
+        {L"妈妈生日", Kind::kBirthday, 1958, 1958, L""},  // the year itself
+        {L"妈妈生日", Kind::kBirthday, 0, 2027, L""},     // no first year
+    };
+    for (const Case& c : cases) {
+        const core::Anniversary entry{c.name, Spec("solar:03-01"), c.firstYear, 0, c.kind};
+        EXPECT_EQ(core::YearsText(entry, c.year), c.years) << testing::PrintToString(c.name) << " " << c.year;
+    }
+    EXPECT_EQ(core::KindName(Kind::kBirthday), L"生日");
+    EXPECT_EQ(core::KindName(Kind::kAnniversary), L"纪念日");
+    EXPECT_EQ(core::KindName(Kind::kOther), L"其他");
+    // What a list without kinds counted by: 生日 in the name, else 周年.
+    EXPECT_EQ(core::GuessedKind(L"妈妈生日"), Kind::kBirthday);
+    EXPECT_EQ(core::GuessedKind(L"小明的生日聚会"), Kind::kBirthday);
+    EXPECT_EQ(core::GuessedKind(L"外婆八十大寿"), Kind::kAnniversary);
+    EXPECT_EQ(core::GuessedKind(L"外婆忌日"), Kind::kAnniversary);
+    EXPECT_EQ(core::GuessedKind(L""), Kind::kAnniversary);
+
+    // The notice in its parts: the name alone between the day and the count.
+    const core::Anniversary grandmother{L"外婆八十大寿", Spec("solar:03-01"), 1947, 0, Kind::kBirthday};
+    const auto due = core::DueWithinNotice({grandmother}, Day(2027, 3, 1));
+    ASSERT_EQ(due.size(), 1u);
+    const core::NoticeParts parts = core::NoticeLineParts(grandmother, due[0]);
+    EXPECT_EQ(parts.lead, L"今天：");
+    EXPECT_EQ(parts.name, L"外婆八十大寿");
+    EXPECT_EQ(parts.tail, L"（第80个生日）");
+    EXPECT_EQ(core::NoticeLine(grandmother, due[0]), L"今天：外婆八十大寿（第80个生日）");
+    const core::Anniversary party{L"生日聚会", Spec("solar:03-01"), 2016, 0, Kind::kOther};
+    EXPECT_EQ(core::NoticeLine(party, core::DueWithinNotice({party}, Day(2027, 3, 1))[0]), L"今天：生日聚会（3月1日）");
 }
 
 TEST(HolidayCountdown, TheFirstDayOffOfTheNextHoliday) {
@@ -153,6 +202,20 @@ TEST(CalendarFile, AllDayEventsWithStableUidsFoldedAndEscaped) {
     const auto later = test::ReadCalendarEvents(core::CalendarFile(entries, Day(2027, 9, 16), 20, "20270916T000000Z"));
     EXPECT_EQ(later[0].at("UID"), events[1].at("UID")) << "the same occurrence keeps its UID";
     EXPECT_EQ(core::EscapeCalendarText("a\nb"), "a\\nb");
+
+    // How many entries the file holds: not one whose first year lies past it.
+    std::vector<core::Anniversary> more = entries;
+    more.push_back({L"将来", Spec("solar:01-01"), 2049, 0});
+    more.push_back({L"外婆八十大寿", Spec("solar:03-01"), 1947, 0, core::AnniversaryKind::kBirthday});
+    more.push_back({L"生日聚会", Spec("solar:03-01"), 2016, 0, core::AnniversaryKind::kOther});
+    std::size_t written = 0;
+    const auto all =
+        test::ReadCalendarEvents(core::CalendarFile(more, Day(2026, 12, 19), 20, "20261219T024700Z", &written));
+    EXPECT_EQ(written, 4u);
+    ASSERT_EQ(all.size(), 80u);
+    EXPECT_EQ(all[40].at("SUMMARY"), "外婆八十大寿（3月1日）");
+    EXPECT_EQ(all[40].at("DESCRIPTION"), "第80个生日") << "the count by the kind";
+    EXPECT_EQ(all[60].count("DESCRIPTION"), 0u) << "其他: no count";
 }
 
 }  // namespace

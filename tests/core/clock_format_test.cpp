@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -218,3 +220,70 @@ TEST(ClockFieldText, UnknownCodesAreEmpty) {
 }
 
 }  // namespace
+
+// The settings' list shows each preset by what it shows: a Monday afternoon
+// before 春节, then 春节 itself, when the lunar year has turned.
+TEST(FormatShownText, EveryPresetAsTheListShowsIt) {
+    const FixedTimeSource afternoon(LocalTime{2027, 1, 4, 15, 30, 7});
+    const std::array<const wchar_t*, 15> expected = {
+        L"2027-01-04 15:30 / 十一月廿七 周一",
+        L"2027-01-04 15:30 / 马年 十一月廿七 周一",
+        L"01-04 15:30 / 十一月廿七 周一",
+        L"01-04 15:30 / 十一月廿七 星期一",
+        L"01-04 十一月廿七 周一 15:30",
+        L"十一月廿七 周一 01-04 15:30",
+        L"2027-01-04 03:30 / 马年 十一月廿七 周一",
+        L"2027/01/04 03:30 / 马年 十一月廿七 周一",
+        L"27/01/04 03:30:07 / 马年 十一月廿七 周一",
+        L"2027年01月04日 03:30 / 二六年十一月廿七 周一",
+        L"2027年01月04日 03:30 / 马年 二零二六年十一月廿七 周一",
+        L"01/04/27 03:30:07 / 马年 十一月廿七 周一",
+        L"2027/01/04 十一月廿七 周一 / 下午 03:30:07",
+        L"2027/01/04 十一月廿七 周一 / 下午 15:30:07",
+        L"2027/01/04 十一月廿七 周一 / PM 03:30:07",
+    };
+    for (std::size_t i = 0; i < kPresets.size(); ++i)
+        EXPECT_EQ(core::FormatShownText(kPresets[i], afternoon), expected[i]) << "preset " << i;
+    const FixedTimeSource morning(LocalTime{2027, 1, 4, 10, 30, 0});
+    EXPECT_EQ(core::FormatShownText(kPresets[0], morning), L"2027-01-04 10:30 / 十一月廿七 周一");
+    const FixedTimeSource springFestival(LocalTime{2027, 2, 6, 10, 30, 0});
+    EXPECT_EQ(core::FormatShownText(kPresets[1], springFestival), L"2027-02-06 10:30 / 羊年 正月初一 周六");
+    EXPECT_EQ(core::FormatShownText(kPresets[10], springFestival),
+              L"2027年02月06日 10:30 / 羊年 二零二七年正月初一 周六");
+    // The user's own: blanks alone, a line without text, an empty format.
+    EXPECT_EQ(core::FormatShownText(L"  HH:ff  \\n   ", morning), L"10:30");
+    EXPECT_EQ(core::FormatShownText(L"\\nHH", morning), L"10");
+    EXPECT_EQ(core::FormatShownText(L"", morning), L"");
+}
+
+// The key beside the custom field names every letter the engine knows, each
+// as a word of its own, in rows of at most three cells.
+TEST(FormatKey, NamesEveryLetter) {
+    constexpr std::wstring_view kBetween = L" \t\n：，";
+    std::vector<std::wstring> words;
+    std::wstring word;
+    for (const wchar_t* c = core::kFormatKey;; ++c) {
+        if (*c && kBetween.find(*c) == std::wstring_view::npos) {
+            word += *c;
+            continue;
+        }
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+        if (!*c) break;
+    }
+    const auto named = [&](std::wstring_view letters) {
+        return std::find(words.begin(), words.end(), letters) != words.end();
+    };
+    for (int i = 0; i < core::kTokenCount; ++i)
+        EXPECT_TRUE(named(core::TokenTable()[i].text)) << "token " << core::TokenTable()[i].field;
+    EXPECT_TRUE(named(L"\\n"));
+    std::wstring_view key = core::kFormatKey;
+    EXPECT_EQ(std::count(key.begin(), key.end(), L'\n'), 5) << "six rows";
+    for (std::size_t start = 0; start <= key.size();) {
+        const std::size_t end = std::min(key.find(L'\n', start), key.size());
+        const std::wstring_view row = key.substr(start, end - start);
+        EXPECT_LT(std::count(row.begin(), row.end(), L'\t'), core::kFormatKeyColumns)
+            << testing::PrintToString(std::wstring(row));
+        start = end + 1;
+    }
+}

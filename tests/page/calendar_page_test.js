@@ -532,3 +532,36 @@ test('the side panel shows the day\'s almanac as text: a 黄道 day and a 黑道
   assert.equal(tables.length, 9);
   for (const t of tables) assert.match(t, /^var [A-Z_]+ = \[(\s|'[\u3400-\u9fff]+'|'[0-9a-f]*,[0-9a-f]*'|[01]|,)*\];$/);
 });
+
+// The page on a day of our choosing: its clock says `today` at noon.
+const clockAt = (y, m, d) => {
+  const RealDate = Date;
+  return class extends RealDate {
+    constructor(...args) { if (args.length) super(...args); else super(y, m - 1, d, 12, 0, 0); }
+    static now() { return new RealDate(y, m - 1, d, 12, 0, 0).getTime(); }
+  };
+};
+
+test('the side panel says how far the chosen day is beside the day, and the next term\'s distance with the term', () => {
+  const today = [2027, 1, 4];  // the day before 小寒, a month before 春节
+  const cases = [
+    { date: '2027-01-04', distance: '今天', term: '下一节气 小寒 1月5日（明天）' },
+    { date: '2027-01-05', distance: '明天', term: '下一节气 大寒 1月20日（16天后）' },
+    { date: '2027-01-01', distance: '3天前', term: '下一节气 小寒 1月5日（明天）' },
+    { date: '2026-12-31', distance: '4天前', term: '下一节气 小寒 1月5日（明天）' },
+    { date: '2027-02-06', distance: '33天后', term: '下一节气 雨水 2月19日（46天后）' },
+    { date: '2026-12-01', distance: '34天前', term: '下一节气 大雪 12月7日（28天前）' },
+  ];
+  for (const c of cases) {
+    const document = standInDocument();
+    const window = { external: {}, location: { hash: `#${c.date}` }, history: {}, setInterval() {} };
+    vm.runInNewContext(['lunar-calendar', 'almanac', 'user-days', 'calendar-page'].map(scriptOf).join('\n'),
+      { window, document, Option: function Option() {}, Date: clockAt(...today) });
+    assert.equal(document.getElementById('detail-distance').textContent, c.distance, c.date);
+    assert.equal(document.getElementById('detail-next-term').textContent, c.term, c.date);
+  }
+  // In the template the distance stands in the day's own block, after its
+  // lunar date; nothing follows the next term but the footer.
+  assert.match(html, /<div id="detail-date">[\s\S]*?<div id="detail-lunar"><\/div>\s*<div id="detail-distance"><\/div>\s*<\/div>/);
+  assert.match(html, /<div id="detail-next-term"><\/div>\s*<div id="detail-footer">/);
+});

@@ -266,11 +266,14 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     SetCursorPos(10, 10);
     EXPECT_EQ(ListCount(dialog), 3);
     EXPECT_EQ(Text(dialog, IDC_DAY_NAME), L"妈妈生日") << "the first entry in the form";
+    EXPECT_EQ(Entry(dialog, IDC_DAY_KIND, Selection(dialog, IDC_DAY_KIND)), L"生日") << "as the older list counted it";
+    EXPECT_EQ(Count(dialog, IDC_DAY_KIND), 3);
 
     // A memorial day on 闰四月初十 of 2020: the leap months the year has, the days its month has.
     Click(dialog, IDC_DAY_ADD);
     EXPECT_EQ(ListCount(dialog), 4);
     EXPECT_EQ(Text(dialog, IDC_DAY_NAME), L"新纪念日");
+    EXPECT_EQ(Entry(dialog, IDC_DAY_KIND, Selection(dialog, IDC_DAY_KIND)), L"纪念日");
     SetDlgItemTextW(dialog, IDC_DAY_NAME, L"外婆忌日");
     EXPECT_GT(LeapChoices(dialog), 1) << "without a first year: every leap month of the tables";
     Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2020年"));
@@ -310,13 +313,19 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     Choose(dialog, IDC_DAY_FIRST_YEAR, FindEntry(dialog, IDC_DAY_FIRST_YEAR, L"2020年"));
     Choose(dialog, IDC_DAY_MONTH, FindEntry(dialog, IDC_DAY_MONTH, L"闰四月"));
     Choose(dialog, IDC_DAY_DAY, FindEntry(dialog, IDC_DAY_DAY, L"初十"));
+    Choose(dialog, IDC_DAY_KIND, FindEntry(dialog, IDC_DAY_KIND, L"其他"));
     Click(dialog, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
     const std::wstring stored = DumpXmlFile(configFolder_ + L"\\" + kAnniversariesFile);
-    EXPECT_NE(stored.find(L"Name=外婆忌日 Calendar=lunar Month=4 Day=10 Leap=true FirstYear=2020"), std::wstring::npos)
+    EXPECT_NE(stored.find(L"Name=外婆忌日 Calendar=lunar Month=4 Day=10 Leap=true FirstYear=2020 Notice=0 Kind=other"),
+              std::wstring::npos)
         << Utf8(stored);
+    EXPECT_NE(stored.find(L"Name=妈妈生日 Calendar=lunar"), std::wstring::npos);
+    EXPECT_NE(stored.find(L"Kind=birthday"), std::wstring::npos) << "the guessed kind kept";
 
-    // The export: the system's save box, then a file that calendars read.
+    // The export: the system's save box, in the user's documents (moved to a
+    // folder of the test's own) unless told otherwise, a file that calendars
+    // read, and a box that says what was written where.
     PostMessageW(main, WM_COMMAND, ID_ANNIVERSARIES, 0);
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(dialog) != FALSE; }, kWait));
     EXPECT_EQ(ListCount(dialog), 4);
@@ -324,13 +333,23 @@ TEST_F(DaysInTheProgram, TheDialogFromTheMenuEditsACopyAndExportsTheCalendar) {
     HWND save = nullptr;
     ASSERT_TRUE(
         PumpUntil([&] { return (save = DialogOf(ravlo.pid(), L"导出到日历")) && IsWindowVisible(save); }, kWait));
-    const std::wstring path = root_ + L"\\days.ics";
+    const std::wstring path = documents_ + L"\\纪念日.ics";
     const HWND name = EditInside(GetDlgItem(save, 0x47c));  // cmb13, the file name box
     ASSERT_NE(name, nullptr);
-    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    wchar_t offered[MAX_PATH] = L"";
+    SendMessageW(name, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(offered));
+    EXPECT_STREQ(offered, L"纪念日.ics") << "the name it offers";
     PostMessageW(GetDlgItem(save, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(save) || !IsWindowVisible(save); }, kWait));
+    HWND said = nullptr;
+    // A message box: the caption the about dialog has too, and a text (0xFFFF).
+    ASSERT_TRUE(PumpUntil([&] { return (said = VisibleDialogWith(ravlo.pid(), 0xFFFF)) != nullptr; }, kWait))
+        << "no box after the export";
+    EXPECT_EQ(TextOf(said), kProductTitle);
+    EXPECT_EQ(Text(said, 0xFFFF), L"已导出4项到\n" + path);
+    PostMessageW(said, WM_COMMAND, IDOK, 0);
     std::string file;
-    ASSERT_TRUE(PumpUntil([&] { return !(file = ReadBytes(path)).empty(); }, kWait)) << "no file written";
+    ASSERT_TRUE(PumpUntil([&] { return !(file = ReadBytes(path)).empty(); }, kWait)) << "no file in the documents";
     const auto events = test::ReadCalendarEvents(file);
     const core::SolarDate today = Today();
     const core::SolarDate end{today.year + 20, today.month, std::min(today.day, 28)};

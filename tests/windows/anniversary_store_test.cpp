@@ -1,6 +1,7 @@
 // The user's days in their own document, through the settings' store: what
-// goes in comes back, what cannot be a day is left out, and a file that is
-// not ours is set aside as the settings' are.
+// goes in comes back, what cannot be a day is left out, a list older than
+// kinds reads with the kinds its names suggest and keeps them from then on,
+// and a file that is not ours is set aside as the settings' are.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,10 +12,12 @@
 #include "config/anniversary_store.h"
 #include "config/xml_config.h"
 #include "protocol/product_names.h"
+#include "shell/anniversary_days.h"
 #include "shell/document_boxes.h"
 #include "support/message_boxes.h"
 #include "support/test_files.h"
 #include "support/test_name.h"
+#include "support/xml_dump.h"
 
 namespace {
 
@@ -34,16 +37,16 @@ std::vector<std::wstring> KeptAside(const std::wstring& folder) {
 }
 
 StoredDay Day(const std::wstring& name, core::DateKind kind, int month, int day, bool leap = false, int first = 0,
-              int notice = 0) {
-    return {{name, {kind, month, day, leap}, first, notice}, L""};
+              int notice = 0, core::AnniversaryKind what = core::AnniversaryKind::kAnniversary) {
+    return {{name, {kind, month, day, leap}, first, notice, what}, L""};
 }
 
 TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     const std::wstring folder = FreshFolder(TestName());
     const std::wstring path = folder + L"\\" + kAnniversariesFile;
     std::vector<StoredDay> days = {
-        Day(L"妈妈生日", core::DateKind::kLunar, 8, 15, false, 1960, 3),
-        Day(L"外婆忌日", core::DateKind::kLunar, 4, 10, true),
+        Day(L"妈妈生日", core::DateKind::kLunar, 8, 15, false, 1960, 3, core::AnniversaryKind::kBirthday),
+        Day(L"外婆忌日", core::DateKind::kLunar, 4, 10, true, 0, 0, core::AnniversaryKind::kOther),
         Day(L"结婚纪念日", core::DateKind::kSolar, 2, 29, false, 2016, 7),
         Day(std::wstring(L"  名\x01字\x1f<&\"'>") + wchar_t(0xFFFE) + L"  ", core::DateKind::kSolar, 1, 1),
         Day(std::wstring(45, L'长'), core::DateKind::kSolar, 12, 31),
@@ -63,6 +66,7 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
         EXPECT_EQ(core::RecurringSpec(back[i].entry.date), core::RecurringSpec(days[i].entry.date));
         EXPECT_EQ(back[i].entry.firstYear, days[i].entry.firstYear);
         EXPECT_EQ(back[i].entry.noticeDays, days[i].entry.noticeDays);
+        EXPECT_EQ(back[i].entry.kind, days[i].entry.kind);
     }
     EXPECT_EQ(back[0].shownOn, L"2026-12-19");
     EXPECT_EQ(back[3].entry.name, L"名字<&\"'>") << "what XML cannot carry left out, blanks trimmed";
@@ -94,6 +98,72 @@ TEST(AnniversaryStore, WhatIsSavedComesBackAndWhatCannotBeADayIsLeftOut) {
     XmlConfig full;
     full.Open(path, kAnniversariesRoot);
     EXPECT_EQ(config::LoadAnniversaries(full).size(), core::kMaxAnniversaries);
+}
+
+// A list written before days had kinds: each entry reads with the count it
+// had (生日 in the name: a birthday, else an anniversary); opened by the
+// program, the list is stored with those kinds at once, and a kind stored
+// is kept whatever the name says. A kind the program does not know reads as
+// one that was never stored.
+TEST(AnniversaryStore, AnOlderListReadsWithTheGuessedKindsAndKeepsThem) {
+    const std::wstring folder = FreshFolder(TestName());
+    const std::wstring path = folder + L"\\" + kAnniversariesFile;
+    const std::string older =
+        "<?xml version='1.0' encoding='utf-8'?><Anniversaries>"
+        "<Day Name='妈妈生日' Calendar='lunar' Month='8' Day='15' Leap='false' FirstYear='1958' Notice='3'/>"
+        "<Day Name='外婆八十大寿' Calendar='lunar' Month='3' Day='9' Leap='false' FirstYear='1958' Notice='0'/>"
+        "<Day Name='结婚纪念日' Calendar='solar' Month='5' Day='20' FirstYear='2016' Notice='7'/>"
+        "<Day Name='小明生日' Calendar='solar' Month='6' Day='1' FirstYear='2019' Kind='other'/>"
+        "<Day Name='老家' Calendar='solar' Month='7' Day='1' Kind='festival'/>"
+        "</Anniversaries>";
+    ASSERT_TRUE(WriteTextFile(path, older));
+    {
+        XmlConfig document;
+        document.Open(path, kAnniversariesRoot);
+        bool guessed = false;
+        const auto days = config::LoadAnniversaries(document, &guessed);
+        EXPECT_TRUE(guessed);
+        ASSERT_EQ(days.size(), 5u);
+        using Kind = core::AnniversaryKind;
+        const Kind kinds[] = {Kind::kBirthday, Kind::kAnniversary, Kind::kAnniversary, Kind::kOther,
+                              Kind::kAnniversary};
+        for (std::size_t i = 0; i < days.size(); ++i) EXPECT_EQ(days[i].entry.kind, kinds[i]) << i;
+        EXPECT_EQ(core::YearsText(days[0].entry, 2027), L"第69个生日") << "as before kinds";
+        EXPECT_EQ(core::YearsText(days[1].entry, 2027), L"69周年") << "as before kinds";
+        EXPECT_EQ(ReadBytes(path), older) << "reading writes nothing";
+    }
+    // The program opens it: the kinds go into the file once.
+    shell::AnniversaryDays program;
+    program.Open(folder);
+    const std::wstring stored = DumpXmlFile(path);
+    EXPECT_NE(
+        stored.find(L"Name=妈妈生日 Calendar=lunar Month=8 Day=15 Leap=false FirstYear=1958 Notice=3 Kind=birthday"),
+        std::wstring::npos)
+        << stored;
+    EXPECT_NE(stored.find(L"Name=外婆八十大寿 Calendar=lunar Month=3 Day=9 Leap=false FirstYear=1958 Notice=0 "
+                          L"Kind=anniversary"),
+              std::wstring::npos)
+        << stored;
+    EXPECT_NE(stored.find(L"Name=小明生日 Calendar=solar Month=6 Day=1 Leap=false FirstYear=2019 Notice=0 Kind=other"),
+              std::wstring::npos)
+        << stored;
+    EXPECT_NE(stored.find(L"Name=老家 Calendar=solar Month=7 Day=1 Leap=false FirstYear=0 Notice=0 Kind=anniversary"),
+              std::wstring::npos)
+        << stored;
+    XmlConfig reread;
+    reread.Open(path, kAnniversariesRoot);
+    bool guessedAgain = true;
+    EXPECT_EQ(config::LoadAnniversaries(reread, &guessedAgain).size(), 5u);
+    EXPECT_FALSE(guessedAgain) << "nothing left to guess";
+
+    // The user makes the 大寿 a birthday: kept as chosen.
+    auto entries = program.Entries();
+    entries[1].kind = core::AnniversaryKind::kBirthday;
+    ASSERT_TRUE(program.Commit(entries));
+    shell::AnniversaryDays later;
+    later.Open(folder);
+    EXPECT_EQ(later.Entries()[1].kind, core::AnniversaryKind::kBirthday);
+    EXPECT_EQ(core::YearsText(later.Entries()[1], 2027), L"第69个生日");
 }
 
 TEST(AnniversaryStore, AFileThatIsNotOursIsSetAsideWithOneBoxAndTheListStartsAgain) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/xml_config.h"
+#include "core/clock_presets.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "res/resource_ids.h"
@@ -303,8 +304,8 @@ TEST_F(AboutDialog, DrawsTheLogoOnWhiteWithoutComposition) {
     EXPECT_EQ(strayPixels, 0) << "nothing of it outside that square";
 }
 
-// The format help answers the tooltip over the preset list and the custom
-// field, and nowhere else.
+// The tooltip over the preset list gives the chosen preset's code; over the
+// custom field, the format help; nowhere else, nothing.
 TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
@@ -315,20 +316,31 @@ TEST(SettingsDialogHelp, AnswersOverTheTwoFormatControls) {
     {
         dialogs::CDateTimeSetDlg dialog;
         ASSERT_TRUE(dialog.CreateHidden(owner, nullptr));
-        RECT list{};
-        GetWindowRect(GetDlgItem(dialog.hwnd(), IDC_PRESET_LIST), &list);
-        MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&list), 2);
+        const auto areaOf = [&](int id) {
+            RECT r{};
+            GetWindowRect(GetDlgItem(dialog.hwnd(), id), &r);
+            MapWindowPoints(nullptr, dialog.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
         wchar_t text[ui::_AtlTooltip2::kTextCapacity] = {};
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.lpszText = text;
-        const LPARAM inside = MAKELPARAM(list.left + 2, list.top + 2);
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), inside), 1);
-        EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
+        const auto query = [&](const RECT& area) {
+            return SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool),
+                                MAKELPARAM(area.left + 2, area.top + 2));
+        };
+        const RECT list = areaOf(IDC_PRESET_LIST);
+        SendDlgItemMessageW(dialog.hwnd(), IDC_PRESET_LIST, CB_SETCURSEL, 3, 0);
+        EXPECT_EQ(query(list), 1);
+        EXPECT_EQ(std::wstring(text), std::wstring(L"格式代码：") + core::kClockPresets[3]);
         EXPECT_EQ(tool.rect.left, list.left);
+        const RECT field = areaOf(IDC_CUSTOM_FORMAT);
+        EXPECT_EQ(query(field), 1);
+        EXPECT_STREQ(text, dialogs::CDateTimeSetDlg::kFormatHelp);
+        EXPECT_EQ(tool.rect.left, field.left);
         EXPECT_EQ(std::count(text, text + lstrlenW(text), L'\n'), 8) << "nine lines";
-        EXPECT_EQ(SendMessageW(dialog.hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&tool), MAKELPARAM(2, 2)),
-                  -1);
+        EXPECT_EQ(query(RECT{0, 0, 1, 1}), -1);
     }
     DestroyWindow(owner);
 }

@@ -1,8 +1,9 @@
 // The program end to end with the published holiday arrangements: Ravlo (its
-// test build, asking the local server for both sources) takes a made-up year
-// after the built-in table, stores it, and keeps it after a restart with the
-// server gone; `clocktext --holidays` reads the stored file; a bad or hostile
-// reply changes nothing stored.
+// test build, asking the local server for both sources, on a day of the
+// test's choosing) takes a made-up arrangement of 2027 over the built-in
+// table, stores it, and keeps it after a restart with the server gone;
+// `clocktext --holidays` reads the stored file; a bad or hostile reply
+// changes nothing stored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,11 @@ std::string Fixture(const std::string& kase, int year) {
 
 class HolidaysInTheProgram : public TrayProgram {
 protected:
+    // The day the program's look-ups take as today: in January, when the
+    // current year is asked again although the table has it, so that 2027
+    // is due whatever day the test runs on.
+    static constexpr const wchar_t* kInJanuary = L"2027-01-15";
+
     void SetUp() override {
         ASSERT_TRUE(server_.running()) << "run through ctest: the local server starts it";
         ASSERT_TRUE(output_.started());
@@ -71,6 +77,7 @@ protected:
         TrayProgram::SetUp();
         stored_ = configFolder_ + L"\\" + kHolidayFile;
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", server_.Url(L"/nothing").c_str());
+        SetEnvironmentVariableW(L"RAVLO_TODAY", kInJanuary);
         StartTaskbar();
     }
 
@@ -81,9 +88,10 @@ protected:
         ForgetAskedDays();
         SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", nullptr);
         SetEnvironmentVariableW(L"RAVLO_HOLIDAY_BASE", nullptr);
+        SetEnvironmentVariableW(L"RAVLO_TODAY", nullptr);
     }
 
-    // What the program keeps of the years it asked today.
+    // What the program keeps of the years it asked on its day.
     static void ForgetAskedDays() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kRegistryKey, kHolidaysAskedValue); }
 
     // The program, its sources answering as in `base`.
@@ -135,7 +143,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     EXPECT_EQ(years[0].year, 2027);
     EXPECT_EQ(years[0].days, made.arrangement.days);
     EXPECT_EQ(years[0].notices, made.arrangement.notices);
-    // Each source once, for the one year due (the next, after 1 October).
+    // Each source once, for the one year due (the current one, in January).
     const std::vector<std::string> asked = HolidayRequests();
     EXPECT_EQ(asked, (std::vector<std::string>{"/holidays/made-up/holiday-cn/2027.json",
                                                "/holidays/made-up/chinese-days/2027.json"}));
@@ -149,7 +157,7 @@ TEST_F(HolidaysInTheProgram, TakesAYearAfterTheTableStoresItAndKeepsItWithoutThe
     EXPECT_NE(ClocktextOutput(L"--days 2028-10-09 2028-10-09").find("2028年节假日安排尚未公布"), std::string::npos);
 
     // Started again the same day, with the year still missing from the file:
-    // nothing is asked again until tomorrow.
+    // nothing is asked again until the next day.
     const std::string kept = ReadBytes(stored_);
     ASSERT_TRUE(DeleteFileW(stored_.c_str()));
     Start(server_.SecureUrl(L"/holidays/made-up"));
@@ -193,7 +201,7 @@ TEST_F(HolidaysInTheProgram, AnUnreadableStoreIsSetAsideAndANewOneStarted) {
 }
 
 // One table of replies that must change nothing: the stored file (one year
-// taken on an earlier day, 2025) stays byte for byte, and 2027 stays unknown.
+// taken on an earlier day, 2025) stays byte for byte, nothing of 2027 taken.
 TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
     const core::ReplyReading earlier = core::ReadHolidayCn(2025, Fixture("samples", 2025));
     ASSERT_EQ(earlier.verdict, core::ReplyVerdict::kTaken);
@@ -213,9 +221,11 @@ TEST_F(HolidaysInTheProgram, BadOrHostileRepliesChangeNothingStored) {
     }
 }
 
-// "自动获取节假日安排" off in the settings file: nothing is asked, not even when
-// the page opens on a year without data; the box shows it and stores it.
+// "自动获取节假日安排" off in the settings file: nothing is asked, not even on a
+// day in a year the table lacks (2028) when the page opens on it; the box
+// shows it and stores it.
 TEST_F(HolidaysInTheProgram, TheSettingTurnsTheLookUpOff) {
+    SetEnvironmentVariableW(L"RAVLO_TODAY", L"2028-03-01");
     CreateDirectoryW((appData_ + L"\\Ravlo").c_str(), nullptr);
     CreateDirectoryW(configFolder_.c_str(), nullptr);
     const std::wstring settings = configFolder_ + L"\\" + kSettingsFile;

@@ -1,8 +1,11 @@
 // The reminder window in this process, moved to a monitor of another DPI as
-// the system tells it: the size it takes and what it draws.
+// the system tells it: the size it takes and what it draws; a name too long
+// for its width, cut inside the name.
 #include <gtest/gtest.h>
 
 #include "panel/reminder_window.h"
+
+#include <string>
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
@@ -21,7 +24,7 @@ TEST(ReminderWindow, FollowsAChangeOfDpi) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
-    reminder.ShowBeside({{L"今天：妈妈生日（农历八月十五）", L"2027年9月15日  农历八月十五"}}, clock);
+    reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"}}, clock);
     ASSERT_TRUE(reminder.Visible());
     const HWND w = reminder.hwnd();
     PumpFor(150);
@@ -50,6 +53,47 @@ TEST(ReminderWindow, FollowsAChangeOfDpi) {
         EXPECT_NEAR(shot.width - button.right, (before.right - before.left - buttonBefore.right) * 1.5, 3)
             << "in its corner";
     }
+    reminder.Close();
+}
+
+}  // namespace
+
+namespace {
+
+bool IsText(std::uint32_t p) { return Red(p) < 120 && Green(p) < 120 && Blue(p) < 120; }
+
+// The longest name the list takes (40 characters) and a short one: the long
+// one loses characters at its end for "…", its day and count stay whole,
+// and what is drawn ends inside the margin; the short one is drawn whole.
+TEST(ReminderWindow, ALongNameIsCutInsideTheNameKeepingItsCount) {
+    panel::CReminderWindow reminder;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
+    const std::wstring name = L"外婆八十大寿全家在老家院子里摆酒请亲戚朋友吃饭一起热闹热闹的日子别忘提前准备礼物";
+    ASSERT_EQ(name.size(), 40u);
+    reminder.ShowBeside({{{L"今天：", name, L"（69周年）"}, L"2027年4月5日  农历二月廿九"},
+                         {{L"3天后：", L"妈妈生日", L"（第69个生日）"}, L"2027年4月8日  农历三月初三"}},
+                        clock);
+    ASSERT_TRUE(reminder.Visible());
+    PumpFor(150);
+    const std::wstring cut = reminder.ShownHeadline(0);
+    EXPECT_EQ(cut.rfind(L"今天：外婆八十大寿", 0), 0u);
+    ASSERT_GT(cut.size(), std::wstring(L"…（69周年）").size());
+    EXPECT_EQ(cut.substr(cut.size() - 7), L"…（69周年）") << "the count whole after the cut";
+    EXPECT_LT(cut.size(), (L"今天：" + name + L"（69周年）").size());
+    EXPECT_EQ(reminder.ShownHeadline(1), L"3天后：妈妈生日（第69个生日）") << "a name that fits stays whole";
+
+    const Image shot = CaptureClient(reminder.hwnd(), OutputPath(L"reminder-long-name.bmp"));
+    const UINT dpi = win::MonitorDpi(MonitorFromWindow(reminder.hwnd(), MONITOR_DEFAULTTONEAREST));
+    const int margin = win::Scale(panel::CReminderWindow::kMargin, dpi);
+    const int top = margin + win::Scale(panel::CReminderWindow::kTitleHeight, dpi);
+    const Extent headline =
+        Find(shot, IsText, 0, top, shot.width, top + win::Scale(panel::CReminderWindow::kEntryHeight / 2, dpi));
+    ASSERT_TRUE(headline.found());
+    EXPECT_GE(headline.left, margin - 1);
+    EXPECT_LT(headline.right, shot.width - margin) << "drawn within its width";
+    EXPECT_GT(headline.right, shot.width - margin - win::Scale(24, dpi)) << "using the width it has";
     reminder.Close();
 }
 

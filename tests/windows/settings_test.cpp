@@ -1,5 +1,6 @@
 // The settings dialog of the real program, driven through its controls:
-// presets and the user's own format with the live preview, OK, Apply,
+// presets (listed by what they show, stored by their codes) and the user's
+// own format with the live preview, OK, Apply,
 // Cancel, Restore defaults, the two validation messages, the location lists
 // and the autostart box.
 #include <gtest/gtest.h>
@@ -71,9 +72,16 @@ TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {
     wchar_t title[64] = {};
     GetWindowTextW(dialog, title, 64);
     EXPECT_STREQ(title, L"Tindra设置");
+    // Each preset by what it shows now (the minute may turn while it is read).
     ASSERT_EQ(Count(dialog, IDC_PRESET_LIST), 15);
-    for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(Entry(dialog, IDC_PRESET_LIST, i), core::kClockPresets[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 15; ++i) {
+        const wchar_t* const preset = core::kClockPresets[static_cast<std::size_t>(i)];
+        const std::wstring before = core::FormatShownText(preset);
+        const std::wstring shown = Entry(dialog, IDC_PRESET_LIST, i);
+        if (shown != before) {
+            EXPECT_EQ(shown, core::FormatShownText(preset)) << "preset " << i;
+        }
+    }
     EXPECT_EQ(Entry(dialog, IDC_PROVINCE_LIST, 0), L"省份");
     EXPECT_EQ(Entry(dialog, IDC_CITY_LIST, 0), L"地级市");
     EXPECT_EQ(Entry(dialog, IDC_REGION_LIST, 0), L"市、县级市、县");

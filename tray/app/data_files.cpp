@@ -36,17 +36,21 @@ bool SameContent(const std::wstring& path, std::string_view bytes) {
     return content == bytes;
 }
 
-}  // namespace
-
-std::wstring ApplicationDataFolder() {
-    // The known folder, which follows a redirection at once; the old "Shell
-    // Folders" key is only a copy that Windows writes for old programs.
+// The known folder, which follows a redirection at once; the old "Shell
+// Folders" key is only a copy that Windows writes for old programs.
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
     std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path)) && path) folder = path;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path)) && path) folder = path;
     CoTaskMemFree(path);
     return folder;
 }
+
+}  // namespace
+
+std::wstring ApplicationDataFolder() { return KnownFolder(FOLDERID_RoamingAppData); }
+
+std::wstring DocumentsFolder() { return KnownFolder(FOLDERID_Documents); }
 
 std::wstring PrepareConfigFolder() {
     const std::wstring dataFolder = ApplicationDataFolder() + L"\\" + kDataFolderName;

@@ -8,6 +8,9 @@ namespace app {
 // The current user's roaming application-data folder (FOLDERID_RoamingAppData);
 // empty when the system has none.
 std::wstring ApplicationDataFolder();
+// The current user's documents folder (FOLDERID_Documents), wherever it has
+// been moved to; empty when the system has none.
+std::wstring DocumentsFolder();
 // <AppData>\Ravlo\Config, created (one level at a time) with the data files
 // "LunarCalendar.html" and "CityList.ini", hidden, as the program carries
 // them. Failures are silent.

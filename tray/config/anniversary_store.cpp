@@ -11,6 +11,31 @@ namespace {
 
 constexpr const wchar_t* kItem = L"Day";
 
+// The kinds as the file names them.
+struct KindValue {
+    core::AnniversaryKind kind;
+    const wchar_t* value;
+};
+constexpr KindValue kKindValues[] = {{core::AnniversaryKind::kBirthday, L"birthday"},
+                                     {core::AnniversaryKind::kAnniversary, L"anniversary"},
+                                     {core::AnniversaryKind::kOther, L"other"}};
+
+// False for a record without a kind the file names (an older list).
+bool ReadKind(const std::wstring& value, core::AnniversaryKind& kind) {
+    for (const KindValue& k : kKindValues)
+        if (value == k.value) {
+            kind = k.kind;
+            return true;
+        }
+    return false;
+}
+
+const wchar_t* KindValueOf(core::AnniversaryKind kind) {
+    for (const KindValue& k : kKindValues)
+        if (k.kind == kind) return k.value;
+    return L"other";
+}
+
 int Number(const std::wstring& text) { return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10)); }
 
 std::wstring Field(const XmlConfig::Record& record, const wchar_t* key) {
@@ -19,7 +44,7 @@ std::wstring Field(const XmlConfig::Record& record, const wchar_t* key) {
     return {};
 }
 
-bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
+bool ReadDay(const XmlConfig::Record& record, StoredDay& day, bool& guessed) {
     core::Anniversary& e = day.entry;
     e.name = core::CleanAnniversaryName(Field(record, L"Name"));
     const std::wstring calendar = Field(record, L"Calendar");
@@ -35,6 +60,8 @@ bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
                            std::end(core::kNoticeChoices)
                        ? notice
                        : 0;
+    guessed = !ReadKind(Field(record, L"Kind"), e.kind);
+    if (guessed) e.kind = core::GuessedKind(e.name);
     day.shownOn = Field(record, L"Shown");
     if (day.shownOn.size() != 10) day.shownOn.clear();
     return !e.name.empty() && core::IsValidRecurringDate(e.date);
@@ -42,13 +69,19 @@ bool ReadDay(const XmlConfig::Record& record, StoredDay& day) {
 
 }  // namespace
 
-std::vector<StoredDay> LoadAnniversaries(XmlConfig& document) {
+std::vector<StoredDay> LoadAnniversaries(XmlConfig& document, bool* kindsGuessed) {
     std::vector<StoredDay> days;
+    bool anyGuessed = false;
     for (const XmlConfig::Record& record : document.GetRecords(L"", kItem)) {
         if (days.size() >= core::kMaxAnniversaries) break;
         StoredDay day;
-        if (ReadDay(record, day)) days.push_back(std::move(day));
+        bool guessed = false;
+        if (ReadDay(record, day, guessed)) {
+            days.push_back(std::move(day));
+            anyGuessed = anyGuessed || guessed;
+        }
     }
+    if (kindsGuessed) *kindsGuessed = anyGuessed;
     return days;
 }
 
@@ -65,6 +98,7 @@ bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days) 
             {L"Leap", e.date.leap ? L"true" : L"false"},
             {L"FirstYear", std::to_wstring(e.firstYear)},
             {L"Notice", std::to_wstring(e.noticeDays)},
+            {L"Kind", KindValueOf(e.kind)},
             {L"Shown", day.shownOn},
         });
     }

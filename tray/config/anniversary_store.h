@@ -17,8 +17,10 @@ struct StoredDay {
 };
 
 // The entries that make sense, at most core::kMaxAnniversaries: a name cut
-// to its length, a date that can occur, a notice of the choices.
-std::vector<StoredDay> LoadAnniversaries(XmlConfig& document);
+// to its length, a date that can occur, a notice of the choices. An entry
+// without a kind (from a list older than kinds) takes the one its name
+// suggests (core::GuessedKind); `kindsGuessed`, when given, says whether any did.
+std::vector<StoredDay> LoadAnniversaries(XmlConfig& document, bool* kindsGuessed = nullptr);
 // The list as it is now, in one save; false when the file keeps its old content.
 bool SaveAnniversaries(XmlConfig& document, const std::vector<StoredDay>& days);
 

@@ -30,12 +30,14 @@ bool CAboutDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
                                   ui::On<&Self::OnPaint>(WM_PAINT),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
 
 void CAboutDlg::OnInitDialog() {
     dpi_ = TakeOverDpiScaling(hwnd());
+    titleBar_.Follow(hwnd());
     CentreInWorkArea(hwnd());
     ApplyRegularFont(hwnd(), font_, dpi_);
     SetSmallIcon(hwnd(), icon_, dpi_);
@@ -43,6 +45,8 @@ void CAboutDlg::OnInitDialog() {
     SetDlgItemTextW(hwnd(), IDC_ABOUT_VERSION, kVersionText);
     logo_ = ui::PngResourceForDpi(ui::kLogoPicture, dpi_);
 }
+
+void CAboutDlg::OnSettingChange() { titleBar_.Follow(hwnd()); }
 
 void CAboutDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);

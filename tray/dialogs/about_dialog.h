@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "dialogs/dialog_look.h"
 #include "ui/dialog.h"
 #include "ui/message_loop.h"
 #include "ui/png_resource.h"
@@ -29,10 +30,12 @@ private:
     LRESULT OnCtlColorStatic(HDC dc);
     void Draw(HDC dc, const RECT& client);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange();
 
     win::GdipImage logo_;
     win::Font font_;
     win::Icon icon_;
+    DarkTitleBar titleBar_;
     UINT dpi_ = 96;  // the logo's position is in pixels at 96 DPI, scaled to this
 };
 

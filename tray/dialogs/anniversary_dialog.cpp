@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/data_files.h"
 #include "app/file_replace.h"
 #include "config/anniversary_store.h"
 #include "core/calendar_text.h"
@@ -88,7 +89,18 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
            written == bytes.size();
 }
 
+// A kind's value in its list is its place among the kinds.
+LPARAM KindValue(core::AnniversaryKind kind) {
+    for (std::size_t i = 0; i < std::size(core::kAnniversaryKinds); ++i)
+        if (core::kAnniversaryKinds[i] == kind) return static_cast<LPARAM>(i);
+    return 0;
+}
+
 }  // namespace
+
+std::wstring ExportedText(std::size_t entries, const std::wstring& path) {
+    return L"已导出" + std::to_wstring(entries) + L"项到\n" + path;
+}
 
 std::vector<int> LunarMonthChoices(int firstYear) {
     std::vector<int> choices;
@@ -147,12 +159,14 @@ bool CAnniversaryDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
 
 void CAnniversaryDlg::OnInitDialog() {
     dpi_ = TakeOverDpiScaling(hwnd());
+    titleBar_.Follow(hwnd());
     CentreInWorkArea(hwnd());
     SetSmallIcon(hwnd(), icon_, dpi_);
     ApplyRegularFont(hwnd(), font_, dpi_);
@@ -169,6 +183,8 @@ void CAnniversaryDlg::OnInitDialog() {
     SendMessageW(Item(IDC_DAY_NAME), EM_LIMITTEXT, core::kMaxAnniversaryName, 0);
     for (std::size_t i = 0; i < std::size(kNoticeNames); ++i)
         AddChoice(Item(IDC_DAY_NOTICE), kNoticeNames[i], core::kNoticeChoices[i]);
+    for (const core::AnniversaryKind kind : core::kAnniversaryKinds)
+        AddChoice(Item(IDC_DAY_KIND), core::KindName(kind), KindValue(kind));
     AddChoice(Item(IDC_DAY_FIRST_YEAR), L"（不计）", 0);
     for (int y = std::min(Today().year, core::kLastLunarYear); y >= core::kFirstLunarYear; --y)
         AddChoice(Item(IDC_DAY_FIRST_YEAR), std::to_wstring(y) + L"年", y);
@@ -229,7 +245,7 @@ core::Anniversary* CAnniversaryDlg::Selected() {
 
 void CAnniversaryDlg::EnableForm(bool on) {
     for (const int id : {IDC_DAY_NAME, IDC_DAY_LUNAR, IDC_DAY_SOLAR, IDC_DAY_MONTH, IDC_DAY_DAY, IDC_DAY_FIRST_YEAR,
-                         IDC_DAY_NOTICE, IDC_DAY_EDIT, IDC_DAY_DELETE})
+                         IDC_DAY_KIND, IDC_DAY_NOTICE, IDC_DAY_EDIT, IDC_DAY_DELETE})
         EnableWindow(Item(id), on);
 }
 
@@ -242,6 +258,7 @@ void CAnniversaryDlg::FillForm() {
                      !e || e->date.kind == core::DateKind::kLunar ? IDC_DAY_LUNAR : IDC_DAY_SOLAR);
     SelectChoice(Item(IDC_DAY_FIRST_YEAR), e ? e->firstYear : 0);
     SelectChoice(Item(IDC_DAY_NOTICE), e ? e->noticeDays : 0);
+    SelectChoice(Item(IDC_DAY_KIND), KindValue(e ? e->kind : core::GuessedKind(kNewName)));
     FillMonths();
     filling_ = false;
     RefreshPreview();
@@ -310,6 +327,11 @@ void CAnniversaryDlg::FormChanged(UINT id) {
         case IDC_DAY_NOTICE:
             e->noticeDays = static_cast<int>(std::max<LPARAM>(0, ChosenValue(Item(IDC_DAY_NOTICE))));
             break;
+        case IDC_DAY_KIND:
+            if (const LPARAM v = ChosenValue(Item(IDC_DAY_KIND));
+                v >= 0 && static_cast<std::size_t>(v) < std::size(core::kAnniversaryKinds))
+                e->kind = core::kAnniversaryKinds[v];
+            break;
         default: break;
     }
     filling_ = false;
@@ -363,6 +385,7 @@ bool CAnniversaryDlg::OnCommand(UINT id, UINT code, HWND) {
         case IDC_DAY_MONTH:
         case IDC_DAY_DAY:
         case IDC_DAY_FIRST_YEAR:
+        case IDC_DAY_KIND:
         case IDC_DAY_NOTICE:
             if (code == CBN_SELCHANGE) FormChanged(id);
             return true;
@@ -400,7 +423,7 @@ void CAnniversaryDlg::Add() {
     }
     const core::SolarDate today = Today();
     const core::LunarDay lunar = core::SolarToLunarDay(today.year, today.month, today.day);
-    core::Anniversary entry{kNewName, {core::DateKind::kLunar, 1, 1, false}, 0, 0};
+    core::Anniversary entry{kNewName, {core::DateKind::kLunar, 1, 1, false}, 0, 0, core::GuessedKind(kNewName)};
     if (lunar.date.IsValid()) entry.date = {core::DateKind::kLunar, lunar.date.month, lunar.date.day, lunar.leap};
     entries_.push_back(entry);
     FillList();
@@ -416,22 +439,28 @@ void CAnniversaryDlg::Delete() {
     Select(entries_.empty() ? -1 : std::min(selected_, static_cast<int>(entries_.size()) - 1));
 }
 
-// The next twenty years of every entry, as the list stands in the dialog.
+// The next twenty years of every entry, as the list stands in the dialog,
+// into the user's documents unless the user chooses another folder.
 void CAnniversaryDlg::Export() {
     wchar_t path[MAX_PATH] = L"纪念日.ics";
+    const std::wstring documents = app::DocumentsFolder();
     OPENFILENAMEW choice{};
     choice.lStructSize = sizeof(choice);
     choice.hwndOwner = hwnd();
     choice.lpstrFilter = L"iCalendar 日历文件 (*.ics)\0*.ics\0";
     choice.lpstrFile = path;
     choice.nMaxFile = MAX_PATH;
+    choice.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
     choice.lpstrTitle = kExportTitle;
     choice.lpstrDefExt = L"ics";
     choice.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
     if (!GetSaveFileNameW(&choice)) return;
-    const std::string file = core::CalendarFile(entries_, Today(), core::kCalendarExportYears, Stamp());
+    std::size_t written = 0;
+    const std::string file = core::CalendarFile(entries_, Today(), core::kCalendarExportYears, Stamp(), &written);
     if (!app::ReplaceFileContent(path, [&file](const std::wstring& copy) { return WriteBytes(copy, file); }))
         Message(hwnd(), (std::wstring(L"无法写入 ") + path).c_str());
+    else
+        Message(hwnd(), ExportedText(written, path).c_str());
 }
 
 void CAnniversaryDlg::PaintBackgroundOn(HDC dc) {
@@ -441,6 +470,8 @@ void CAnniversaryDlg::PaintBackgroundOn(HDC dc) {
 }
 
 LRESULT CAnniversaryDlg::OnCtlColorStatic(HDC dc) { return TransparentStatic(dc); }
+
+void CAnniversaryDlg::OnSettingChange() { titleBar_.Follow(hwnd()); }
 
 void CAnniversaryDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);

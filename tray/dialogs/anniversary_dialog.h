@@ -1,8 +1,8 @@
 // The dialog of the user's days: the list (name, the date as entered, the
 // next date, the days left), adding, editing and deleting, the edit form
-// with a live preview, and the export to calendars. It edits a copy; OK
-// hands the copy to the commit function its owner gave. Created once,
-// hidden; shown from the clock's menu.
+// (with the kind, which says how the years count) with a live preview, and
+// the export to calendars. It edits a copy; OK hands the copy to the commit
+// function its owner gave. Created once, hidden; shown from the clock's menu.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/anniversary.h"
+#include "dialogs/dialog_look.h"
 #include "ui/dialog.h"
 #include "win/handles.h"
 
@@ -37,6 +38,7 @@ private:
     void PaintBackgroundOn(HDC dc);
     LRESULT OnCtlColorStatic(HDC dc);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    void OnSettingChange();
 
     void Ok();
     void Add();
@@ -62,8 +64,12 @@ private:
     bool filling_ = false;  // the form is being set from the entry
     win::Font font_;
     win::Icon icon_;
+    DarkTitleBar titleBar_;
     UINT dpi_ = 96;
 };
+
+// What the export says it wrote: 已导出3项到, a line break, the file.
+std::wstring ExportedText(std::size_t entries, const std::wstring& path);
 
 // What the month list offers for a lunar date, in order: each month, and
 // after it its leap month where one exists (in `firstYear` when set, else in

@@ -8,6 +8,7 @@
 
 #include "res/resource_ids.h"
 #include "win/dpi.h"
+#include "win/taskbar_theme.h"
 
 namespace dialogs {
 
@@ -17,6 +18,10 @@ namespace {
 using MetricsForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using DialogBehaviourFn = BOOL(WINAPI*)(HWND, int, int);
 constexpr int kDialogScalingOff = 1;  // DDC_DISABLE_ALL
+// DWMWA_USE_IMMERSIVE_DARK_MODE from Windows 10 20H1 on, and the number the
+// builds before it (1809 to 1909) took.
+constexpr DWORD kDarkModeAttribute = 20;
+constexpr DWORD kDarkModeAttributeBefore20H1 = 19;
 
 template <typename Fn>
 Fn User32(const char* name) {
@@ -114,6 +119,19 @@ bool PaintBackground(HWND dialog, HDC dc, const RECT& client) {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }
     return true;
+}
+
+void DarkTitleBar::Follow(HWND dialog) {
+    const int dark = taskbar::AppsUseLightTheme() ? 0 : 1;
+    if (dark == applied_) return;
+    const BOOL on = dark;
+    // A build that knows neither number keeps its own title bar.
+    if (FAILED(DwmSetWindowAttribute(dialog, kDarkModeAttribute, &on, sizeof(on))))
+        DwmSetWindowAttribute(dialog, kDarkModeAttributeBefore20H1, &on, sizeof(on));
+    if (applied_ >= 0)
+        SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applied_ = dark;
 }
 
 LRESULT TransparentStatic(HDC dc) {

@@ -1,5 +1,6 @@
 // The look the program's dialogs share: the regular font, themed and
-// buffered background painting, transparent static texts.
+// buffered background painting, transparent static texts, a title bar that
+// follows the app theme.
 #pragma once
 
 #include <windows.h>
@@ -30,5 +31,18 @@ bool PaintBackground(HWND dialog, HDC dc, const RECT& client);
 // For WM_CTLCOLORSTATIC: static texts draw over the painted background.
 LRESULT TransparentStatic(HDC dc);
 bool CompositionEnabled();
+
+// The title bar dark while the app theme is ("AppsUseLightTheme" = 0), where
+// the system offers it (Windows 10 1809 on); the client area keeps the
+// standard controls' light look.
+class DarkTitleBar {
+public:
+    // At WM_INITDIALOG and each WM_SETTINGCHANGE: the title bar as the theme
+    // is now, its frame drawn again when that changed.
+    void Follow(HWND dialog);
+
+private:
+    int applied_ = -1;  // none yet; else 0 light, 1 dark
+};
 
 }  // namespace dialogs

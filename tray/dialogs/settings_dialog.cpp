@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "config/app_settings.h"
@@ -10,6 +11,7 @@
 #include "core/clock_format.h"
 #include "core/clock_presets.h"
 #include "dialogs/dialog_look.h"
+#include "dialogs/format_key.h"
 #include "protocol/clock_protocol.h"
 #include "protocol/product_names.h"
 #include "res/resource_ids.h"
@@ -28,6 +30,14 @@ RECT ChildRect(HWND dialog, HWND child) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+std::wstring FieldText(HWND field) {
+    const int length = GetWindowTextLengthW(field);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(field, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 void Message(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kProductTitle, MB_OK | MB_ICONINFORMATION); }
@@ -75,7 +85,10 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
                                   ui::OnCommand<&Self::OnCommand>(),
                                   ui::OnTimer<&Self::OnTimer>(ui::kThenDefault),
-                                  // The format help shows over the preset list and the custom-format field.
+                                  ui::On<&Self::OnShowWindow>(WM_SHOWWINDOW, ui::kThenDefault),
+                                  ui::On<&Self::OnDrawItem>(WM_DRAWITEM, ui::Returns(TRUE)),
+                                  // The preset's code shows over the preset list, the format help over
+                                  // the custom-format field.
                                   ui::Watch<&Self::RelayToTooltip>(WM_MOUSEFIRST, WM_MOUSELAST),
                                   ui::On<&Self::OnTooltipQuery>(ui::kMsgTooltipQuery),
                                   ui::OnDc<&Self::PaintBackgroundOn>(WM_ERASEBKGND, ui::Returns(1)),
@@ -84,6 +97,7 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORSTATIC),
                                   ui::OnDc<&Self::OnCtlColorStatic>(WM_CTLCOLORBTN),
                                   ui::On<&Self::OnDpiChanged>(win::kMsgDpiChanged),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
@@ -94,21 +108,22 @@ void CDateTimeSetDlg::Check(int id, bool on) { CheckDlgButton(hwnd(), id, on ? B
 
 void CDateTimeSetDlg::OnInitDialog() {
     dpi_ = TakeOverDpiScaling(hwnd());
+    titleBar_.Follow(hwnd());
     CentreInWorkArea(hwnd());
     SetSmallIcon(hwnd(), icon_, dpi_);
     ApplyRegularFont(hwnd(), font_, dpi_);
     Check(IDC_SWITCHING, true);
     Check(IDC_FROM_BELOW, true);
-    presets_ = Item(IDC_PRESET_LIST);
+    presets_.Attach(Item(IDC_PRESET_LIST));
+    presets_.Layout(Item(IDC_TEXT_SIZE), font_.get());
+    SetDlgItemTextW(hwnd(), IDC_FORMAT_KEY, core::kFormatKey);
     location_.Attach(Item(IDC_PROVINCE_LIST), Item(IDC_CITY_LIST), Item(IDC_REGION_LIST));
     // The clock's record carries 99 characters of a format; a longer one
     // would preview text the clock never shows.
     SendMessageW(Item(IDC_CUSTOM_FORMAT), EM_LIMITTEXT, kLongestFormat, 0);
-    for (const wchar_t* preset : core::kClockPresets)
-        SendMessageW(presets_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(preset));
     for (const TextSizeEntry& size : kTextSizes)
         SendMessageW(Item(IDC_TEXT_SIZE), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.name));
-    presetHelp_ = ChildRect(hwnd(), presets_);
+    presetHelp_ = ChildRect(hwnd(), presets_.hwnd());
     customHelp_ = ChildRect(hwnd(), Item(IDC_CUSTOM_FORMAT));
     ReloadFromMemory();
 }
@@ -125,18 +140,16 @@ void CDateTimeSetDlg::WriteFields() {
 }
 
 void CDateTimeSetDlg::EnterPresetMode() {
-    KillTimer(hwnd(), kPreviewTimer);
-    EnableWindow(presets_, TRUE);
+    EnableWindow(presets_.hwnd(), TRUE);
     Check(IDC_PRESET_MODE, true);
     Check(IDC_CUSTOM_MODE, false);
     EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
 }
 
 void CDateTimeSetDlg::EnterCustomMode() {
-    SetTimer(hwnd(), kPreviewTimer, kPreviewMs, nullptr);
     Check(IDC_PRESET_MODE, false);
     Check(IDC_CUSTOM_MODE, true);
-    EnableWindow(presets_, FALSE);
+    EnableWindow(presets_.hwnd(), FALSE);
     EnableWindow(Item(IDC_CUSTOM_FORMAT), TRUE);
 }
 
@@ -161,11 +174,11 @@ void CDateTimeSetDlg::ShowChoice() {
         EnterCustomMode();
     } else {
         EnterPresetMode();
-        SendMessageW(presets_, CB_SETCURSEL, static_cast<WPARAM>(s.formatIndex), 0);
+        presets_.Select(s.formatIndex);
         // The preset whose text the format is, should the index disagree.
         for (std::size_t i = 0; i < core::kClockPresets.size(); ++i)
             if (s.formatText == core::kClockPresets[i]) {
-                SendMessageW(presets_, CB_SETCURSEL, i, 0);
+                presets_.Select(static_cast<int>(i));
                 break;
             }
     }
@@ -181,10 +194,12 @@ void CDateTimeSetDlg::ShowChoice() {
 }
 
 void CDateTimeSetDlg::RefreshPreview() {
-    const std::wstring format = Checked(IDC_CUSTOM_MODE) ? customFormat_ : SelectedText(presets_);
+    presets_.Refresh();
+    const std::wstring format = Checked(IDC_CUSTOM_MODE) ? customFormat_ : presets_.SelectedFormat();
     const core::ClockFormat parsed = core::ParseClockFormat(format);
     const std::wstring text = core::RenderClockLine(parsed.line1, parsed.tokens1) + L"\n" +
                               core::RenderClockLine(parsed.line2, parsed.tokens2);
+    if (FieldText(Item(IDC_PREVIEW)) == text) return;
     SetDlgItemTextW(hwnd(), IDC_PREVIEW, text.c_str());
     // The preview is drawn over the dialog's own background: repaint it whole.
     const RECT r = ChildRect(hwnd(), Item(IDC_PREVIEW));
@@ -200,26 +215,34 @@ int CDateTimeSetDlg::ReadInterval() {
     return 0;
 }
 
-std::wstring FieldText(HWND field) {
-    const int length = GetWindowTextLengthW(field);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(field, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 void CDateTimeSetDlg::OnTimer(UINT_PTR id) {
     if (id != kPreviewTimer) return;
     // The interval is checked on OK and Apply only: checking it here would
-    // beep and take the focus every second, hidden or not.
-    customFormat_ = FieldText(Item(IDC_CUSTOM_FORMAT));
+    // beep and take the focus every second.
+    if (Checked(IDC_CUSTOM_MODE)) customFormat_ = FieldText(Item(IDC_CUSTOM_FORMAT));
     RefreshPreview();
+}
+
+// The preview and the presets follow the clock while the dialog is shown;
+// hidden, it costs nothing.
+void CDateTimeSetDlg::OnShowWindow(WPARAM shown) {
+    if (shown) {
+        SetTimer(hwnd(), kPreviewTimer, kPreviewMs, nullptr);
+        RefreshPreview();
+    } else {
+        KillTimer(hwnd(), kPreviewTimer);
+    }
+}
+
+void CDateTimeSetDlg::OnDrawItem(LPARAM item) {
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(item);
+    if (draw && draw->CtlID == IDC_PRESET_LIST) presets_.Draw(*draw);
+    if (draw && draw->CtlID == IDC_FORMAT_KEY) DrawFormatKey(*draw);
 }
 
 void CDateTimeSetDlg::PresetModeClicked() {
     if (Checked(IDC_PRESET_MODE)) {
-        KillTimer(hwnd(), kPreviewTimer);
-        EnableWindow(presets_, TRUE);
+        EnableWindow(presets_.hwnd(), TRUE);
         EnableWindow(Item(IDC_CUSTOM_FORMAT), FALSE);
         RefreshPreview();
     } else {
@@ -268,8 +291,8 @@ bool CDateTimeSetDlg::ReadChoice() {
     }
     const LRESULT r = SendMessageW(location_.region(), CB_GETCURSEL, 0, 0);
     chosen_.place.region = r != 0 ? SelectedText(location_.region()) : std::wstring();
-    chosen_.formatIndex = custom ? -1 : static_cast<int>(SendMessageW(presets_, CB_GETCURSEL, 0, 0));
-    chosen_.formatText = custom ? customFormat_ : SelectedText(presets_);
+    chosen_.formatIndex = custom ? -1 : std::max(0, presets_.Selected());
+    chosen_.formatText = custom ? customFormat_ : presets_.SelectedFormat();
     chosen_.switchSeconds = seconds;
     chosen_.switchOrder = Checked(IDC_FROM_BELOW) ? 1 : 2;
     chosen_.showWeather = Checked(IDC_SWITCHING);
@@ -297,8 +320,7 @@ void CDateTimeSetDlg::RestoreDefaults() {
     defaults.formatIndex = 0;
     chosen_ = defaults;
     ShowChoice();
-    KillTimer(hwnd(), kPreviewTimer);
-    RedrawWindow(presets_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(presets_.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
@@ -319,6 +341,7 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
             return true;
         case IDC_PRESET_LIST:
             if (changed) RefreshPreview();
+            if (code == CBN_CLOSEUP) presets_.SyncStrings();
             return true;
         case IDC_PROVINCE_LIST:
             if (changed) location_.ProvinceChosen();
@@ -355,16 +378,22 @@ void CDateTimeSetDlg::RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CDateTimeSetDlg::OnTooltipQuery(WPARAM record, LPARAM point) {
     const POINT p{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
-    for (const RECT* area : {&presetHelp_, &customHelp_})
-        if (PtInRect(area, p)) return ui::AnswerTooltipQuery(record, *area, kFormatHelp);
+    if (PtInRect(&presetHelp_, p)) {
+        presetTip_ = L"格式代码：" + presets_.SelectedFormat();
+        return ui::AnswerTooltipQuery(record, presetHelp_, presetTip_.c_str());
+    }
+    if (PtInRect(&customHelp_, p)) return ui::AnswerTooltipQuery(record, customHelp_, kFormatHelp);
     return -1;
 }
+
+void CDateTimeSetDlg::OnSettingChange() { titleBar_.Follow(hwnd()); }
 
 void CDateTimeSetDlg::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     FollowDpiChange(hwnd(), font_, dpi_, wParam, lParam);
     SetSmallIcon(hwnd(), icon_, dpi_);
+    presets_.Layout(Item(IDC_TEXT_SIZE), font_.get());
     // The help areas follow their controls.
-    presetHelp_ = ChildRect(hwnd(), presets_);
+    presetHelp_ = ChildRect(hwnd(), presets_.hwnd());
     customHelp_ = ChildRect(hwnd(), Item(IDC_CUSTOM_FORMAT));
 }
 

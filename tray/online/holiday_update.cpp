@@ -169,10 +169,11 @@ void StoreAskedDays(int today, const std::map<int, int>& asked) {
                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
+const core::TimeSource* g_clock = &core::SystemClock();
+
 int Today() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now.wYear * 10000 + now.wMonth * 100 + now.wDay;
+    const core::LocalTime now = g_clock->Now();
+    return now.year * 10000 + now.month * 100 + now.day;
 }
 
 }  // namespace
@@ -183,6 +184,10 @@ HolidaySources BuiltInHolidaySources() {
 }
 
 void UseHolidaySources(const HolidaySources& sources) { ProgramSources() = sources; }
+
+void UseHolidayClock(const core::TimeSource& clock) { g_clock = &clock; }
+
+int HolidayYear() { return g_clock->Now().year; }
 
 std::vector<core::PublishedYear> LoadStoredHolidays(const std::wstring& configFolder) {
     std::vector<core::PublishedYear> years;

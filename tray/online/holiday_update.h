@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/local_time.h"
 #include "core/published_holidays.h"
 
 namespace weather {
@@ -25,6 +26,13 @@ HolidaySources BuiltInHolidaySources();
 // Points the program's requests elsewhere. Only a test build of the program
 // calls this; the program itself always asks the built-in sources.
 void UseHolidaySources(const HolidaySources& sources);
+
+// The clock the schedule takes today from: the system's, unless a test
+// build of the program gives a fixed one, which must outlive the program's
+// use of it. UI thread, before the first update.
+void UseHolidayClock(const core::TimeSource& clock);
+// That clock's year.
+int HolidayYear();
 
 // What a worker posts with kMsgHolidaysTaken when it has stored new years:
 // every year the store holds now. The main window owns it (app::TakeResult).

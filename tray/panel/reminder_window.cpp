@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text_fit.h"
 #include "ui/fonts.h"
 #include "win/dpi.h"
 #include "win/handles.h"
@@ -32,7 +33,33 @@ void DrawLine(HDC dc, const RECT& box, COLORREF colour, const std::wstring& text
               format | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 }  // namespace
+
+std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room) {
+    std::wstring whole = headline.Whole();
+    if (TextWidth(dc, whole) <= room) return whole;
+    constexpr const wchar_t* kEllipsis = L"…";
+    const int left = room - TextWidth(dc, headline.lead + kEllipsis + headline.tail);
+    int fit = 0;
+    SIZE size{};
+    if (left > 0)
+        GetTextExtentExPointW(dc, headline.name.c_str(), static_cast<int>(headline.name.size()), left, &fit, nullptr,
+                              &size);
+    std::wstring name = headline.name.substr(0, FittingLength(headline.name, static_cast<std::size_t>(fit)));
+    // The whole line measured again: kerning may make it wider than its parts.
+    for (;;) {
+        name.erase(name.find_last_not_of(L' ') + 1);
+        std::wstring cut = headline.lead + name + kEllipsis + headline.tail;
+        if (name.empty() || TextWidth(dc, cut) <= room) return cut;
+        name.resize(FittingLength(name, name.size() - 1));
+    }
+}
 
 POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size) {
     // Centred on the clock, then pushed inside the work area: beside the
@@ -69,6 +96,20 @@ RECT CReminderWindow::ButtonRect() const {
             client.right - m, client.bottom - m};
 }
 
+int CReminderWindow::TextRoom() const {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    return client.right - 2 * win::Scale(kMargin, dpi_);
+}
+
+std::wstring CReminderWindow::ShownHeadline(std::size_t index) const {
+    if (index >= entries_.size() || !IsWindow()) return {};
+    const win::WindowDc dc(hwnd());
+    const win::Font bold = MakeFont(14, dpi_, true);
+    win::SelectGuard font(dc.get(), bold.get());
+    return FittedHeadline(dc.get(), entries_[index].headline, TextRoom());
+}
+
 void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock) {
     if (entries.empty()) return;
     if (!Visible()) entries_.clear();
@@ -80,7 +121,7 @@ void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, cons
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(Height(), dpi_)};
     const POINT at = ReminderPosition(clock, info.rcWork, size);
     std::wstring title;
-    for (const ReminderEntry& e : entries_) title += (title.empty() ? L"" : L"\n") + e.headline;
+    for (const ReminderEntry& e : entries_) title += (title.empty() ? L"" : L"\n") + e.headline.Whole();
     if (!IsWindow()) {
         // Never activated: no focus taken by showing, clicking or closing.
         Create(kClass, nullptr, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, title.c_str(), WS_POPUP,
@@ -166,7 +207,8 @@ void CReminderWindow::Paint(HDC dc, const RECT& client) {
     for (std::size_t i = 0; i < shown; ++i) {
         {
             win::SelectGuard font(dc, bold.get());
-            DrawLine(dc, {left, y, right, y + s(kEntryHeight / 2)}, kText, entries_[i].headline);
+            DrawLine(dc, {left, y, right, y + s(kEntryHeight / 2)}, kText,
+                     FittedHeadline(dc, entries_[i].headline, right - left));
         }
         win::SelectGuard font(dc, normal.get());
         DrawLine(dc, {left, y + s(kEntryHeight / 2), right, y + s(kEntryHeight)}, kTitle, entries_[i].dates);

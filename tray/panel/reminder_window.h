@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/anniversary.h"
 #include "protocol/product_names.h"
 #include "ui/window.h"
 
 namespace panel {
 
 struct ReminderEntry {
-    std::wstring headline;  // 今天：妈妈生日（农历八月十五）
-    std::wstring dates;     // 2027年9月15日  农历八月十五
+    core::NoticeParts headline;  // 今天：, 妈妈生日, （农历八月十五）
+    std::wstring dates;          // 2027年9月15日  农历八月十五
 };
 
 class CReminderWindow : public ui::Window {
@@ -38,6 +39,8 @@ public:
     void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock);
     void Close();
     bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
+    // The headline of entry `index` as the window draws it.
+    std::wstring ShownHeadline(std::size_t index) const;
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -50,12 +53,19 @@ private:
     void OnDpiChanged(WPARAM dpi, LPARAM suggested);
     void Paint(HDC dc, const RECT& client);
     RECT ButtonRect() const;
+    // The width the texts have, between the margins.
+    int TextRoom() const;
     int Height() const;
 
     std::vector<ReminderEntry> entries_;
     UINT dpi_ = 96;
     bool overButton_ = false;
 };
+
+// A headline as it fits in `room` pixels in the font selected into `dc`:
+// whole when it fits, else its name cut with "…" between the day and the
+// count, which stay whole.
+std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room);
 
 // Where a window of `size` goes beside `clock`: inside `work` (the work area
 // of the clock's monitor), as close to the clock as it can be.

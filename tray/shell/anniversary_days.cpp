@@ -15,7 +15,11 @@ std::wstring IsoDate(const core::SolarDate& date) {
 
 void AnniversaryDays::Open(const std::wstring& configFolder) {
     OpenShown(document_, configFolder + L"\\" + kAnniversariesFile, kAnniversariesRoot);
-    days_ = config::LoadAnniversaries(document_);
+    bool guessed = false;
+    days_ = config::LoadAnniversaries(document_, &guessed);
+    // The kind an older list's entry takes is guessed once and kept from
+    // then on, whatever a later program would guess.
+    if (guessed) config::SaveAnniversaries(document_, days_);
     opened_ = true;
 }
 
@@ -60,7 +64,7 @@ std::vector<DayReminder> AnniversaryDays::TakeReminders(const core::SolarDate& t
         stored.shownOn = day;
         const core::SolarDate& on = due.occurrence.date;
         reminders.push_back(
-            {core::NoticeLine(stored.entry, due), core::SolarDateText(on) + L"  " + core::LunarDateText(on)});
+            {core::NoticeLineParts(stored.entry, due), core::SolarDateText(on) + L"  " + core::LunarDateText(on)});
     }
     if (!reminders.empty()) config::SaveAnniversaries(document_, days_);
     return reminders;

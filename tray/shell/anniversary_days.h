@@ -14,13 +14,14 @@ namespace shell {
 
 // What a reminder window shows of one entry.
 struct DayReminder {
-    std::wstring headline;  // 今天：妈妈生日（农历八月十五）
-    std::wstring dates;     // 2027年9月15日  农历八月十五
+    core::NoticeParts headline;  // 今天：, 妈妈生日, （农历八月十五）
+    std::wstring dates;          // 2027年9月15日  农历八月十五
 };
 
 class AnniversaryDays {
 public:
-    // Reads "Anniversaries.xml" in `configFolder`.
+    // Reads "Anniversaries.xml" in `configFolder`; stores at once the kinds
+    // guessed for entries of an older list.
     void Open(const std::wstring& configFolder);
     bool IsOpen() const { return opened_; }
 

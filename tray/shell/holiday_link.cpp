@@ -13,12 +13,6 @@ constexpr UINT kDailyMs = 60 * 60 * 1000;
 // The page's function that takes the years (calendar_page.js).
 constexpr const wchar_t* kPageFunction = L"ravloUseHolidays";
 
-int ThisYear() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now.wYear;
-}
-
 }  // namespace
 
 void HolidayLink::Start(HWND mainWindow, const std::wstring& configFolder) {
@@ -37,7 +31,7 @@ void HolidayLink::PageCreated(panel::CBrowserView& page) { page_ = &page; }
 
 void HolidayLink::PageShown() {
     DeliverToPage();
-    AskWhenDue(ThisYear());
+    AskWhenDue(weather::HolidayYear());  // the page opens on today
 }
 
 void HolidayLink::Taken(std::unique_ptr<weather::StoredHolidays> stored) {

@@ -58,6 +58,11 @@ void SetAppDataFolder(const std::wstring& folder) {
     SetShellFolderValue(L"Shell Folders", L"AppData", REG_SZ, folder);
 }
 
+void SetDocumentsFolder(const std::wstring& folder) {
+    SetShellFolderValue(L"User Shell Folders", L"Personal", REG_EXPAND_SZ, folder);
+    SetShellFolderValue(L"Shell Folders", L"Personal", REG_SZ, folder);
+}
+
 RavloProcess::RavloProcess(const std::wstring& programFolder) {
     // Started from another folder, as Windows starts it at log-on.
     process_.reset(LaunchProcess(L"\"" + programFolder + L"\\Ravlo.exe\"", &pid_));

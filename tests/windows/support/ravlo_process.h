@@ -19,6 +19,9 @@ std::wstring MakeProgramFolder(const std::wstring& name, bool withHookLibrary = 
 // and its copy in the "Shell Folders" key) at `folder`, so each test gets a
 // configuration folder of its own.
 void SetAppDataFolder(const std::wstring& folder);
+// The same for the documents folder (FOLDERID_Documents), so that nothing a
+// test saves there lands in the home folder Wine links it to.
+void SetDocumentsFolder(const std::wstring& folder);
 // Sets one value of the current user's Explorer\`key` ("User Shell Folders",
 // "Shell Folders") to `folder`.
 void SetShellFolderValue(const wchar_t* key, const wchar_t* value, DWORD type, const std::wstring& folder);

@@ -32,6 +32,9 @@ protected:
         CreateDirectoryW(appData_.c_str(), nullptr);
         SetAppDataFolder(appData_);
         configFolder_ = appData_ + L"\\Ravlo\\Config";
+        documents_ = root_ + L"\\Documents";
+        CreateDirectoryW(documents_.c_str(), nullptr);
+        SetDocumentsFolder(documents_);
     }
 
     void TearDown() override {
@@ -115,7 +118,7 @@ protected:
         return ReadBmp(path);
     }
 
-    std::wstring root_, appData_, configFolder_;
+    std::wstring root_, appData_, configFolder_, documents_;
     std::unique_ptr<StandinProcess> standin_;
     std::vector<std::unique_ptr<RavloProcess>> programs_;
     std::vector<std::wstring> folders_;  // of programs_, in order
