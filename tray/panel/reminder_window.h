@@ -1,6 +1,7 @@
 // The reminder of the user's days: a small window beside the clock with the
-// entries due, their dates in both calendars and "知道了". It never takes
-// the focus: whatever the user types in goes on where it went.
+// entries due, their dates in both calendars and "知道了", in the light or
+// the dark look of the user's apps. It never takes the focus: whatever the
+// user types in goes on where it went.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +30,7 @@ public:
     static constexpr int kEntryHeight = 42;
     static constexpr int kButtonWidth = 76, kButtonHeight = 26;
     static constexpr std::size_t kMostEntries = 5;  // the rest as "还有N项"
+    static constexpr int kGap = 12;                 // from the clock and the work area's edges
 
     CReminderWindow() = default;
     ~CReminderWindow() override;
@@ -38,6 +40,7 @@ public:
     void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock);
     void Close();
     bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
+    bool dark() const { return dark_; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -48,17 +51,20 @@ private:
     void OnClick(POINT at);
     void OnMouseMove(POINT at);
     void OnDpiChanged(WPARAM dpi, LPARAM suggested);
+    void OnSettingChange(LPARAM area);
     void Paint(HDC dc, const RECT& client);
     RECT ButtonRect() const;
     int Height() const;
 
     std::vector<ReminderEntry> entries_;
     UINT dpi_ = 96;
+    bool dark_ = false;
     bool overButton_ = false;
 };
 
 // Where a window of `size` goes beside `clock`: inside `work` (the work area
-// of the clock's monitor), as close to the clock as it can be.
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size);
+// of the clock's monitor), as close to the clock as it can be, `gap` pixels
+// from the clock and the work area's edges.
+POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size, int gap = 8);
 
 }  // namespace panel

@@ -1,5 +1,6 @@
-// "SystemUsesLightTheme" of this prefix's user, set or removed for a test
-// and put back as it was at the end.
+// "SystemUsesLightTheme" (the taskbar's) or "AppsUseLightTheme" (the
+// programs') of this prefix's user, set or removed for a test and put back as
+// it was at the end.
 #pragma once
 
 #include <windows.h>
@@ -10,10 +11,13 @@ namespace testing_win {
 
 class ThemeValue {
 public:
-    ThemeValue() {
+    static constexpr const wchar_t* kSystem = L"SystemUsesLightTheme";
+    static constexpr const wchar_t* kApps = L"AppsUseLightTheme";
+
+    explicit ThemeValue(const wchar_t* value = kSystem) : value_(value) {
         RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
         DWORD bytes = sizeof(old_);
-        had_ = RegGetValueW(key_.get(), nullptr, kValue, RRF_RT_REG_DWORD, nullptr, &old_, &bytes) == ERROR_SUCCESS;
+        had_ = RegGetValueW(key_.get(), nullptr, value_, RRF_RT_REG_DWORD, nullptr, &old_, &bytes) == ERROR_SUCCESS;
     }
     ~ThemeValue() {
         if (had_)
@@ -25,14 +29,18 @@ public:
     ThemeValue& operator=(const ThemeValue&) = delete;
 
     void Set(DWORD value) {
-        RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+        RegSetValueExW(key_.get(), value_, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
     }
     // As on systems before Windows 10 1903, and shells that never write it.
-    void Remove() { RegDeleteValueW(key_.get(), kValue); }
+    void Remove() { RegDeleteValueW(key_.get(), value_); }
+    // Tells `window` of the change, as the system tells every top-level window.
+    static void Announce(HWND window) {
+        SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    }
 
 private:
     static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
-    static constexpr const wchar_t* kValue = L"SystemUsesLightTheme";
+    const wchar_t* value_;
     win::Key key_;
     DWORD old_ = 0;
     bool had_ = false;
