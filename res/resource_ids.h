@@ -22,6 +22,13 @@
 #define IDR_GEAR_200 224
 #define IDR_ABOUT_LOGO_150 225
 #define IDR_ABOUT_LOGO_200 226
+// The panel's card and gear for the dark look, at 100, 150 and 200 %.
+#define IDR_PANEL_BACKGROUND_DARK 227
+#define IDR_PANEL_BACKGROUND_DARK_150 228
+#define IDR_PANEL_BACKGROUND_DARK_200 229
+#define IDR_GEAR_DARK 230
+#define IDR_GEAR_DARK_150 231
+#define IDR_GEAR_DARK_200 232
 
 // Custom resource types.
 #define RT_PNG_NAME L"PNG"
@@ -61,6 +68,7 @@
 #define IDC_TEXT_SIZE_LABEL 1030
 #define IDC_ALL_TASKBARS 1031
 #define IDC_HOLIDAY_UPDATE 1040
+#define IDC_PANEL_ALMANAC 1041
 #define IDC_FORMAT_KEY 1045
 
 // The dialog of the user's days.

@@ -18,6 +18,9 @@ using Font = Unique<CloseWith<Gdiplus::GpFont*, &flat::GdipDeleteFont>>;
 using SolidBrush = Unique<CloseWith<Gdiplus::GpSolidFill*, &flat::GdipDeleteBrush>>;
 using StringFormat = Unique<CloseWith<Gdiplus::GpStringFormat*, &flat::GdipDeleteStringFormat>>;
 using Pen = Unique<CloseWith<Gdiplus::GpPen*, &flat::GdipDeletePen>>;
+using LineGradient = Unique<CloseWith<Gdiplus::GpLineGradient*, &flat::GdipDeleteBrush>>;
+using Path = Unique<CloseWith<Gdiplus::GpPath*, &flat::GdipDeletePath>>;
+using ImageAttributes = Unique<CloseWith<Gdiplus::GpImageAttributes*, &flat::GdipDisposeImageAttributes>>;
 // GDI+ itself, from GdiplusStartup to GdiplusShutdown; the handle is its token.
 using Session = Unique<CloseWith<ULONG_PTR, &Gdiplus::GdiplusShutdown>>;
 

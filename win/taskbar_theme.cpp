@@ -6,7 +6,6 @@ namespace taskbar {
 namespace {
 
 constexpr const wchar_t* kLightValue = L"SystemUsesLightTheme";
-constexpr const wchar_t* kAppsLightValue = L"AppsUseLightTheme";
 // Contrast ratios closer than this count as alike.
 constexpr double kTieRatio = 1.15;
 
@@ -30,8 +29,6 @@ bool PersonalizeFlag(const wchar_t* name, bool missing) noexcept {
 }  // namespace
 
 bool UsesLightTheme() noexcept { return PersonalizeFlag(kLightValue, false); }
-
-bool AppsUseLightTheme() noexcept { return PersonalizeFlag(kAppsLightValue, true); }
 
 double Luminance(COLORREF colour) noexcept {
     return 0.2126 * Linear(GetRValue(colour)) + 0.7152 * Linear(GetGValue(colour)) + 0.0722 * Linear(GetBValue(colour));

@@ -13,10 +13,6 @@ constexpr const wchar_t* kPersonalizeKey = L"Software\\Microsoft\\Windows\\Curre
 // Windows 11); false when the value is missing, as on every older system,
 // whose taskbars are dark.
 bool UsesLightTheme() noexcept;
-// "AppsUseLightTheme" under that key: the app theme, which windows and their
-// title bars follow; true when the value is missing (light, as on every
-// system before Windows 10 1809).
-bool AppsUseLightTheme() noexcept;
 
 // White on a dark taskbar, black on a light one: the one DarkTextReads
 // chooses is 7:1 or more against any bar but a mid-grey one (luminance 0.1

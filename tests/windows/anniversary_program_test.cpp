@@ -31,12 +31,6 @@ namespace {
 
 using namespace testing_win;
 
-void SavePng(const Image& image, const std::wstring& name) {
-    std::vector<unsigned> argb;
-    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
-    WritePng(OutputPath(name), image.width, image.height, argb.data());
-}
-
 std::string Utf8(const std::wstring& text) { return clocktext::ToUtf8(text); }
 
 std::wstring TextOf(HWND window) {
@@ -156,9 +150,13 @@ TEST_F(DaysInTheProgram, AnEntryDueTodayShowsInThePanelAndOnceInAReminderThatTak
     SavePng(shown, L"day-panel.png");
     SetCursorPos(10, 10);
     auto isDayRed = [](std::uint32_t c) { return Red(c) > 150 && Green(c) < 120 && Blue(c) < 120; };
-    const Extent line = Find(shown, isDayRed, 15, 266, 250, 284);
+    const Extent line = Find(shown, isDayRed, 8, 130, 250, shown.height);
     ASSERT_TRUE(line.found()) << "今天：妈妈生日…";
     EXPECT_GT(line.right - line.left, 120);
+    wchar_t lines[1024] = L"";
+    GetWindowTextW(panel, lines, 1024);
+    EXPECT_NE(std::wstring(lines).find(L"今天：妈妈生日（" + motherSpec_ + L"） 等2项"), std::wstring::npos)
+        << Utf8(lines) << ": the nearest day and how many more";
 
     // "知道了" closes it, a click that still takes no focus.
     focus.Hold();

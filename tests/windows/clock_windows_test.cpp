@@ -390,8 +390,8 @@ TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
     RECT p{};
     GetWindowRect(panel, &p);
     const RECT bar = BarRect(1);
-    EXPECT_EQ(p.bottom, bar.top) << "on top of that taskbar";
-    EXPECT_EQ(p.right, bar.right);
+    EXPECT_EQ(p.bottom, bar.top - 12) << "above that taskbar, 12 px apart";
+    EXPECT_EQ(p.right, bar.right - 12);
 
     // Clicks toggle the panel as on the taken-over clock, and take no focus.
     // (Under Wine 8 a real press at this point reaches the taskbar beneath

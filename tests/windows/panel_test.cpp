@@ -20,6 +20,8 @@
 #include "app/app_globals.h"
 #include "app/tray_messages.h"
 #include "config/forecast_store.h"
+#include "core/almanac.h"
+#include "core/local_time.h"
 #include "online/location.h"
 #include "panel/flow_window.h"
 #include "panel/panel_text.h"
@@ -31,11 +33,14 @@
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
+#include "support/theme_value.h"
 #include "support/tray_stub.h"
 #include "tests/weather/weather_fixture.h"
+#include "tools/clocktext/utf8.h"
 #include "weather/forecast.h"
 #include "weather/open_meteo_forecast.h"
 #include "weather/record_dates.h"
+#include "weather/weather_lines.h"
 #include "win/dpi.h"
 #include "win/gdiplus_handles.h"
 #include "win/handles.h"
@@ -45,7 +50,7 @@ namespace {
 using namespace testing_win;
 
 constexpr unsigned kMagenta = 0xFFFF00FF;
-constexpr int kW = 338, kH = 350;
+constexpr int kW = 338;
 
 std::wstring TestName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -53,6 +58,14 @@ std::wstring TestName() {
     for (char& c : name)
         if (c == '/') c = '_';
     return std::wstring(name.begin(), name.end());
+}
+
+std::string Utf8(const std::wstring& text) { return clocktext::ToUtf8(text); }
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[2048] = L"";
+    GetWindowTextW(window, text, 2048);
+    return text;
 }
 
 // --- what the panel hands to the system ------------------------------------------
@@ -119,17 +132,27 @@ HINSTANCE WINAPI RecordShellExecute(HWND, const wchar_t*, const wchar_t* file, c
 bool IsDark(std::uint32_t p) { return Red(p) < 110 && Green(p) < 110 && Blue(p) < 110; }
 bool IsLinkBlue(std::uint32_t p) { return Blue(p) > 180 && Red(p) < 120 && Green(p) < 170; }
 bool IsBandBlue(std::uint32_t p) { return Blue(p) > Red(p) + 50 && Red(p) < 70 && Blue(p) < 180; }
-bool IsUnderline(std::uint32_t p) {
-    return std::abs(Red(p) - 24) < 12 && std::abs(Green(p) - 82) < 12 && std::abs(Blue(p) - 199) < 12;
-}
 
 bool SameRegion(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
+    if (a.size.cx != b.size.cx) return false;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (a.argb[static_cast<std::size_t>(y) * kW + x] != b.argb[static_cast<std::size_t>(y) * kW + x])
+            if (a.argb[static_cast<std::size_t>(y) * a.size.cx + x] !=
+                b.argb[static_cast<std::size_t>(y) * b.size.cx + x])
                 return false;
     return true;
 }
+bool SameRegion(const Frame& a, const Frame& b, const RECT& r) {
+    return SameRegion(a, b, r.left, r.top, r.right, r.bottom);
+}
+
+// The pixels in `r` that match `pred`.
+template <typename Pred>
+Extent In(const Frame& f, Pred pred, const RECT& r) {
+    return Find(f.rgb, pred, r.left, r.top, r.right, r.bottom);
+}
+
+POINT Middle(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 void Save(const Frame& f, const std::wstring& name) {
     if (!f.argb.empty()) WritePng(OutputPath(name + L".png"), f.size.cx, f.size.cy, f.argb.data());
@@ -205,7 +228,9 @@ protected:
     }
 
     // What the main window hands the panel after an update.
-    void ShowForecast(const weather::ForecastState& f) { panel_->ShowForecast(f); }
+    void ShowForecast(const weather::ForecastState& f, weather::UpdateFailure failure = weather::UpdateFailure::kNone) {
+        panel_->ShowForecast(f, failure);
+    }
 
     // A place and a three-day forecast with the program's own weather icons.
     void ShowShippedIconsForecast() {
@@ -224,6 +249,9 @@ protected:
         GetWindowRect(panel_->hwnd(), &r);
         return r;
     }
+
+    // The layout of the last drawing.
+    const panel::PanelLayout& Layout() const { return panel_->layout(); }
 
     std::wstring folder_;
     TrayStub tray_;
@@ -251,6 +279,18 @@ TEST(PanelPlacement, GoesBesideTheTaskbarOnEachEdge) {
         const POINT p = panel::PopupPosition(&c.taskbar, 1920, 1080);
         EXPECT_EQ(p.x, c.expected.x) << c.edge;
         EXPECT_EQ(p.y, c.expected.y) << c.edge;
+        // A gap from the taskbar and from the screen's edges: away from both.
+        const int gap = 18;
+        const POINT apart = panel::PopupPosition(&c.taskbar, 1920, 1080, {338, 350}, gap);
+        const RECT placed{apart.x, apart.y, apart.x + 338, apart.y + 350};
+        RECT overlap{}, nearBar = c.taskbar;
+        InflateRect(&nearBar, gap - 1, gap - 1);
+        EXPECT_FALSE(IntersectRect(&overlap, &placed, &nearBar)) << c.edge << ": " << gap << " px from the taskbar";
+        EXPECT_GE(placed.left, gap) << c.edge;
+        EXPECT_GE(placed.top, gap) << c.edge;
+        EXPECT_LE(placed.right, 1920 - gap) << c.edge;
+        EXPECT_LE(placed.bottom, 1080 - gap) << c.edge;
+        EXPECT_EQ(std::abs(apart.x - p.x) + std::abs(apart.y - p.y), 2 * gap) << c.edge << ": moved by the gap only";
     }
     const POINT none = panel::PopupPosition(nullptr, 1920, 1080);
     EXPECT_EQ(none.x, 0);
@@ -270,24 +310,39 @@ TEST_F(Panel, PlacesItselfBesideTheRealTaskbarOnEachEdgeAndStaysOnTop) {
         RECT r{};
         GetWindowRect(p.hwnd(), &r);
         EXPECT_EQ(r.right - r.left, kW) << edge;
-        EXPECT_EQ(r.bottom - r.top, kH) << edge;
+        EXPECT_EQ(r.bottom - r.top, panel::PanelFrame::LayOut(p.Content(core::SystemClock().Now()), 96).height)
+            << edge << ": as tall as its lines";
+        // 12 px from the taskbar and from the screen's edges.
+        const int gap = panel::CFlowWindow::kGap;
         const std::wstring e = edge;
         if (e == L"bottom") {
-            EXPECT_EQ(r.bottom, bar.top);
-            EXPECT_EQ(r.right, sw);
+            EXPECT_EQ(r.bottom, bar.top - gap);
+            EXPECT_EQ(r.right, sw - gap);
         } else if (e == L"top") {
-            EXPECT_EQ(r.top, bar.bottom);
-            EXPECT_EQ(r.right, sw);
+            EXPECT_EQ(r.top, bar.bottom + gap);
+            EXPECT_EQ(r.right, sw - gap);
         } else if (e == L"left") {
-            EXPECT_EQ(r.left, bar.right);
-            EXPECT_EQ(r.bottom, sh);
+            EXPECT_EQ(r.left, bar.right + gap);
+            EXPECT_EQ(r.bottom, sh - gap);
         } else {
-            EXPECT_EQ(r.right, bar.left);
-            EXPECT_EQ(r.bottom, sh);
+            EXPECT_EQ(r.right, bar.left - gap);
+            EXPECT_EQ(r.bottom, sh - gap);
         }
         EXPECT_TRUE(GetWindowLongPtrW(p.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) << edge;
         EXPECT_TRUE(GetWindowLongPtrW(p.hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << edge;
         EXPECT_FALSE(IsWindowVisible(p.hwnd())) << edge;
+        // A line more, shown: taller, its edge beside the taskbar where it was.
+        p.Show();
+        p.SetDayNotes({L"今天：妈妈生日（农历八月十五）"}, L"距春节还有58天");
+        RECT grown{};
+        GetWindowRect(p.hwnd(), &grown);
+        EXPECT_GT(grown.bottom - grown.top, r.bottom - r.top) << edge;
+        if (e == L"top") {
+            EXPECT_EQ(grown.top, r.top) << edge;
+        } else {
+            EXPECT_EQ(grown.bottom, r.bottom) << edge;
+        }
+        p.Hide();
     }
 }
 
@@ -297,15 +352,18 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
     weather::SetLocation(SampleLocation());
     const Frame f = Draw();
     Save(f, TestName());
-    ASSERT_EQ(f.argb.size(), static_cast<std::size_t>(kW * kH));
+    const panel::PanelLayout& l = Layout();
+    const int h = l.height;
+    ASSERT_EQ(f.argb.size(), static_cast<std::size_t>(kW * h));
 
-    // Pushed as a per-pixel-alpha layered window where the window is.
+    // Pushed as a per-pixel-alpha layered window where the window is, and as large.
     EXPECT_TRUE(GetWindowLongPtrW(panel_->hwnd(), GWL_EXSTYLE) & WS_EX_LAYERED);
     const RECT r = WindowRect();
     EXPECT_EQ(f.at.x, r.left);
     EXPECT_EQ(f.at.y, r.top);
     EXPECT_EQ(f.size.cx, kW);
-    EXPECT_EQ(f.size.cy, kH);
+    EXPECT_EQ(f.size.cy, h);
+    EXPECT_EQ(r.bottom - r.top, h);
     EXPECT_EQ(f.from.x, 0);
     EXPECT_EQ(f.from.y, 0);
     EXPECT_TRUE(f.withWindowDc);
@@ -315,9 +373,9 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
     EXPECT_EQ(f.blend.AlphaFormat, AC_SRC_ALPHA);
 
     // The rounded card: clear corners, opaque white inside, the dark-blue band.
-    for (const POINT& corner : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{0, kH - 1}, POINT{kW - 1, kH - 1}})
+    for (const POINT& corner : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{0, h - 1}, POINT{kW - 1, h - 1}})
         EXPECT_EQ(f.Alpha(corner.x, corner.y), 0) << corner.x << "," << corner.y;
-    for (const POINT& white : {POINT{250, 20}, POINT{169, 300}, POINT{5, 115}}) {
+    for (const POINT& white : {POINT{250, 20}, POINT{169, h - 6}, POINT{5, 115}}) {
         EXPECT_EQ(f.Alpha(white.x, white.y), 255);
         EXPECT_TRUE(IsWhite(f.rgb.At(white.x, white.y))) << white.x << "," << white.y;
     }
@@ -326,59 +384,78 @@ TEST_F(Panel, DrawsTheCardAndTodaysTextsIntoTheLayeredWindow) {
     EXPECT_TRUE(IsBandBlue(f.rgb.At(330, 90)));
 
     // The texts, each in its box, in its colour.
-    EXPECT_TRUE(Find(f.rgb, IsDark, 10, 3, 210, 33).found()) << "title";
-    const Extent date = Find(f.rgb, IsWhite, 0, 36, 218, 66);
+    EXPECT_TRUE(In(f, IsDark, l.title.box).found()) << "title";
+    const Extent date = In(f, IsWhite, l.date.box);
     ASSERT_TRUE(date.found()) << "date line";
     EXPECT_GE(date.right, 205) << "the date line sits at the right of its box";
-    EXPECT_TRUE(Find(f.rgb, IsWhite, 0, 67, 218, 92).found()) << "lunar line";
-    const Extent time = Find(f.rgb, IsWhite, 221, 44, 330, 84);
+    EXPECT_TRUE(In(f, IsWhite, l.lunar.box).found()) << "lunar line";
+    const Extent time = In(f, IsWhite, l.time.box);
     ASSERT_TRUE(time.found()) << "time";
     EXPECT_NEAR((time.left + time.right) / 2, 275, 6) << "the time sits in the middle of its box";
-    EXPECT_TRUE(Find(f.rgb, IsDark, 10, 100, 260, 130).found()) << "location line";
-    EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 265, 100, 335, 130).found()) << "location link";
-    EXPECT_TRUE(Find(f.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "web-weather link";
-    EXPECT_TRUE(Find(
-                    f.rgb, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, 300, 10, 315, 25)
+    EXPECT_TRUE(In(f, IsDark, l.location.box).found()) << "location line";
+    EXPECT_TRUE(In(f, IsLinkBlue, l.locationLink.box).found()) << "location link";
+    EXPECT_GE(l.locationLink.box.right, 320) << "at the right";
+    EXPECT_TRUE(In(
+                    f, [](std::uint32_t p) { return Red(p) < 130 && Blue(p) < 150; }, l.gear)
                     .found())
         << "the gear";
 }
 
-TEST_F(Panel, ShowsNoForecastColumnsOrAdviceUntilTheIconsLoad) {
+// Before any update has ended and without weather for today: one line that
+// says so, no empty cards, no link to a page. With a forecast: the cards,
+// their texts and the advice.
+TEST_F(Panel, WithoutAForecastSaysSoInOneLineAndShowsNoCards) {
     weather::SetLocation(SampleLocation());
     const Frame before = Draw();
     Save(before, TestName() + L"-before");
-    // Nothing below the location line but the web-weather link.
-    EXPECT_FALSE(Find(before.rgb, IsDark, 0, 131, kW, kH).found());
-    EXPECT_FALSE(Find(before.rgb, IsMagenta, 0, 131, kW, kH).found());
-    EXPECT_FALSE(Find(before.rgb, IsLinkBlue, 0, 131, kW, 317).found());
+    const panel::PanelLayout empty = Layout();
+    EXPECT_TRUE(empty.cards.empty());
+    EXPECT_EQ(empty.state.text, L"正在获取天气…");
+    EXPECT_TRUE(In(before, IsDark, empty.state.box).found());
+    EXPECT_FALSE(empty.webLink.shown()) << "no page to show";
+    EXPECT_FALSE(Find(before.rgb, IsMagenta).found());
+    EXPECT_FALSE(Find(before.rgb, IsLinkBlue, 0, empty.dividers[0], kW, before.size.cy).found());
+    EXPECT_EQ(WindowText(panel_->hwnd()), L"正在获取天气…") << "the window's text is what the lines say";
 
     ShowForecast(SampleForecast());
     const Frame after = Draw();
     Save(after, TestName() + L"-after");
-    for (int x : {5, 115, 225}) {
-        EXPECT_TRUE(Find(after.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
-        EXPECT_TRUE(Find(after.rgb, IsDark, x, 212, x + 110, 231).found()) << "temperature at " << x;
-        EXPECT_TRUE(Find(after.rgb, IsDark, x, 232, x + 110, 254).found()) << "wind at " << x;
+    const panel::PanelLayout& l = Layout();
+    ASSERT_EQ(l.cards.size(), 3u);
+    EXPECT_FALSE(l.state.shown());
+    for (const panel::PanelLayout::Card& card : l.cards) {
+        EXPECT_TRUE(In(after, IsDark, card.weather.box).found()) << "weather at " << card.box.left;
+        EXPECT_TRUE(In(after, IsDark, card.temperature.box).found()) << "temperature at " << card.box.left;
+        EXPECT_TRUE(In(after, IsDark, card.wind.box).found()) << "wind at " << card.box.left;
+        EXPECT_TRUE(In(after, IsDark, card.label.box).found()) << "label at " << card.box.left;
     }
-    for (int x : {70, 180, 290}) EXPECT_TRUE(Find(after.rgb, IsDark, x, 127, x + 40, 157).found()) << "label at " << x;
-    EXPECT_TRUE(Find(after.rgb, IsDark, 20, 262, 328, 302).found()) << "advice line";
+    EXPECT_TRUE(In(after, IsDark, l.advice.box).found()) << "advice line";
+    EXPECT_TRUE(In(after, IsLinkBlue, l.webLink.box).found()) << "网页版天气";
+    EXPECT_GT(after.size.cy, before.size.cy) << "the panel grows with its lines";
 }
 
 TEST_F(Panel, DrawsEachIconInItsSquareAndLeavesAMissingOneEmpty) {
-    const Frame empty = Draw();
     ShowForecast(SampleForecast());  // day 0: 7.png; day 1: no 8.png; day 2: not a number
     const Frame f = Draw();
     Save(f, TestName());
+    const panel::PanelLayout& l = Layout();
+    ASSERT_EQ(l.cards.size(), 3u);
     const Extent day0 = Find(f.rgb, IsMagenta);
     ASSERT_TRUE(day0.found());
-    EXPECT_NEAR(day0.left, 35, 1);
-    EXPECT_NEAR(day0.top, 137, 1);
-    EXPECT_NEAR(day0.right, 84, 1);
-    EXPECT_NEAR(day0.bottom, 186, 1);
-    // Left of the day labels the squares of days 1 and 2 are the bare card.
-    EXPECT_TRUE(SameRegion(f, empty, 145, 137, 178, 187)) << "day 1 has no icon file";
-    EXPECT_TRUE(SameRegion(f, empty, 255, 137, 288, 187)) << "day 2's image is no number";
-    EXPECT_TRUE(Find(f.rgb, IsDark, 115, 190, 225, 211).found()) << "day 1's texts are still drawn";
+    EXPECT_NEAR(day0.left, l.cards[0].icon.left, 1);
+    EXPECT_NEAR(day0.top, l.cards[0].icon.top, 1);
+    EXPECT_NEAR(day0.right, l.cards[0].icon.right - 1, 1);
+    EXPECT_NEAR(day0.bottom, l.cards[0].icon.bottom - 1, 1);
+    // The squares of days 1 and 2 are the bare day card: its colour alone.
+    for (std::size_t day : {1u, 2u}) {
+        const RECT& icon = l.cards[day].icon;
+        const std::uint32_t card = f.rgb.At(icon.left, icon.top);
+        EXPECT_FALSE(In(
+                         f, [card](std::uint32_t p) { return std::abs(Red(p) - Red(card)) > 8; }, icon)
+                         .found())
+            << "day " << day << " has no icon";
+    }
+    EXPECT_TRUE(In(f, IsDark, l.cards[1].weather.box).found()) << "day 1's texts are still drawn";
 }
 
 TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
@@ -386,18 +463,20 @@ TEST_F(Panel, TakesOnlyShortDecimalNumbersAsIconNames) {
     ASSERT_TRUE(WriteSolidPng(resources + L"0007.png", 50, kMagenta));
     ASSERT_TRUE(WriteSolidPng(resources + L"7 .png", 50, kMagenta));
     ASSERT_TRUE(WriteSolidPng(resources + L"x.png", 50, kMagenta));
-    for (const wchar_t* image : {L"0007", L"7 ", L"x", L"..\\resources\\7", L"Z:\\7", L"", L"-7", L"7.png\\..\\7"}) {
+    auto today = [](const wchar_t* image) {
         weather::ForecastState f;
+        f.days[0].weather = L"晴";
         f.days[0].image = image;
-        ShowForecast(f);
+        return f;
+    };
+    for (const wchar_t* image : {L"0007", L"7 ", L"x", L"..\\resources\\7", L"Z:\\7", L"", L"-7", L"7.png\\..\\7"}) {
+        ShowForecast(today(image));
         EXPECT_FALSE(Find(Draw().rgb, IsMagenta).found())
             << "image \"" << std::string(image, image + wcslen(image)) << "\"";
     }
     for (const wchar_t* image : {L"7", L"007", L"07"}) {
         ASSERT_TRUE(WriteSolidPng(resources + image + L".png", 50, kMagenta));
-        weather::ForecastState f;
-        f.days[0].image = image;
-        ShowForecast(f);
+        ShowForecast(today(image));
         EXPECT_TRUE(Find(Draw().rgb, IsMagenta).found()) << std::string(image, image + wcslen(image));
     }
     EXPECT_FALSE(weather::IsIconNumber(L"1000"));
@@ -424,41 +503,54 @@ TEST(PanelWind, CutsTheWindBeforeTheFirstTurn) {
 TEST_F(Panel, DrawsTheCutWindCentredInEveryColumn) {
     auto windRows = [&](const wchar_t* wind) {
         weather::ForecastState f;
-        for (auto& day : f.days) day.wind = wind;
+        for (auto& day : f.days) {
+            day.weather = L"晴";
+            day.wind = wind;
+        }
         ShowForecast(f);
         return Draw();
     };
     const Frame cut = windRows(L"北风3-4级转微风");
     const Frame plain = windRows(L"北风3-4级");
     Save(cut, TestName());
-    EXPECT_TRUE(SameRegion(cut, plain, 0, 227, kW, 257)) << "drawn as 北风3-4级";
-    for (int x : {5, 115, 225}) {
-        const Extent e = Find(cut.rgb, IsDark, x, 230, x + 110, 257);
-        ASSERT_TRUE(e.found()) << x;
-        EXPECT_NEAR((e.left + e.right) / 2, x + 55, 2) << "centred in the column at " << x;
+    const panel::PanelLayout& l = Layout();
+    for (const panel::PanelLayout::Card& card : l.cards) {
+        EXPECT_TRUE(SameRegion(cut, plain, card.wind.box)) << "drawn as 北风3-4级";
+        const Extent e = In(cut, IsDark, card.box);
+        const Extent wind = In(cut, IsDark, card.wind.box);
+        ASSERT_TRUE(wind.found()) << card.box.left;
+        EXPECT_NEAR((wind.left + wind.right) / 2, (card.box.left + card.box.right) / 2, 2)
+            << "centred in the column at " << card.box.left;
+        EXPECT_TRUE(e.found());
     }
     const Frame turnFirst = windRows(L"转北风");
     const Frame wholeTurn = windRows(L"北风转北风");  // drawn as 北风
-    EXPECT_FALSE(SameRegion(turnFirst, wholeTurn, 0, 227, kW, 257)) << "a leading 转 keeps the whole text";
+    EXPECT_FALSE(SameRegion(turnFirst, wholeTurn, 0, l.cards[0].wind.box.top, kW, l.cards[0].wind.box.bottom))
+        << "a leading 转 keeps the whole text";
 }
 
 // --- hit areas, tooltips and clicks ----------------------------------------------
 
-TEST_F(Panel, AnswersTooltipQueriesForItsThreeAreas) {
+TEST_F(Panel, AnswersTooltipQueriesForItsAreas) {
+    ShowForecast(SampleForecast());
+    Draw();
+    const panel::PanelLayout& l = Layout();
     struct Case {
         POINT at;
         LRESULT answer;
         RECT rect;
-        const wchar_t* text;
+        std::wstring text;
     };
     const Case cases[] = {
-        {{307, 17}, 1, {300, 10, 315, 25}, L"时间格式的设置，天气的设置"},
-        {{300, 10}, 1, {300, 10, 315, 25}, L"时间格式的设置，天气的设置"},
-        {{300, 115}, 1, {265, 100, 335, 130}, L"天气获取不到？点这里设置地理位置"},
-        {{290, 330}, 1, {250, 317, 330, 347}, L"网页天气"},
-        {{315, 17}, -1, {}, L""},  // right and bottom edges are outside
-        {{300, 130}, -1, {}, L""},
-        {{150, 300}, -1, {}, L""},
+        {Middle(l.settingsArea), 1, l.settingsArea, L"时间格式的设置，天气的设置"},
+        {{l.settingsArea.left, l.settingsArea.top}, 1, l.settingsArea, L"时间格式的设置，天气的设置"},
+        {Middle(l.locationArea), 1, l.locationArea, L"天气获取不到？点这里设置地理位置"},
+        {Middle(l.webArea), 1, l.webArea, L"网页天气"},
+        // Each day's card: its whole texts, the wind not cut at 转.
+        {Middle(l.cards[0].box), 1, l.cards[0].box, L"今天：晴  20℃~12℃  北风3-4级转微风"},
+        {{l.settingsArea.right, l.settingsArea.top}, -1, {}, L""},  // right and bottom edges are outside
+        {{l.locationArea.left, l.locationArea.bottom}, -1, {}, L""},
+        {{5, l.cards[0].box.top - 2}, -1, {}, L""},
         {{-5, -5}, -1, {}, L""},
     };
     for (const Case& c : cases) {
@@ -469,7 +561,7 @@ TEST_F(Panel, AnswersTooltipQueriesForItsThreeAreas) {
         const LRESULT answer = SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info),
                                             MAKELPARAM(c.at.x, c.at.y));
         EXPECT_EQ(answer, c.answer) << c.at.x << "," << c.at.y;
-        EXPECT_STREQ(text, c.text) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(std::wstring(text), c.text) << c.at.x << "," << c.at.y;
         if (c.answer == 1) {
             EXPECT_TRUE(EqualRect(&info.rect, &c.rect)) << c.at.x << "," << c.at.y;
         }
@@ -493,6 +585,9 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
     app::App().configFolder =
         appData + L"\\" + kDataFolderName + L"\\" + kConfigFolderName;  // as the main window finds it at start-up
     weather::SetLocation(SampleLocation());
+    ShowForecast(SampleForecast());
+    Draw();
+    const panel::PanelLayout& l = Layout();
 
     struct Case {
         POINT at;
@@ -501,10 +596,10 @@ TEST_F(Panel, ClicksOpenTheSettingsOrTheCitysWeatherPage) {
         const wchar_t* page;
     };
     const Case cases[] = {
-        {{307, 17}, 1, 0, nullptr},
-        {{300, 115}, 1, app::kSettingsAtLocation, nullptr},
-        {{290, 330}, 0, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
-        {{150, 300}, 0, 0, nullptr},
+        {Middle(l.settingsArea), 1, 0, nullptr},
+        {Middle(l.locationArea), 1, app::kSettingsAtLocation, nullptr},
+        {Middle(l.webArea), 0, 0, L"https://www.weather.com.cn/weather/101010200.shtml"},
+        {Middle(l.advice.box), 0, 0, nullptr},
         {{20, 60}, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -531,28 +626,34 @@ TEST(PanelWebPage, IsTheCitysForecastPageOrTheHomePage) {
 }
 
 TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
+    ShowForecast(SampleForecast());
     panel_->Show();
     const RECT r = WindowRect();
-    const POINT link{300, 115};
+    const panel::PanelLayout l = Layout();
+    const POINT link = Middle(l.locationArea);
     SetCursorPos(r.left + link.x, r.top + link.y);
     SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(link.x, link.y));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
     Frame f = Draw();
     Save(f, TestName());
-    // From the link's left edge, 56 pixels, 8 above its bottom.
-    for (int x : {266, 290, 320}) EXPECT_TRUE(IsUnderline(f.rgb.At(x, 122))) << x;
-    EXPECT_FALSE(IsUnderline(f.rgb.At(323, 122)));
-    EXPECT_FALSE(Find(f.rgb, IsUnderline, 250, 300, 335, 350).found()) << "only the link under the cursor";
+    // Under the link's text, as wide as it.
+    const RECT& text = l.locationLink.box;
+    const int underline = text.bottom - 1;
+    for (int x : {text.left + 1, (text.left + text.right) / 2, text.right - 2})
+        EXPECT_TRUE(IsLinkBlue(f.rgb.At(x, underline))) << x;
+    EXPECT_FALSE(IsLinkBlue(f.rgb.At(text.right + 2, underline)));
+    EXPECT_FALSE(IsLinkBlue(f.rgb.At(l.webLink.box.left + 1, l.webLink.box.bottom - 1)))
+        << "only the link under the cursor";
 
     const HWND tip = TooltipOf(panel_->hwnd());
     ASSERT_NE(tip, nullptr) << "the first mouse message creates the tooltip";
     EXPECT_EQ(GetWindowLongPtrW(tip, GWL_STYLE) & (TTS_ALWAYSTIP | TTS_NOPREFIX),
               static_cast<LONG_PTR>(TTS_ALWAYSTIP | TTS_NOPREFIX));
-    EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 640);
-    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
+    EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), ui::_AtlTooltip2::kMaxTipWidth);
+    wchar_t tipText[ui::_AtlTooltip2::kTextCapacity] = L"";
     TOOLINFOW current{};
     current.cbSize = TTTOOLINFOW_V2_SIZE;
-    current.lpszText = text;
+    current.lpszText = tipText;
     // The mouse rests on the link: after the tooltip's delay, its text.
     ASSERT_TRUE(PumpUntil(
         [&] {
@@ -561,13 +662,14 @@ TEST_F(Panel, HoverShowsTheHandTheUnderlineAndTheTooltip) {
         },
         5000))
         << "the tooltip never showed";
-    EXPECT_STREQ(text, L"天气获取不到？点这里设置地理位置");
+    EXPECT_STREQ(tipText, L"天气获取不到？点这里设置地理位置");
 
     // Away from the links: the arrow, no underline, no tooltip.
-    SetCursorPos(r.left + 150, r.top + 300);
-    SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(150, 300));
+    const POINT away{l.width / 2, l.dividers[0] + 2};
+    SetCursorPos(r.left + away.x, r.top + away.y);
+    SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(away.x, away.y));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
-    EXPECT_FALSE(Find(Draw().rgb, IsUnderline).found());
+    EXPECT_FALSE(IsLinkBlue(Draw().rgb.At((text.left + text.right) / 2, underline)));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); }, 2000));
 }
 
@@ -601,8 +703,9 @@ TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
         const std::wstring date = std::to_wstring(c.y) + L"-" + std::to_wstring(c.m) + L"-" + std::to_wstring(c.d);
         Save(f, TestName() + L"-" + date);
         // The lunar line's row in the band, left of the time.
-        const Extent gold = Find(f.rgb, IsGold, 0, 60, 218, 95);
-        const Extent lunar = Find(f.rgb, IsWhite, 0, 67, 218, 92);
+        const panel::PanelLayout& l = Layout();
+        const Extent gold = Find(f.rgb, IsGold, 0, l.bandTop, 218, l.bandBottom);
+        const Extent lunar = In(f, IsWhite, l.lunar.box);
         ASSERT_TRUE(lunar.found()) << c.what;
         if (!c.shown) {
             EXPECT_FALSE(gold.found()) << c.what;
@@ -612,7 +715,7 @@ TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
         EXPECT_LT(gold.right + 4, lunar.left) << c.what << ": no overlap with the lunar line";
         EXPECT_GE(gold.left, 8) << c.what;
         EXPECT_NEAR((gold.top + gold.bottom) / 2, (lunar.top + lunar.bottom) / 2, 3) << c.what << ": on its row";
-        EXPECT_FALSE(Find(f.rgb, IsGold, 0, 33, 338, 60).found()) << c.what << ": nothing on the date line";
+        EXPECT_FALSE(In(f, IsGold, l.date.box).found()) << c.what << ": nothing on the date line";
     }
 }
 
@@ -621,21 +724,31 @@ TEST_F(Panel, ShowsTodaysFestivalOrSolarTermBesideTheLunarLine) {
 TEST_F(Panel, ShowsTheUsersDaysAndTheHolidayCountOnTheirLine) {
     auto isDayRed = [](std::uint32_t p) { return Red(p) > 150 && Green(p) < 120 && Blue(p) < 120; };
     ShowShippedIconsForecast();
-    const Extent adviceBefore = Find(Draw().rgb, IsDark, 20, 246, 330, 284);
+    Draw();
+    const int heightBefore = Layout().height;
     panel_->SetDayNotes({L"今天：妈妈生日（农历八月十五）", L"3天后：结婚纪念日（10周年）"}, L"距春节还有58天");
     const Frame f = Draw();
     Save(f, TestName());
-    const Extent day = Find(f.rgb, isDayRed, 15, 266, 338, 284);
+    const panel::PanelLayout& l = Layout();
+    const Extent day = In(f, isDayRed, l.dayNote.box);
     ASSERT_TRUE(day.found()) << "the nearest day, in red";
-    const Extent count = Find(f.rgb, IsDark, 200, 266, 338, 284);
+    EXPECT_EQ(l.dayNote.text, L"今天：妈妈生日（农历八月十五） 等2项");
+    const Extent count = In(f, IsDark, l.countdown.box);
     ASSERT_TRUE(count.found()) << "the count on the right";
     EXPECT_LT(day.right + 4, count.left) << "side by side";
     EXPECT_GE(count.right, 300);
-    const Extent advice = Find(f.rgb, IsDark, 20, 246, 330, 265);
-    ASSERT_TRUE(advice.found() && adviceBefore.found());
+    const Extent advice = In(f, IsDark, l.advice.box);
+    ASSERT_TRUE(advice.found());
     EXPECT_LT(advice.bottom, day.top) << "the advice above the days line";
+    EXPECT_GT(l.height, heightBefore) << "a line of its own";
+    // Every day in the tooltip over it.
+    const auto tip = std::find_if(l.tips.begin(), l.tips.end(),
+                                  [&](const panel::TipArea& t) { return EqualRect(&t.area, &l.dayNote.box); });
+    ASSERT_NE(tip, l.tips.end());
+    EXPECT_EQ(tip->text, L"今天：妈妈生日（农历八月十五）\n3天后：结婚纪念日（10周年）");
     panel_->SetDayNotes({}, {});
-    EXPECT_FALSE(Find(Draw().rgb, isDayRed, 15, 266, 338, 284).found());
+    EXPECT_FALSE(Find(Draw().rgb, isDayRed).found());
+    EXPECT_EQ(Layout().height, heightBefore);
 }
 
 TEST_F(Panel, DrawsAtOnceWhenShownEachSecondWhileShownAndNeverWhileHidden) {
@@ -673,16 +786,18 @@ TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
     EXPECT_EQ(panel_->dpi(), dpi);
     const RECT window = WindowRect();
     EXPECT_EQ(window.right - window.left, s(kW));
-    EXPECT_EQ(window.bottom - window.top, s(kH));
 
     ShowShippedIconsForecast();
     const Frame frame = Draw();
     Save(frame, L"panel-at-" + std::to_wstring(dpi));
     ASSERT_EQ(frame.size.cx, s(kW));
-    ASSERT_EQ(frame.size.cy, s(kH));
+    const panel::PanelLayout& l = Layout();
+    EXPECT_EQ(l.dpi, dpi);
+    EXPECT_EQ(frame.size.cy, l.height);
+    EXPECT_EQ(WindowRect().bottom - WindowRect().top, l.height);
 
-    // "网页版天气" in link blue inside its scaled area, as tall as 13 px text at this DPI.
-    const Extent link = Find(frame.rgb, IsLinkBlue, s(250), s(317), s(330), s(347));
+    // "网页版天气" in link blue inside its area, as tall as 13 px text at this DPI.
+    const Extent link = In(frame, IsLinkBlue, l.webLink.box);
     ASSERT_TRUE(link.found());
     EXPECT_NEAR(link.bottom - link.top + 1, s(12), s(2)) << "the link's height";
     EXPECT_GE(link.right - link.left + 1, s(45)) << "five characters";
@@ -690,14 +805,16 @@ TEST_F(Panel, IsLaidOutAndDrawnAtTheMonitorsDpi) {
     const Extent band = Find(frame.rgb, IsBandBlue, 0, s(40), s(kW), s(80));
     ASSERT_TRUE(band.found());
     EXPECT_GE(band.right, s(kW) - s(6));
-    // Day 0's icon fills its scaled square: the card shows through nowhere in its middle.
-    const Extent icon = Find(
-        frame.rgb, [](std::uint32_t p) { return !IsWhite(p); }, s(35), s(137), s(85), s(187));
+    // Day 0's icon fills its scaled square.
+    ASSERT_EQ(l.cards.size(), 3u);
+    EXPECT_EQ(l.cards[0].icon.right - l.cards[0].icon.left, s(50));
+    const Extent icon = In(
+        frame, [](std::uint32_t p) { return Blue(p) < 200 || Red(p) > 230; }, l.cards[0].icon);
     ASSERT_TRUE(icon.found());
     EXPECT_GE(icon.right - icon.left + 1, s(30)) << "the icon drawn at the scaled size";
 
     // A click in the middle of the scaled settings button reaches it.
-    const POINT gear{s(307), s(17)};
+    const POINT gear = Middle(l.settingsArea);
     SendMessageW(panel_->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(gear.x, gear.y));
     PumpFor(100);
     EXPECT_EQ(tray_.Count(app::kMsgShowSettings), 1);
@@ -747,8 +864,10 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
     app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::ForecastState f;
     f.days[0].image = L"1000";  // no such icon
+    f.days[0].weather = L"晴";
     ShowForecast(f);
     const Frame bare = Draw();
+    const RECT square = Layout().cards[0].icon;
     const std::vector<std::wstring> icons = ShippedIconNumbers();
     ASSERT_GE(icons.size(), 37u) << "0 to 31, 53 and 99 at least";
     for (const std::wstring& icon : icons) {
@@ -756,8 +875,8 @@ TEST_F(Panel, EveryShippedIconStandsOutOnTheCard) {
         ShowForecast(f);
         const Frame shown = Draw();
         int changed = 0;
-        for (int y = 137; y < 187; ++y)
-            for (int x = 35; x < 85; ++x) {
+        for (int y = square.top; y < square.bottom; ++y)
+            for (int x = square.left; x < square.right; ++x) {
                 const std::uint32_t a = shown.rgb.At(x, y), b = bare.rgb.At(x, y);
                 changed += std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b)) > 90;
             }
@@ -798,19 +917,21 @@ TEST_F(Panel, CreditsTheSecondServiceWhenItsForecastShows) {
     ShowForecast(f);
     const Frame credited = Draw();
     Save(credited, TestName());
-    const Extent credit = Find(credited.rgb, IsCreditGrey, 0, 317, 250, kH);
+    const panel::PanelLayout l = Layout();
+    const int footer = l.dividers.back();
+    const Extent credit = Find(credited.rgb, IsCreditGrey, 0, footer + 1, l.webLink.box.left, credited.size.cy);
     ASSERT_TRUE(credit.found());
     EXPECT_GE(credit.left, 10);
-    EXPECT_LT(credit.right, 250) << "clear of the link";
-    EXPECT_GT(credit.right - credit.left, 110) << "the whole line";
+    EXPECT_LT(credit.right, l.webLink.box.left - 4) << "clear of the link";
+    EXPECT_EQ(l.credit.text, L"天气数据 Open-Meteo.com") << "the whole line";
     EXPECT_LE(credit.bottom - credit.top, 13) << "small: one line of the panel's 12-pixel text";
-    EXPECT_TRUE(Find(credited.rgb, IsLinkBlue, 250, 317, 330, 347).found()) << "the link is still there";
+    EXPECT_TRUE(In(credited, IsLinkBlue, l.webLink.box).found()) << "the link is still there";
 
     // The weather service's own: credited too, with its own name.
     f.source = weather::ForecastSource::kWeatherPage;
     ShowForecast(f);
     const Frame own = Draw();
-    const Extent ownCredit = Find(own.rgb, IsCreditGrey, 0, 317, 250, kH);
+    const Extent ownCredit = Find(own.rgb, IsCreditGrey, 0, footer + 1, l.webLink.box.left, own.size.cy);
     ASSERT_TRUE(ownCredit.found()) << "天气数据 中国天气网";
     EXPECT_LT(ownCredit.right - ownCredit.left, credit.right - credit.left) << "the shorter name";
 }
@@ -834,31 +955,39 @@ bool IsWarningYellow(std::uint32_t p) {
 }
 bool IsWarningRed(std::uint32_t p) { return Red(p) > 150 && Green(p) < 110 && Blue(p) < 110; }
 
-// Now under the forecast, the warning in its colour with its issue time and
-// its full text in the tooltip; when every source failed, the age instead.
+// The tooltip the panel answers at `at`; empty when none.
+std::wstring TipAt(HWND panel, POINT at) {
+    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.lpszText = text;
+    if (SendMessageW(panel, ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info), MAKELPARAM(at.x, at.y)) != 1)
+        return {};
+    return text;
+}
+
+// Now under the forecast, the warning as a badge in its colour with its issue
+// time and its full text in the tooltip; when every source failed, the age
+// instead.
 TEST_F(Panel, ShowsNowAndAWarningInItsColour) {
     app::App().programFolder = WinPath(RAVLO_PICTURES_DIR) + L"\\";
     weather::SetLocation(SampleLocation());
     ShowForecast(LiveForecast(L"黄色"));
     const Frame shown = Draw();
     Save(shown, L"docs-panel-warning");
-    EXPECT_TRUE(Find(shown.rgb, IsDark, 10, 286, 330, 301).found()) << "现在 18℃ 多云 …";
-    const Extent warning = Find(shown.rgb, IsWarningYellow, 10, 301, 330, 318);
-    ASSERT_TRUE(warning.found()) << "the warning line in yellow";
-    EXPECT_GT(warning.right - warning.left, 150) << "its title and time";
-    EXPECT_FALSE(Find(shown.rgb, IsWarningYellow, 0, 0, kW, 300).found()) << "nowhere else";
-    EXPECT_TRUE(Find(shown.rgb, IsCreditGrey, 10, 320, 245, kH).found()) << "天气数据 中国天气网";
-
-    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
-    TOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.lpszText = text;
-    ASSERT_EQ(SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info), MAKELPARAM(150, 309)),
-              1);
-    EXPECT_NE(std::wstring(text).find(L"请注意防御"), std::wstring::npos) << "the full text";
+    const panel::PanelLayout l = Layout();
+    EXPECT_TRUE(In(shown, IsDark, l.now.box).found()) << "现在 18℃ 多云 …";
+    const Extent badge = In(shown, IsWarningYellow, l.badge);
+    ASSERT_TRUE(badge.found()) << "the warning's badge in yellow";
+    EXPECT_GT(badge.right - badge.left, 150) << "around its title and time";
+    EXPECT_TRUE(In(shown, IsDark, l.warning.box).found()) << "dark text on the yellow";
+    EXPECT_EQ(l.warning.font, panel::PanelFont::kText) << "in the panel's text size";
+    EXPECT_FALSE(Find(shown.rgb, IsWarningYellow, 0, 0, kW, l.badge.top).found()) << "nowhere else";
+    EXPECT_TRUE(In(shown, IsCreditGrey, l.credit.box).found()) << "天气数据 中国天气网";
+    EXPECT_NE(TipAt(panel_->hwnd(), Middle(l.badge)).find(L"请注意防御"), std::wstring::npos) << "the full text";
 
     ShowForecast(LiveForecast(L"红色"));
-    EXPECT_TRUE(Find(Draw().rgb, IsWarningRed, 10, 301, 330, 318).found()) << "a red warning in red";
+    EXPECT_TRUE(In(Draw(), IsWarningRed, Layout().badge).found()) << "a red warning in red";
 
     // Every source failed three hours after the update: the age, not now.
     weather::ForecastState stale = LiveForecast(L"黄色");
@@ -871,11 +1000,81 @@ TEST_F(Panel, ShowsNowAndAWarningInItsColour) {
     ShowForecast(stale);
     const Frame aged = Draw();
     Save(aged, TestName() + L"-aged");
-    EXPECT_TRUE(Find(aged.rgb, IsDark, 10, 286, 330, 301).found()) << "3小时前的预报";
-    EXPECT_FALSE(SameRegion(aged, shown, 10, 286, 330, 301));
-    EXPECT_EQ(SendMessageW(panel_->hwnd(), ui::kMsgTooltipQuery, reinterpret_cast<WPARAM>(&info), MAKELPARAM(150, 309)),
-              -1)
-        << "no warning, no tooltip";
+    EXPECT_EQ(Layout().now.text, L"3小时前的预报");
+    EXPECT_TRUE(In(aged, IsDark, Layout().now.box).found());
+    EXPECT_FALSE(Layout().warning.shown());
+    EXPECT_EQ(TipAt(panel_->hwnd(), Middle(l.badge)), L"") << "no warning, no tooltip";
+}
+
+// A warning's long tooltip near the foot of the screen: inside the work area,
+// above the pointer, in lines broken between words or Chinese characters,
+// never inside a Latin word.
+TEST_F(Panel, TheTooltipStaysInsideTheWorkAreaAndBreaksNoWord) {
+    weather::ForecastState f = LiveForecast(L"黄色");
+    f.warnings[0].text =
+        L"深圳市气象台2021年07月06日15时27分发布雷电黄色预警信号（Shenzhen Meteorological "
+        L"Observatory issued a yellow thunderstorm warning signal），预计未来6小时内本市将出现雷电活动，"
+        L"请注意防御，see https://weather.sz.gov.cn/qixiangfuwu/yujingfuwu for details。";
+    ShowForecast(f);
+    panel_->Show();
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const panel::PanelLayout l = Layout();
+    // The badge a few pixels above the work area's foot.
+    const int left = work.right - l.width, top = work.bottom - l.badge.bottom - 4;
+    SetWindowPos(panel_->hwnd(), HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    const POINT at = Middle(l.badge);
+    SetCursorPos(left + at.x, top + at.y);
+    SendMessageW(panel_->hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    const HWND tip = TooltipOf(panel_->hwnd());
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 5000)) << "the tooltip never showed";
+    PumpFor(200);
+    RECT r{};
+    GetWindowRect(tip, &r);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom) << "never over the taskbar";
+    EXPECT_LE(r.bottom, top + at.y) << "above the pointer";
+    RECT around{std::max(work.left, r.left - 20), std::max(work.top, r.top - 20), work.right, work.bottom};
+    SavePng(CaptureScreen(around, OutputPath(L"panel-tooltip.bmp")), L"panel-tooltip.png");
+
+    wchar_t text[ui::_AtlTooltip2::kTextCapacity] = L"";
+    TOOLINFOW current{};
+    current.cbSize = TTTOOLINFOW_V2_SIZE;
+    current.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+    const std::wstring shown = text;
+    EXPECT_NE(shown.find(L"\n"), std::wstring::npos) << "broken into lines";
+    // Walked beside the whole text: each break the text's own, or at a blank
+    // (which it takes), or beside a Chinese character.
+    auto latin = [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+    };
+    const std::wstring whole = weather::WarningsTip(f);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < shown.size() && j < whole.size(); ++i) {
+        if (shown[i] == whole[j]) {
+            ++j;
+            continue;
+        }
+        ASSERT_EQ(shown[i], L'\n') << "only line ends added at " << i << ": " << Utf8(shown.substr(i, 10));
+        bool atBlank = false;
+        while (j < whole.size() && whole[j] == L' ') {
+            atBlank = true;
+            ++j;
+        }
+        EXPECT_FALSE(!atBlank && latin(shown[i - 1]) && latin(whole[j]))
+            << "a break inside a word: " << Utf8(shown.substr(i > 10 ? i - 10 : 0, 20));
+        EXPECT_NE(whole[j], L'，') << "no line begins with a comma";
+    }
+    EXPECT_EQ(j, whole.size()) << "the whole text";
+    for (const wchar_t* word :
+         {L"Meteorological", L"thunderstorm", L"https://weather.sz.gov.cn/qixiangfuwu/yujingfuwu"})
+        EXPECT_NE(shown.find(word), std::wstring::npos) << Utf8(word) << " whole on its line";
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    panel_->Hide();
 }
 
 // The README's picture: the user picked 北京 / 北京市 / 海淀区 and the
@@ -891,35 +1090,149 @@ TEST_F(Panel, ShowsTheSecondServicesForecastWithTheShippedIcons) {
     ShowForecast(SecondServiceForecast());
     const Frame f = Draw();
     Save(f, L"docs-panel");
-    for (const int x : {5, 115, 225})
-        EXPECT_TRUE(Find(f.rgb, IsDark, x, 190, x + 110, 211).found()) << "weather at " << x;
-    EXPECT_TRUE(Find(f.rgb, IsCreditGrey, 10, 317, 250, kH).found());
+    for (const panel::PanelLayout::Card& card : Layout().cards)
+        EXPECT_TRUE(In(f, IsDark, card.weather.box).found()) << "weather at " << card.box.left;
+    EXPECT_TRUE(In(f, IsCreditGrey, Layout().credit.box).found());
 }
 
-// No city set and no usable location reply: the location line says so,
-// beside the link that opens the location pickers.
-TEST_F(Panel, SaysSoWhenThereIsNoLocation) {
-    auto locationLine = [&](const weather::LocationInfo& where) {
-        weather::SetLocation(where);
-        return Draw();
+// Without weather for today the line under the location says why, from the
+// failure of the last update: no network, a service that did not answer, no
+// place. "网页版天气" only where there is a page to show.
+TEST_F(Panel, SaysWhyThereIsNoForecast) {
+    using weather::UpdateFailure;
+    struct Case {
+        UpdateFailure failure;
+        const wchar_t* state;
+        bool webLink;
     };
+    const Case cases[] = {
+        {UpdateFailure::kNone, L"正在获取天气…", false},
+        {UpdateFailure::kNoConnection, L"未连接网络，暂时无法获取天气", false},
+        {UpdateFailure::kServiceFailed, L"天气服务没有应答，稍后会再试", true},
+        {UpdateFailure::kNoPlace, L"未能确定所在地，请点“地理位置”设置", false},
+    };
+    weather::SetLocation(SampleLocation());
+    for (const Case& c : cases) {
+        ShowForecast({}, c.failure);
+        const Frame f = Draw();
+        Save(f, TestName() + L"-" + std::to_wstring(static_cast<int>(c.failure)));
+        const panel::PanelLayout& l = Layout();
+        EXPECT_TRUE(l.cards.empty()) << "no empty cards";
+        EXPECT_EQ(l.state.text, c.state);
+        EXPECT_FALSE(l.state.cut);
+        EXPECT_TRUE(In(f, IsDark, l.state.box).found());
+        EXPECT_FALSE(l.advice.shown() || l.now.shown() || l.warning.shown() || l.credit.shown());
+        EXPECT_EQ(l.webLink.shown(), c.webLink);
+        EXPECT_EQ(IsRectEmpty(&l.webArea) == FALSE, c.webLink);
+        EXPECT_EQ(WindowText(panel_->hwnd()), c.state);
+    }
+    // A stored forecast of today shows, whatever the last update's failure.
+    ShowForecast(SampleForecast(), UpdateFailure::kNoConnection);
+    Draw();
+    EXPECT_EQ(Layout().cards.size(), 3u);
+    EXPECT_FALSE(Layout().state.shown());
+}
+
+// No city set and no usable location reply: with a forecast still shown, the
+// location line says so, beside the link that opens the location pickers;
+// without one, the line that stands for the forecast does, and the location
+// line is empty.
+TEST_F(Panel, SaysSoWhenThereIsNoLocation) {
+    auto shown = [&](const weather::LocationInfo& where) {
+        weather::SetLocation(where);
+        Draw();
+        return Layout().location.text;
+    };
+    ShowForecast(SampleForecast());
     weather::LocationInfo unknown;
-    const Frame nothingYet = locationLine(unknown);  // before any update: nothing to say
-    EXPECT_FALSE(Find(nothingYet.rgb, IsDark, 10, 100, 260, 130).found());
+    EXPECT_EQ(shown(unknown), L"") << "before any update: nothing to say";
     unknown.replyUnusable = true;
-    const Frame told = locationLine(unknown);
-    Save(told, TestName());
-    const Extent line = Find(told.rgb, IsDark, 10, 100, 265, 130);
-    ASSERT_TRUE(line.found()) << "未能确定所在地，请点“地理位置”设置";
-    EXPECT_GT(line.right - line.left, 180) << "the whole sentence";
-    EXPECT_LT(line.right, 265) << "clear of the link";
+    EXPECT_EQ(shown(unknown), L"未能确定所在地，请点“地理位置”设置");
+    EXPECT_FALSE(Layout().location.cut) << "the whole sentence";
+    EXPECT_LT(Layout().location.box.right, Layout().locationLink.box.left) << "clear of the link";
+    Save(Draw(), TestName());
     weather::LocationInfo user = SampleLocation();
     user.replyUnusable = true;  // a city of the user's own is a location
-    EXPECT_FALSE(SameRegion(locationLine(user), told, 10, 100, 260, 130));
+    EXPECT_EQ(shown(user), L"北京北京海淀      中国");
     weather::LocationInfo detected;
     detected.detectedPlace = L"广东广州";
     detected.firstField = L"61.140.93.216";
-    EXPECT_FALSE(SameRegion(locationLine(detected), told, 10, 100, 260, 130));
+    EXPECT_EQ(shown(detected), L"广东广州      61.140.93.216");
+
+    ShowForecast({}, weather::UpdateFailure::kNoPlace);
+    EXPECT_EQ(shown(unknown), L"") << "said once, on the line of the forecast";
+    EXPECT_EQ(Layout().state.text, L"未能确定所在地，请点“地理位置”设置");
+}
+
+// The panel in the look of the user's apps: a change shows at once, the dark
+// card and its colours for every text.
+TEST_F(Panel, FollowsTheAppsThemeAtOnce) {
+    ThemeValue apps(ThemeValue::kApps);
+    ShowShippedIconsForecast();
+    panel_->Show();
+    for (const bool dark : {true, false, true}) {
+        apps.Set(dark ? 0 : 1);
+        const int before = g_frameCount;
+        ThemeValue::Announce(panel_->hwnd());
+        EXPECT_EQ(panel_->dark(), dark);
+        EXPECT_EQ(g_frameCount, before + 1) << "drawn again at once";
+        const Frame f = g_lastFrame;
+        Save(f, dark ? L"docs-panel-dark" : TestName() + L"-light");
+        const panel::PanelPalette& p = panel::PanelColours(dark);
+        const panel::PanelLayout& l = Layout();
+        const std::uint32_t surface = f.rgb.At(5, (l.bandBottom + l.dividers[0]) / 2);
+        EXPECT_EQ(surface, static_cast<std::uint32_t>((GetRValue(p.surface) << 16) | (GetGValue(p.surface) << 8) |
+                                                      GetBValue(p.surface)))
+            << (dark ? "dark" : "light");
+        const Extent text = In(
+            f, [&](std::uint32_t c) { return dark ? Red(c) > 200 : Red(c) < 90; }, l.advice.box);
+        EXPECT_TRUE(text.found()) << "the advice in the look's text colour";
+        EXPECT_EQ(f.Alpha(0, 0), 0) << "round corners";
+    }
+    // Other settings leave it as it is.
+    const int before = g_frameCount;
+    SendMessageW(panel_->hwnd(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(g_frameCount, before);
+    panel_->Hide();
+}
+
+// Today's 宜 and 忌 on a line of their own only when the setting asks for them:
+// cut to fit with "…", both lists whole in the tooltip.
+TEST_F(Panel, ShowsTodaysAlmanacOnlyWhenAskedTo) {
+    ShowShippedIconsForecast();
+    Draw();
+    const panel::PanelLayout off = Layout();
+    EXPECT_FALSE(off.almanac.shown());
+    panel_->ShowAlmanac(true);
+    const Frame on = Draw();
+    Save(on, L"docs-panel-almanac");
+    const panel::PanelLayout& l = Layout();
+    ASSERT_TRUE(l.almanac.shown());
+    const core::LocalTime now = core::SystemClock().Now();
+    const core::DayAlmanac day = core::AlmanacOn(now.year, now.month, now.day);
+    // "宜 …  忌 …", each list whole or its beginning and "…".
+    const std::wstring good = L"宜 " + core::ActivitiesText(day.good), bad = L"忌 " + core::ActivitiesText(day.bad);
+    const std::wstring& text = l.almanac.text;
+    ASSERT_GE(l.badMark, 2u);
+    ASSERT_LT(l.badMark, text.size());
+    EXPECT_EQ(text.substr(l.badMark - 2, 2), L"  ");
+    const std::wstring shownGood = text.substr(0, l.badMark - 2), shownBad = text.substr(l.badMark);
+    for (const auto& [shown, whole] : {std::pair{shownGood, good}, std::pair{shownBad, bad}}) {
+        if (shown == whole) continue;
+        ASSERT_EQ(shown.back(), L'…') << Utf8(shown);
+        EXPECT_EQ(whole.compare(0, shown.size() - 1, shown, 0, shown.size() - 1), 0) << Utf8(shown);
+        EXPECT_TRUE(l.almanac.cut);
+    }
+    EXPECT_GT(shownBad.size(), 4u) << "忌 has room of its own: " << Utf8(text);
+    EXPECT_EQ(TipAt(panel_->hwnd(), Middle(l.almanac.box)),
+              L"宜：" + core::ActivitiesText(day.good) + L"\n忌：" + core::ActivitiesText(day.bad));
+    EXPECT_GT(l.almanac.box.top, l.advice.box.bottom) << "below the advice";
+    EXPECT_TRUE(In(on, IsDark, l.almanac.box).found());
+    EXPECT_GT(l.height, off.height) << "a line of its own";
+    panel_->ShowAlmanac(false);
+    Draw();
+    EXPECT_FALSE(Layout().almanac.shown());
+    EXPECT_EQ(Layout().height, off.height);
 }
 
 }  // namespace

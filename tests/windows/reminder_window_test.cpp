@@ -3,12 +3,14 @@
 // for its width, cut inside the name.
 #include <gtest/gtest.h>
 
+#include "panel/panel_palette.h"
 #include "panel/reminder_window.h"
 
 #include <string>
 #include "support/bmp.h"
 #include "support/pump.h"
 #include "support/test_files.h"
+#include "support/theme_value.h"
 #include "win/dpi.h"
 
 namespace {
@@ -52,6 +54,53 @@ TEST(ReminderWindow, FollowsAChangeOfDpi) {
         EXPECT_NEAR(button.right - button.left, (buttonBefore.right - buttonBefore.left) * 1.5, 2) << "drawn anew";
         EXPECT_NEAR(shot.width - button.right, (before.right - before.left - buttonBefore.right) * 1.5, 3)
             << "in its corner";
+    }
+    reminder.Close();
+}
+
+// The reminder in the look of the user's apps, light or dark, and a change
+// shows at once; its texts and button in the palette's colours, 12 px (at
+// this DPI) inside the work area.
+TEST(ReminderWindow, FollowsTheAppsThemeAtOnce) {
+    ThemeValue apps(ThemeValue::kApps);
+    apps.Set(1);
+    panel::CReminderWindow reminder;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT clock{work.right - 90, work.bottom, work.right, work.bottom + 40};
+    reminder.ShowBeside({{L"今天：妈妈生日（农历八月十五）", L"2027年9月15日  农历八月十五"},
+                         {L"3天后：结婚纪念日（10周年）", L"2027年9月18日  农历八月十八"}},
+                        clock);
+    ASSERT_TRUE(reminder.Visible());
+    EXPECT_FALSE(reminder.dark());
+    const HWND w = reminder.hwnd();
+    RECT r{};
+    GetWindowRect(w, &r);
+    const int gap = win::Scale(panel::CReminderWindow::kGap, win::MonitorDpi(MonitorFromWindow(w, 0)));
+    EXPECT_EQ(r.right, work.right - gap) << "12 px from the screen's edge";
+    EXPECT_EQ(r.bottom, work.bottom - gap) << "and from the taskbar";
+    for (const bool dark : {false, true}) {
+        apps.Set(dark ? 0 : 1);
+        ThemeValue::Announce(w);
+        PumpFor(150);
+        EXPECT_EQ(reminder.dark(), dark);
+        const Image shot =
+            CaptureClient(w, OutputPath(std::wstring(L"reminder-") + (dark ? L"dark" : L"light") + L".bmp"));
+        SavePng(shot, std::wstring(L"reminder-") + (dark ? L"dark" : L"light") + L".png");
+        const panel::ReminderPalette& colours = panel::ReminderColours(dark);
+        const std::uint32_t background = shot.At(shot.width / 2, 4);
+        EXPECT_EQ(background,
+                  static_cast<std::uint32_t>(
+                      RGB(GetBValue(colours.background), GetGValue(colours.background), GetRValue(colours.background))))
+            << (dark ? "dark" : "light") << " background";
+        EXPECT_TRUE(Find(shot, IsButtonBlue, shot.width / 2, shot.height / 2).found()) << "知道了";
+        auto isText = [&](std::uint32_t p) {
+            return std::abs(Red(p) - GetRValue(colours.text)) < 40 &&
+                   std::abs(Green(p) - GetGValue(colours.text)) < 40 &&
+                   std::abs(Blue(p) - GetBValue(colours.text)) < 40;
+        };
+        EXPECT_TRUE(Find(shot, isText, 0, 20, shot.width, shot.height / 2).found())
+            << "the headlines in the text colour";
     }
     reminder.Close();
 }

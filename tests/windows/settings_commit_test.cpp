@@ -53,7 +53,9 @@ TEST(SettingsCommit, StoresInOneSaveThenTellsTheClocksThenStartsWhatItNeeds) {
     RecordingSink clocks;
     clocks.path = path;
     int syncs = 0, updates = 0;
-    const shell::SettingsTargets to{document, clocks, [&] { ++syncs; }, [&] { ++updates; }};
+    std::vector<bool> almanacShown;
+    const shell::SettingsTargets to{document, clocks, [&] { ++syncs; }, [&] { ++updates; },
+                                    [&](const config::AppSettings& s) { almanacShown.push_back(s.panelAlmanac); }};
 
     config::AppSettings chosen;
     chosen.formatText = L"HH:ff";
@@ -72,11 +74,15 @@ TEST(SettingsCommit, StoresInOneSaveThenTellsTheClocksThenStartsWhatItNeeds) {
         << "stored before the clocks hear of it: " << clocks.fileWhenSent[0];
     EXPECT_EQ(syncs, 1);
     EXPECT_EQ(updates, 0) << "no city, no weather update";
+    EXPECT_EQ(almanacShown, std::vector<bool>{false}) << "the panel hears of it";
 
     // A city: its weather at once, and the weather's user place is it.
     chosen.place = {L"北京", L"北京市", L"海淀区"};
+    chosen.panelAlmanac = true;
     shell::CommitSettings(chosen, to);
     EXPECT_EQ(updates, 1);
+    EXPECT_EQ(almanacShown, (std::vector<bool>{false, true}));
+    EXPECT_NE(DumpXmlFile(path).find(L"Panel(Almanac=true)"), std::wstring::npos) << "stored with the rest";
     EXPECT_EQ(weather::Location().city, L"北京市");
     EXPECT_EQ(weather::Location().region, L"海淀区");
     EXPECT_EQ(config::Settings().place.city, L"北京市");

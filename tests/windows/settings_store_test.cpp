@@ -119,6 +119,40 @@ TEST_F(SettingsStore, LoadsAndSavesWithoutSendingAnything) {
     ExpectNothingSent();
 }
 
+// Today's 宜 and 忌 on the panel: off in a file from before the setting (which
+// the load leaves as it is), on only once stored so.
+TEST_F(SettingsStore, ThePanelsAlmanacLineIsOffUntilChosen) {
+    ASSERT_TRUE(WriteTextFile(path_,
+                              "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/>"
+                              "<Holidays Update=\"true\"/></Horalu>"));
+    struct Case {
+        const char* stored;  // the Almanac attribute of <Panel>, or none
+        bool on;
+    };
+    const Case cases[] = {{nullptr, false}, {"true", true}, {"TRUE", true},
+                          {"false", false}, {"1", false},   {"", false}};
+    for (const Case& c : cases) {
+        config::XmlConfig document;
+        document.Open(path_, L"Horalu");
+        if (c.stored) document.SetValue(L"Panel", L"Almanac", std::wstring(c.stored, c.stored + strlen(c.stored)));
+        const config::AppSettings loaded = config::LoadSettings(document);
+        EXPECT_EQ(loaded.panelAlmanac, c.on) << (c.stored ? c.stored : "none");
+        if (!c.stored) {
+            EXPECT_EQ(DumpXmlFile(path_).find(L"Panel"), std::wstring::npos) << "an older file keeps its shape";
+        }
+    }
+    config::XmlConfig document;
+    document.Open(path_, L"Horalu");
+    config::AppSettings chosen = config::LoadSettings(document);
+    chosen.panelAlmanac = true;
+    config::SaveSettings(chosen, document);
+    config::XmlConfig again;
+    again.Open(path_, L"Horalu");
+    EXPECT_TRUE(config::LoadSettings(again).panelAlmanac);
+    EXPECT_NE(DumpXmlFile(path_).find(L"Panel(Almanac=true)"), std::wstring::npos) << DumpXmlFile(path_);
+    ExpectNothingSent();
+}
+
 // A group goes to the file at its end, once; groups inside groups at the end
 // of the outermost.
 TEST_F(SettingsStore, AGroupOfValuesReachesTheFileInOneSave) {

@@ -114,6 +114,52 @@ TEST_F(SettingsDialog, APresetStoredWithOkIsThereWhenTheDialogOpensAgain) {
     EXPECT_EQ(Selection(dialog, IDC_PRESET_LIST), 3);
 }
 
+// "在面板显示今日宜忌": off at first and in a file from before it; OK stores it
+// and the panel shows today's 宜 and 忌 on a line of its own; off again, the
+// line goes.
+TEST_F(SettingsDialog, ThePanelsAlmanacLineIsChosenHere) {
+    StartAll("<?xml version=\"1.0\"?><Horalu><DateFormat FormatString=\"HH:ff\" FormatIndex=\"-1\"/></Horalu>");
+    const HWND panel = FindWindowOf(ravlo_->pid(), kPanelClass);
+    ASSERT_NE(panel, nullptr);
+    RECT clock{};
+    GetWindowRect(standin_->clock(), &clock);
+    // What the panel's lines say, shown by the pointer on the clock.
+    auto panelLines = [&] {
+        SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
+        PumpUntil([&] { return IsWindowVisible(panel) != FALSE; }, 3000);
+        PumpFor(1200);
+        wchar_t text[2048] = L"";
+        GetWindowTextW(panel, text, 2048);
+        SetCursorPos(10, 10);
+        PumpUntil([&] { return !IsWindowVisible(panel); }, 3000);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(panelLines().find(L"宜 "), std::wstring::npos) << "off unless chosen";
+    for (const bool on : {true, false}) {
+        PostMessageW(main_, WM_COMMAND, ID_SETTINGS, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (dialog = VisibleDialogWith(ravlo_->pid(), IDC_PANEL_ALMANAC)) != nullptr; },
+                              kWait));
+        EXPECT_EQ(Text(dialog, IDC_PANEL_ALMANAC), L"在面板显示今日宜忌");
+
+        EXPECT_EQ(Checked(dialog, IDC_PANEL_ALMANAC), !on);
+        Click(dialog, IDC_PANEL_ALMANAC);
+        Click(dialog, IDOK);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(dialog); }, kWait));
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return SettingsFile().find(on ? L"Panel(Almanac=true)" : L"Panel(Almanac=false)") != std::wstring::npos;
+            },
+            kWait))
+            << SettingsFile();
+        const std::wstring lines = panelLines();
+        EXPECT_EQ(lines.find(L"宜 ") != std::wstring::npos, on) << (on ? "on" : "off");
+        if (on) {
+            EXPECT_NE(lines.find(L"  忌 "), std::wstring::npos) << "宜 and 忌 on one line";
+        }
+    }
+}
+
 TEST_F(SettingsDialog, TheUsersOwnFormatPreviewsLive) {
     StartAll();
     const HWND dialog = Open();

@@ -371,8 +371,8 @@ TEST_F(TrayProgram, HoverShowsThePanelAndClicksToggleIt) {
     EXPECT_EQ(r.right - r.left, 338);
     RECT bar;
     GetWindowRect(standin_->taskbar(), &bar);
-    EXPECT_EQ(r.bottom, bar.top) << "on top of the taskbar";
-    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(r.bottom, bar.top - 12) << "above the taskbar, 12 px apart";
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN) - 12) << "12 px from the screen's edge";
 
     // Onto the panel: it stays; anywhere else: it goes.
     SetCursorPos(r.left + 50, r.top + 50);
@@ -535,8 +535,8 @@ TEST_F(TrayProgram, ThePanelIsALayeredToolWindowThatFollowsTheTaskbar) {
     GetWindowRect(standin_->taskbar(), &bar);
     SendMessageW(main, WM_SETTINGCHANGE, 0, 0);
     GetWindowRect(panel, &r);
-    EXPECT_EQ(r.left, bar.right);
-    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(r.left, bar.right + 12);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) - 12);
     EXPECT_EQ(r.right - r.left, 338);
     EXPECT_TRUE(ravlo.Running());
 }

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             before(i);
             LARGE_INTEGER from, to;
             QueryPerformanceCounter(&from);
-            const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context);
+            const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context).forecast;
             if (forecast)
                 saves += weather::StoreForecast(document, *forecast, test::LocalTime(2011, 5, day, 12, 0)) > 0;
             QueryPerformanceCounter(&to);

@@ -25,7 +25,7 @@ void WeatherCase::SetUp() {
     main_->OnMessage([this](const Received& r) {
         if (r.msg != app::kMsgWeatherUpdate) return;
         const auto outcome = app::TakeResult<weather::UpdateOutcome>(r.lParam);
-        outcomes_.push_back(outcome ? outcome->forecast : std::nullopt);
+        outcomes_.push_back(outcome ? *outcome : weather::UpdateOutcome{});
     });
     server_.ClearLog();
 }
@@ -52,10 +52,11 @@ weather::UpdateContext WeatherCase::Context(const std::wstring& liveKind) const 
 }
 
 bool WeatherCase::Update(const weather::UpdateContext& context) {
-    const std::optional<weather::FetchedForecast> forecast = weather::RunUpdate(context);
-    if (!forecast) return false;
-    forecast_ = weather::ForecastOf(*forecast, now_);
-    weather::StoreForecast(*document_, *forecast, now_);
+    const weather::UpdateOutcome outcome = weather::RunUpdate(context);
+    failure_ = outcome.failure;
+    if (!outcome.forecast) return false;
+    forecast_ = weather::ForecastOf(*outcome.forecast, now_);
+    weather::StoreForecast(*document_, *outcome.forecast, now_);
     return true;
 }
 

@@ -43,7 +43,7 @@ protected:
     std::wstring Live(const std::wstring& kind) const { return server_.Url(L"/live/" + kind + L"/weather_index/"); }
     weather::UpdateContext Context(const std::wstring& liveKind = L"liaocheng") const;
     // One update on this thread; its forecast, when it brought one, kept and
-    // stored as the program does, at now_.
+    // stored as the program does, at now_, and why it brought none in failure_.
     bool Update(const weather::UpdateContext& context);
     std::wstring Stored(int record, const wchar_t* key) {
         return document_->GetValue(L"Weather" + std::to_wstring(record), key);
@@ -55,8 +55,9 @@ protected:
     std::wstring name_, configFolder_;
     std::unique_ptr<config::XmlConfig> document_;
     weather::ForecastState forecast_;  // as the program keeps it
+    weather::UpdateFailure failure_ = weather::UpdateFailure::kNone;
     // The outcomes the listener got, in order, and the window itself.
-    std::vector<std::optional<weather::FetchedForecast>> outcomes_;
+    std::vector<weather::UpdateOutcome> outcomes_;
     std::unique_ptr<TrayStub> main_;
     std::tm now_ = test::LocalTime(2011, 5, 3, 23, 55);
 };

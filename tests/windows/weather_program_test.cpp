@@ -23,6 +23,7 @@
 #include "support/tray_program.h"
 #include "support/weather_server.h"
 #include "support/xml_dump.h"
+#include "tools/clocktext/utf8.h"
 #include "weather/record_dates.h"
 #include "weather_case.h"
 
@@ -30,15 +31,11 @@ namespace {
 
 using namespace testing_win;
 
+std::string Utf8(const std::wstring& text) { return clocktext::ToUtf8(text); }
+
 constexpr unsigned kMagenta = 0xFFFF00FF;
 
 // An opaque picture of what a test saw, to look at afterwards.
-void SavePng(const Image& image, const std::wstring& name) {
-    std::vector<unsigned> argb;
-    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
-    WritePng(OutputPath(name), image.width, image.height, argb.data());
-}
-
 class WeatherOnTheClock : public TrayProgram {
 protected:
     void SetUp() override {
@@ -71,8 +68,9 @@ protected:
         return PumpUntil([&] { return standin_->Control(L"spy-weather-is " + texts) == 1; }, 5000);
     }
 
-    // The panel, shown by resting the mouse on the clock, as the screen shows it.
-    Image PanelShot(const std::wstring& name) {
+    // The panel, shown by resting the mouse on the clock, as the screen shows
+    // it; `lines` gets what its lines say (its window's text).
+    Image PanelShot(const std::wstring& name, std::wstring* lines = nullptr) {
         const HWND panel = FindWindowOf(ravlo_->pid(), kPanelClass);
         EXPECT_NE(panel, nullptr);
         RECT clock{};
@@ -83,6 +81,11 @@ protected:
         RECT r{};
         GetWindowRect(panel, &r);
         const Image shown = CaptureScreen(r, OutputPath(name + L".bmp"));
+        if (lines) {
+            wchar_t text[2048] = L"";
+            GetWindowTextW(panel, text, 2048);
+            *lines = text;
+        }
         SetCursorPos(10, 10);
         PumpUntil([&] { return !IsWindowVisible(panel); }, 3000);
         SavePng(shown, name + L".png");
@@ -112,6 +115,8 @@ protected:
         const std::wstring dump = FirstRecord();
         return dump.find(L"Weather1(Date=" + date + L" Temp=" + temperature + L" ") != std::wstring::npos;
     }
+
+    void ExpectThePanelSays(const std::wstring& base, const std::wstring& live, const wchar_t* line, bool webLink);
 
     // The taskbar, then the program from a folder whose icon `icon` (0 is the
     // page's img1) is a magenta square.
@@ -186,11 +191,12 @@ TEST_F(WeatherOnTheClock, AnUpdateAtStartShowsNowOnTheClockAndInThePanel) {
     EXPECT_NE(FirstRecord().find(L"Temp=18℃ Weather=多云 Humidity=58% Aqi=78 Observed=08:50"), std::wstring::npos)
         << FirstRecord();
 
-    const Image shown = PanelShot(L"live-panel");
+    std::wstring lines;
+    const Image shown = PanelShot(L"live-panel", &lines);
     ASSERT_EQ(shown.width, 338);
-    EXPECT_TRUE(Find(shown, IsText, 10, 286, 330, 301).found()) << "现在 18℃ 多云 湿度58% 空气质量78 · 08:50 实况";
-    EXPECT_FALSE(Find(shown, IsWarningYellow, 0, 0, 338, 350).found()) << "no warning in force";
-    EXPECT_TRUE(Find(shown, IsText, 10, 320, 245, 347).found()) << "天气数据 中国天气网";
+    EXPECT_NE(lines.find(L"现在 18℃ 多云 湿度58% 空气质量78 · 08:50 实况"), std::wstring::npos) << Utf8(lines);
+    EXPECT_FALSE(Find(shown, IsWarningYellow).found()) << "no warning in force";
+    EXPECT_TRUE(Find(shown, IsText, 10, shown.height - 30, 245, shown.height - 5).found()) << "天气数据 中国天气网";
 }
 
 // A warning in force: its title in its colour in the panel.
@@ -201,10 +207,12 @@ TEST_F(WeatherOnTheClock, AWarningInForceShowsInItsColour) {
     Image face;
     ASSERT_TRUE(WaitForWeatherFace(&face, 20000)) << "no icon of now's weather on the clock";
     EXPECT_TRUE(ClockWeatherIs(L"阴 31℃ 32℃~27℃"));
-    const Image shown = PanelShot(L"live-panel-warning");
-    const Extent warning = Find(shown, IsWarningYellow, 10, 301, 330, 318);
-    ASSERT_TRUE(warning.found()) << "广东省深圳市发布雷电黄色预警 15:27, in yellow";
+    std::wstring lines;
+    const Image shown = PanelShot(L"live-panel-warning", &lines);
+    const Extent warning = Find(shown, IsWarningYellow);
+    ASSERT_TRUE(warning.found()) << "广东省深圳市发布雷电黄色预警 15:27, on yellow";
     EXPECT_GT(warning.right - warning.left, 80) << "a title and a time (narrower in a prefix without CJK fonts)";
+    EXPECT_NE(lines.find(L"广东省深圳市发布雷电黄色预警 15:27"), std::wstring::npos) << Utf8(lines);
     const std::wstring dump = FirstRecord();
     EXPECT_NE(dump.find(L"Warning1(Title=广东省深圳市发布雷电黄色预警 Kind=雷电 Level=黄色"), std::wstring::npos)
         << dump;
@@ -283,18 +291,14 @@ TEST_F(WeatherOnTheClock, WithBothGoneTheStoredForecastShowsWithItsAge) {
     Start();
     Image face;
     ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "the stored weather on the clock";
-    const Image before = PanelShot(L"stored-panel");
+    std::wstring before, after;
+    PanelShot(L"stored-panel", &before);
     ASSERT_TRUE(PumpUntil([&] { return server_.Log().size() == 1; }, 10000)) << "the delayed update";
     PumpFor(1500);  // its two other requests find nothing listening
     ASSERT_TRUE(WaitForWeatherFace(&face, 3000)) << "still on the clock";
-    const Image aged = PanelShot(L"stored-panel-aged");
-    EXPECT_TRUE(Find(aged, IsText, 10, 286, 330, 301).found()) << "3小时前的预报";
-    bool differs = false;
-    for (int y = 286; y < 301 && !differs; ++y)
-        for (int x = 10; x < 330 && !differs; ++x)
-            differs = before.pixels[static_cast<std::size_t>(y * before.width + x)] !=
-                      aged.pixels[static_cast<std::size_t>(y * aged.width + x)];
-    EXPECT_TRUE(differs) << "the line says how old, not when it came";
+    const Image aged = PanelShot(L"stored-panel-aged", &after);
+    EXPECT_NE(after.find(L"3小时前的预报"), std::wstring::npos) << Utf8(after);
+    EXPECT_EQ(before.find(L"3小时前的预报"), std::wstring::npos) << "the line says how old, not when it came";
     EXPECT_TRUE(Find(aged, IsText, 5, 190, 115, 254).found()) << "today's stored texts";
 }
 
@@ -369,6 +373,44 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     EXPECT_EQ(log[3].path, "/live/liaocheng/weather_index/101010200.html");
 }
 
+// Without weather for today the panel says why in one line, from what
+// happened to the update; no cards, and "网页版天气" only where there is a
+// page to show.
+void WeatherOnTheClock::ExpectThePanelSays(const std::wstring& base, const std::wstring& live, const wchar_t* line,
+                                           bool webLink) {
+    PutConfig();
+    ASSERT_TRUE(server_.Put(L"/" + name_ + L"/ipaddress", Encode(LocationReply(L"北京市", L"北京市"), 936)));
+    SetEnvironmentVariableW(L"RAVLO_WEATHER_BASE", base.c_str());
+    SetEnvironmentVariableW(L"RAVLO_LIVE", live.c_str());
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return FindWindowOf(ravlo_->pid(), kPanelClass) != nullptr; }, 10000));
+    // The update at start ends, and the panel hears why.
+    std::wstring lines;
+    Image shown;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            shown = PanelShot(name_, &lines);
+            return lines == line;
+        },
+        20000))
+        << Utf8(lines);
+    EXPECT_LT(shown.height, 260) << "no empty cards";
+    auto isLink = [](std::uint32_t p) { return Blue(p) > 180 && Red(p) < 120 && Green(p) < 170; };
+    EXPECT_EQ(Find(shown, isLink, 200, 135, 338, shown.height).found(), webLink) << "网页版天气";
+}
+
+// Nothing listens where the services are: no network.
+TEST_F(WeatherOnTheClock, WithNoNetworkThePanelSaysSo) {
+    ExpectThePanelSays(server_.ClosedUrl(L""), server_.ClosedUrl(L"/weather_index/"), L"未连接网络，暂时无法获取天气",
+                       false);
+}
+
+// The location service answers, the live data with an error.
+TEST_F(WeatherOnTheClock, WithTheServiceFailingThePanelSaysSo) {
+    ExpectThePanelSays(server_.Url(L"/" + name_), server_.Url(L"/status/500/live/liaocheng/weather_index/"),
+                       L"天气服务没有应答，稍后会再试", true);
+}
+
 // The live data gone (404), the second service answers: its forecast is on
 // the clock and in the panel, credited there, and the five records are stored.
 TEST_F(WeatherOnTheClock, WithTheLiveDataGoneTheSecondServicesForecastShows) {
@@ -402,12 +444,13 @@ TEST_F(WeatherOnTheClock, WithTheLiveDataGoneTheSecondServicesForecastShows) {
     };
     EXPECT_TRUE(PumpUntil(stored, 5000)) << FirstRecord();
 
-    const Image shown = PanelShot(L"open-meteo-panel");
+    std::wstring lines;
+    const Image shown = PanelShot(L"open-meteo-panel", &lines);
     ASSERT_EQ(shown.width, 338);
-    EXPECT_TRUE(Find(shown, IsMagenta, 35, 137, 85, 187).found()) << "today's icon, 2.png";
+    EXPECT_TRUE(Find(shown, IsMagenta, 8, 130, 112, 200).found()) << "today's icon, 2.png, in the first card";
     EXPECT_TRUE(Find(shown, IsText, 5, 190, 115, 254).found()) << "today's texts";
-    EXPECT_TRUE(Find(shown, IsText, 10, 286, 330, 301).found()) << "when it came: HH:MM 更新的预报";
-    const Extent credit = Find(shown, IsText, 10, 320, 245, 347);
+    EXPECT_NE(lines.find(L"更新的预报"), std::wstring::npos) << "when it came: HH:MM 更新的预报";
+    const Extent credit = Find(shown, IsText, 10, shown.height - 30, 245, shown.height - 5);
     ASSERT_TRUE(credit.found()) << "the credit left of the web-weather link";
     EXPECT_GT(credit.right - credit.left, 100) << "天气数据 Open-Meteo.com";
 }

@@ -105,7 +105,7 @@ TEST_F(WeatherUpdate, RepliesAsTheServiceMaySendThem) {
         {L"missing", L"12℃", L"多云转阴", L"1", L"", 0},     {L"hostile-values", L"27℃", L"阵雨", L"3", L"31℃", 1},
     };
     for (const Case& c : cases) {
-        const std::optional<weather::FetchedForecast> f = RunUpdate(Context(c.kind));
+        const std::optional<weather::FetchedForecast> f = RunUpdate(Context(c.kind)).forecast;
         ASSERT_TRUE(f) << testing::PrintToString(c.kind);
         EXPECT_EQ(f->days[0].temperature, c.today) << testing::PrintToString(c.kind);
         EXPECT_EQ(f->days[0].weather, c.weather) << testing::PrintToString(c.kind);
@@ -151,6 +151,52 @@ TEST_F(WeatherUpdate, WithTheLocationServiceDown) {
     server_.ClearLog();
     EXPECT_TRUE(Update(context));
     EXPECT_EQ(Requests(), (Paths{"/ipaddress", "/live/liaocheng/weather_index/101010200.html"}));
+}
+
+// An update that brings nothing says why: no request reached any server
+// (no network), a service was reached but gave no forecast, or there is no
+// place to ask for.
+TEST_F(WeatherUpdate, SaysWhyItBroughtNothing) {
+    using weather::UpdateFailure;
+    struct Case {
+        const char* what;
+        bool userCity;
+        std::wstring location, live, openMeteo;
+        UpdateFailure failure;
+    };
+    const std::wstring place = server_.Url(Path(L"/ipaddress"));
+    const std::wstring closed = server_.ClosedUrl(L"/x/");
+    const Case cases[] = {
+        {"all answer", false, place, Live(L"liaocheng"), L"", UpdateFailure::kNone},
+        {"nothing listens, a city of the user's", true, closed + L"ipaddress", closed, closed,
+         UpdateFailure::kNoConnection},
+        {"nothing listens, no city", false, closed + L"ipaddress", closed, closed, UpdateFailure::kNoConnection},
+        {"the location service fails, no city", false, server_.Url(L"/status/503" + Path(L"/ipaddress")),
+         Live(L"liaocheng"), L"", UpdateFailure::kNoPlace},
+        {"the live data refuses", false, place, server_.Url(L"/status/403/live/liaocheng/weather_index/"), L"",
+         UpdateFailure::kServiceFailed},
+        {"the live data is stale", false, place, Live(L"stale"), L"", UpdateFailure::kServiceFailed},
+        {"the live data is gone, the second service fails", false, place, closed,
+         server_.SecureUrl(L"/status/500/openmeteo/ok/v1/forecast"), UpdateFailure::kServiceFailed},
+        {"only the location service answers", false, place, closed, closed + L"v1/forecast",
+         UpdateFailure::kServiceFailed},
+        {"the live data is gone, the second service serves", false, place, closed,
+         server_.SecureUrl(L"/openmeteo/ok/v1/forecast"), UpdateFailure::kNone},
+    };
+    for (const Case& c : cases) {
+        weather::LocationInfo user;
+        if (c.userCity) user.province = user.city = L"北京";
+        weather::SetLocation(user);
+        weather::UpdateContext context = Context();
+        context.endpoints = {c.location, c.live, c.openMeteo};
+        const weather::UpdateOutcome outcome = RunUpdate(context);
+        EXPECT_EQ(outcome.failure, c.failure) << c.what;
+        EXPECT_EQ(outcome.forecast.has_value(), c.failure == UpdateFailure::kNone) << c.what;
+    }
+    // A reply that names no city the list knows: no place.
+    PutLocation(LocationReply(L"火星", L"火星市"));
+    weather::SetLocation({});
+    EXPECT_EQ(RunUpdate(Context()).failure, UpdateFailure::kNoPlace);
 }
 
 TEST_F(WeatherUpdate, AReplyThatDoesNotServeKeepsTheOldForecast) {
@@ -349,7 +395,7 @@ TEST_F(SecondService, AskedForEveryWayTheLiveDataFails) {
         weather::UpdateContext context = ContextWith(OpenMeteo());
         context.endpoints.livePrefix = c.livePrefix;
         server_.ClearLog();
-        const std::optional<weather::FetchedForecast> f = RunUpdate(context);
+        const std::optional<weather::FetchedForecast> f = RunUpdate(context).forecast;
         ASSERT_TRUE(f) << c.what;
         EXPECT_EQ(f->days[0].temperature, L"8℃~-2℃") << c.what;
         ASSERT_FALSE(server_.Log().empty());
@@ -447,10 +493,12 @@ TEST_F(WeatherUpdate, AReplyWithoutACityIsMarkedUnusable) {
         EXPECT_FALSE(Update(Context())) << testing::PrintToString(reply);
         EXPECT_TRUE(weather::Location().replyUnusable) << testing::PrintToString(reply);
     }
+    // No reply at all says nothing of the place: the network is what failed.
     weather::UpdateContext down = Context();
     down.endpoints.location = server_.ClosedUrl(L"/ipaddress");
     EXPECT_FALSE(Update(down));
-    EXPECT_TRUE(weather::Location().replyUnusable) << "no reply at all";
+    EXPECT_FALSE(weather::Location().replyUnusable) << "no reply at all";
+    EXPECT_EQ(failure_, weather::UpdateFailure::kNoConnection);
 
     PutLocation(L"var ip=\"124.207.21.140\";var id=\"101010100\";var addr=\"北京,北京\";");
     EXPECT_TRUE(Update(Context()));

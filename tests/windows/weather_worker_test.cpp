@@ -28,18 +28,26 @@ TEST_F(WeatherWorker, OneTryWhenTheServicesFail) {
         const char* what;
         std::wstring location, live;
         Paths asked;
+        weather::UpdateFailure failure;
     };
+    using weather::UpdateFailure;
     PutLocation(LocationReply(L"北京市", L"北京市"));
     const Case cases[] = {
         {"location service down",
          server_.Url(L"/status/503" + Path(L"/ipaddress")),
          Live(L"liaocheng"),
-         {"/ipaddress"}},
+         {"/ipaddress"},
+         UpdateFailure::kNoPlace},
         {"a stale reply",
          server_.Url(Path(L"/ipaddress")),
          Live(L"stale"),
-         {"/ipaddress", "/live/stale/weather_index/101010100.html"}},
-        {"nothing listening", server_.ClosedUrl(L"/ipaddress"), server_.ClosedUrl(L"/weather_index/"), {}},
+         {"/ipaddress", "/live/stale/weather_index/101010100.html"},
+         UpdateFailure::kServiceFailed},
+        {"nothing listening",
+         server_.ClosedUrl(L"/ipaddress"),
+         server_.ClosedUrl(L"/weather_index/"),
+         {},
+         UpdateFailure::kNoConnection},
     };
     for (const Case& c : cases) {
         server_.ClearLog();
@@ -49,7 +57,8 @@ TEST_F(WeatherWorker, OneTryWhenTheServicesFail) {
         ASSERT_TRUE(RunWorker(context)) << c.what;
         EXPECT_EQ(Requests(), c.asked) << c.what;
         ASSERT_EQ(outcomes_.size(), 1u) << c.what;
-        EXPECT_FALSE(outcomes_[0]) << c.what;
+        EXPECT_FALSE(outcomes_[0].forecast) << c.what;
+        EXPECT_EQ(outcomes_[0].failure, c.failure) << c.what << ": the outcome says why";
     }
 }
 
@@ -58,9 +67,10 @@ TEST_F(WeatherWorker, TheOutcomeCarriesTheForecast) {
     ASSERT_TRUE(RunWorker(Context()));
     EXPECT_EQ(Requests(), (Paths{"/ipaddress", "/live/liaocheng/weather_index/101010100.html"}));
     ASSERT_EQ(outcomes_.size(), 1u);
-    ASSERT_TRUE(outcomes_[0]);
-    EXPECT_EQ(outcomes_[0]->days[0].temperature, L"23℃~12℃");
-    EXPECT_EQ(outcomes_[0]->now.temperature, L"18℃");
+    ASSERT_TRUE(outcomes_[0].forecast);
+    EXPECT_EQ(outcomes_[0].failure, weather::UpdateFailure::kNone);
+    EXPECT_EQ(outcomes_[0].forecast->days[0].temperature, L"23℃~12℃");
+    EXPECT_EQ(outcomes_[0].forecast->now.temperature, L"18℃");
     EXPECT_EQ(Stored(1, L"Date"), L"") << "the worker stores nothing: its listener does";
 }
 

@@ -4,7 +4,8 @@
     make_pictures.py OUT_DIR ICON_SET_DIR
 
 OUT_DIR/images/    panel.png (338 x 350, the popup panel's card), gear.png
-                   (15 x 15, the settings button and menu icon), logo.png
+                   (15 x 15, the settings button and menu icon), their dark
+                   looks panel-dark.png and gear-dark.png, logo.png
                    (48 x 48, the about box), each also as NAME-150.png and
                    NAME-200.png, drawn for 150 % and 200 % scaling; ravlo.ico
                    (16, 20, 24, 32, 40, 48, 64, 256 px)
@@ -208,43 +209,44 @@ def snap(value, scale):
     return int(math.floor(value * scale + 0.5))
 
 
-def panel_svg(scale=1.0):
-    """The card at `scale`. Edges are snapped to whole pixels and lines stay one
-    pixel wide up to 200 %, so the card is as sharp at every scale as at 100 %."""
+# The card's colours, light and dark; the program's palettes
+# (tray/panel/panel_palette.cpp) name the same ones for the texts drawn on it.
+CARD_COLOURS = {
+    False: {"surface": "#FFFFFF", "border": "#B9C5D4", "band_top": "#1F5597", "band_bottom": "#143A6B",
+            "band_line": "#0E2C55"},
+    True: {"surface": "#2B2B2B", "border": "#4A4A4A", "band_top": "#1B3D6E", "band_bottom": "#112A4E",
+           "band_line": "#0B1F3D"},
+}
+
+
+def panel_svg(scale=1.0, dark=False):
+    """The card at `scale`: the rounded frame and the band of today's date and
+    time. The program draws everything below the band (the dividers, the
+    days' cards, the lines) where its layout puts them, and stretches the
+    card's plain middle to the panel's height. Edges are snapped to whole
+    pixels and lines stay one pixel wide up to 200 %, so the card is as sharp
+    at every scale as at 100 %."""
     def px(v):
         return snap(v, scale)
 
+    c = CARD_COLOURS[dark]
     line = max(1, int(math.floor(scale)))
     width, height = px(338), px(350)
-
-    def outlined(x0, y0, x1, y1):
-        # A rectangle whose stroke lies inside the pixel edges x0..x1, y0..y1.
-        half = line / 2
-        return f'x="{x0 + half:g}" y="{y0 + half:g}" width="{x1 - x0 - line:g}" height="{y1 - y0 - line:g}"'
-
-    columns = "".join(
-        f'<rect {outlined(px(x), px(134), px(x + 104), px(258))} rx="{6 * scale:g}" fill="url(#column)" '
-        f'stroke="#D9E3EF" stroke-width="{line}"/>'
-        for x in (8, 118, 228))
+    half = line / 2
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">
 <defs>
   <linearGradient id="band" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#1F5597"/><stop offset="1" stop-color="#143A6B"/>
+    <stop offset="0" stop-color="{c['band_top']}"/><stop offset="1" stop-color="{c['band_bottom']}"/>
   </linearGradient>
-  <linearGradient id="column" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#F5F8FC"/><stop offset="1" stop-color="#EAF0F8"/>
-  </linearGradient>
-  <clipPath id="card"><rect x="0" y="0" width="{width}" height="{height}" rx="{10 * scale:g}"/></clipPath>
+  <clipPath id="card"><rect x="0" y="0" width="{width}" height="{height}" rx="{8 * scale:g}"/></clipPath>
 </defs>
-<rect {outlined(0, 0, width, height)} rx="{10 * scale - line / 2:g}" fill="#FFFFFF" stroke="#B9C5D4" stroke-width="{line}"/>
+<rect x="{half:g}" y="{half:g}" width="{width - line:g}" height="{height - line:g}" rx="{8 * scale - half:g}"
+      fill="{c['surface']}" stroke="{c['border']}" stroke-width="{line}"/>
 <g clip-path="url(#card)">
   <rect x="0" y="{px(32)}" width="{width}" height="{px(98) - px(32)}" fill="url(#band)"/>
-  <rect x="0" y="{px(32)}" width="{width}" height="{line}" fill="#0E2C55"/>
+  <rect x="0" y="{px(32)}" width="{width}" height="{line}" fill="{c['band_line']}"/>
 </g>
 <rect x="{px(219)}" y="{px(46)}" width="{line}" height="{px(84) - px(46)}" fill="#FFFFFF" fill-opacity="0.28"/>
-<rect x="{px(10)}" y="{px(130)}" width="{px(328) - px(10)}" height="{line}" fill="#E3E9F1"/>
-{columns}
-<rect x="{px(10)}" y="{px(313)}" width="{px(328) - px(10)}" height="{line}" fill="#E3E9F1"/>
 </svg>"""
 
 
@@ -263,9 +265,10 @@ def gear_path(cx, cy, outer, inner, hole, teeth):
     return ring + " " + circle
 
 
-def gear_svg():
+def gear_svg(dark=False):
+    """Slate grey on the light card and in menus; a light grey on the dark card."""
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="15" height="15" viewBox="0 0 15 15">
-<path d="{gear_path(7.5, 7.5, 7.3, 5.3, 2.2, 8)}" fill="#5A6576" fill-rule="evenodd"/>
+<path d="{gear_path(7.5, 7.5, 7.3, 5.3, 2.2, 8)}" fill="{'#C3CAD4' if dark else '#5A6576'}" fill-rule="evenodd"/>
 </svg>"""
 
 
@@ -330,9 +333,11 @@ SCALES = ((1.0, ""), (1.5, "-150"), (2.0, "-200"))
 def main(out_dir, icon_set_dir):
     images = os.path.join(out_dir, "images")
     for scale, suffix in SCALES:
-        write(os.path.join(images, f"panel{suffix}.png"),
-              render(panel_svg(scale), snap(338, scale), snap(350, scale)))
-        write(os.path.join(images, f"gear{suffix}.png"), render(gear_svg(), snap(15, scale), snap(15, scale)))
+        for dark, look in ((False, ""), (True, "-dark")):
+            write(os.path.join(images, f"panel{look}{suffix}.png"),
+                  render(panel_svg(scale, dark), snap(338, scale), snap(350, scale)))
+            write(os.path.join(images, f"gear{look}{suffix}.png"),
+                  render(gear_svg(dark), snap(15, scale), snap(15, scale)))
         write(os.path.join(images, f"logo{suffix}.png"), render(logo_svg(), snap(48, scale), snap(48, scale)))
     # Small icons at 100, 125, 150 and 200 %, large ones at 100, 125 (40) and 200 %.
     write(os.path.join(images, "ravlo.ico"),

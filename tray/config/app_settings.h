@@ -25,6 +25,7 @@ struct AppSettings {
     bool allTaskbars = true;    // our clock on the other monitors' taskbars too
     UserPlace place;            // the place the weather is for, when set
     bool holidayUpdate = true;  // ask the published holiday arrangements
+    bool panelAlmanac = false;  // the panel shows today's 宜 and 忌
 };
 
 // The settings in use; UI thread only. The shell sets them, from the load

@@ -26,6 +26,7 @@ int TextSizeFromText(const std::wstring& text) {
 
 const wchar_t* BoolText(bool value) { return value ? L"true" : L"false"; }
 constexpr const wchar_t* kHolidays = L"Holidays";
+constexpr const wchar_t* kPanel = L"Panel";
 
 }  // namespace
 
@@ -53,6 +54,8 @@ AppSettings LoadSettings(XmlConfig& settingsDocument) {
     // Likewise: on unless the file says "false".
     const std::wstring update = settingsDocument.ReadString(kHolidays, L"Update");
     settings.holidayUpdate = _wcsicmp(update.c_str(), L"false") != 0 && update != L"0";
+    // Off unless the file says "true": a file from before it reads as off.
+    settings.panelAlmanac = _wcsicmp(settingsDocument.ReadString(kPanel, L"Almanac").c_str(), L"true") == 0;
     settings.place.province = settingsDocument.ReadString(kLocation, L"Province");
     settings.place.city = settingsDocument.ReadString(kLocation, L"City");
     settings.place.region = settingsDocument.ReadString(kLocation, L"Region");
@@ -68,6 +71,7 @@ void SaveSettings(const AppSettings& settings, XmlConfig& settingsDocument) {
     settingsDocument.SetValue(kShowSwitch, L"Show", BoolText(settings.showWeather));
     settingsDocument.SetValue(kAllTaskbars, L"Show", BoolText(settings.allTaskbars));
     settingsDocument.SetValue(kHolidays, L"Update", BoolText(settings.holidayUpdate));
+    settingsDocument.SetValue(kPanel, L"Almanac", BoolText(settings.panelAlmanac));
     settingsDocument.SetValue(kLocation, L"Province", settings.place.province);
     settingsDocument.SetValue(kLocation, L"City", settings.place.city);
     settingsDocument.SetValue(kLocation, L"Region", settings.place.region);

@@ -7,8 +7,8 @@
 #include <clocale>
 
 #include "res/resource_ids.h"
+#include "win/app_theme.h"
 #include "win/dpi.h"
-#include "win/taskbar_theme.h"
 
 namespace dialogs {
 
@@ -122,7 +122,7 @@ bool PaintBackground(HWND dialog, HDC dc, const RECT& client) {
 }
 
 void DarkTitleBar::Follow(HWND dialog) {
-    const int dark = taskbar::AppsUseLightTheme() ? 0 : 1;
+    const int dark = win::AppsUseLightTheme() ? 0 : 1;
     if (dark == applied_) return;
     const BOOL on = dark;
     // A build that knows neither number keeps its own title bar.

@@ -188,6 +188,7 @@ void CDateTimeSetDlg::ShowChoice() {
     SendMessageW(Item(IDC_TEXT_SIZE), CB_SETCURSEL, TextSizeIndex(s.textSizePercent), 0);
     Check(IDC_ALL_TASKBARS, s.allTaskbars);
     Check(IDC_HOLIDAY_UPDATE, s.holidayUpdate);
+    Check(IDC_PANEL_ALMANAC, s.panelAlmanac);
     location_.FillAll(s.place);
     RefreshPreview();
     WriteFields();
@@ -299,6 +300,7 @@ bool CDateTimeSetDlg::ReadChoice() {
     chosen_.textSizePercent = SelectedTextSize(Item(IDC_TEXT_SIZE));
     chosen_.allTaskbars = Checked(IDC_ALL_TASKBARS);
     chosen_.holidayUpdate = Checked(IDC_HOLIDAY_UPDATE);
+    chosen_.panelAlmanac = Checked(IDC_PANEL_ALMANAC);
     return true;
 }
 
@@ -357,7 +359,8 @@ bool CDateTimeSetDlg::OnCommand(UINT id, UINT code, HWND control) {
         case IDC_AUTOSTART:
             if (clicked) config::SetAutostart(SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
             return true;
-        case IDC_ALL_TASKBARS: return true;  // stored with OK or Apply
+        case IDC_ALL_TASKBARS:
+        case IDC_PANEL_ALMANAC: return true;  // stored with OK or Apply
         case IDC_FROM_BELOW:
         case IDC_FROM_RIGHT:
             if (clicked) DirectionClicked(static_cast<int>(id));

@@ -199,6 +199,21 @@ void TraceFetch(const std::wstring& url, const wchar_t* why, DWORD code) {
     trace::Failure(L"HTTP GET", (url + L": " + why).c_str(), code);
 }
 
+// Whether a request that failed with `error` before any reply still reached
+// a server: every failure but an unresolved name, a refused connection and
+// an offline system came from one (a time-out, a reset, a certificate).
+bool Reached(DWORD error) {
+    switch (error) {
+        case ERROR_INTERNET_NAME_NOT_RESOLVED:
+        case ERROR_INTERNET_CANNOT_CONNECT:
+        case ERROR_INTERNET_DISCONNECTED:
+        case ERROR_INTERNET_INVALID_URL:
+        case ERROR_INTERNET_UNRECOGNIZED_SCHEME:
+        case ERROR_SUCCESS: return false;
+        default: return true;
+    }
+}
+
 // A read that failed (`request` null: the limit took the handle away).
 void TraceRead(const std::wstring& url, HINTERNET request) {
     const DWORD error = GetLastError();
@@ -213,9 +228,12 @@ HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD l
     Transfer transfer(limitMs);
     if (!transfer.Open(agent ? agent : ownName.c_str(), url, referer)) {
         const DWORD error = GetLastError();
-        TraceFetch(url, transfer.expired() ? L"no reply within the limit" : L"no reply", error);
+        const bool expired = transfer.expired();
+        TraceFetch(url, expired ? L"no reply within the limit" : L"no reply", error);
+        if (expired || Reached(error)) reply.end = FetchEnd::kBadReply;
         return reply;
     }
+    reply.end = FetchEnd::kBadReply;  // from here on a server has answered
     HINTERNET request = transfer.request();
     if (!request) {
         TraceFetch(url, L"no reply within the limit", 0);
@@ -257,6 +275,7 @@ HttpReply HttpGetInChunks(const std::wstring& url, const wchar_t* agent, DWORD l
         return reply;
     }
     reply.body = std::move(body);
+    reply.end = FetchEnd::kBody;
     return reply;
 }
 
@@ -278,17 +297,22 @@ std::wstring DecodeByOwnEncoding(const std::string& body, const std::wstring& co
 
 // Each body is decoded once, whole, so a character whose bytes arrived in two
 // reads comes out whole.
-std::wstring GetWebUtf8(const std::wstring& url) { return GetWebUtf8(url, nullptr); }
+std::wstring GetWebUtf8(const std::wstring& url) { return FetchUtf8(url).text; }
 
-std::wstring GetWebUtf8(const std::wstring& url, const wchar_t* referer) {
+std::wstring GetWebUtf8(const std::wstring& url, const wchar_t* referer) { return FetchUtf8(url, referer).text; }
+
+std::wstring GetWebAnsi(const std::wstring& url) { return FetchAnsi(url).text; }
+
+WebText FetchUtf8(const std::wstring& url, const wchar_t* referer) {
     const HttpReply reply = HttpGetInChunks(url, kAgent, kRequestLimitMs, 2024, referer);
-    return reply.status == HTTP_STATUS_OK ? DecodeLenient(reply.body, CP_UTF8) : std::wstring();
+    if (reply.end != FetchEnd::kBody) return {{}, reply.end};
+    return {DecodeLenient(reply.body, CP_UTF8), reply.end};
 }
 
-std::wstring GetWebAnsi(const std::wstring& url) {
+WebText FetchAnsi(const std::wstring& url) {
     const HttpReply reply = HttpGetInChunks(url, kAgent, kRequestLimitMs, 1024);
-    if (reply.status != HTTP_STATUS_OK || reply.body.empty()) return {};
-    return DecodeByOwnEncoding(reply.body, reply.contentType);
+    if (reply.end != FetchEnd::kBody || reply.body.empty()) return {{}, reply.end};
+    return {DecodeByOwnEncoding(reply.body, reply.contentType), reply.end};
 }
 
 }  // namespace weather

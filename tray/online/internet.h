@@ -17,10 +17,25 @@ constexpr DWORD kStepTimeoutMs = 10 * 1000;
 // The whole request, however the server spreads it out.
 constexpr DWORD kRequestLimitMs = 30 * 1000;
 
+// How a fetch ended, so that a user can be told why there is no data.
+enum class FetchEnd {
+    kBody,          // a 200 reply, its whole body within the limits
+    kBadReply,      // a server was reached, but gave no such body: another status, a body too
+                    // large or cut off, no answer in time, a failed secure connection
+    kNoConnection,  // no server reached: its name did not resolve, nothing took the connection
+};
+
 struct HttpReply {
     DWORD status = 0;          // 0: no reply (no connection, or the limit cut it off)
     std::string body;          // empty unless the whole body arrived within the limits
     std::wstring contentType;  // the Content-Type header, as sent
+    FetchEnd end = FetchEnd::kNoConnection;
+};
+
+// A fetched text and how its fetch ended; the text is empty unless `end` is kBody.
+struct WebText {
+    std::wstring text;
+    FetchEnd end = FetchEnd::kNoConnection;
 };
 
 // GET `url` as `agent` (null: the executable's name without folder and
@@ -36,6 +51,9 @@ std::wstring GetWebUtf8(const std::wstring& url);
 // The same with `referer` sent as the request's Referer.
 std::wstring GetWebUtf8(const std::wstring& url, const wchar_t* referer);
 std::wstring GetWebAnsi(const std::wstring& url);
+// The same with how the fetch ended.
+WebText FetchUtf8(const std::wstring& url, const wchar_t* referer = nullptr);
+WebText FetchAnsi(const std::wstring& url);
 
 // How GetWebAnsi decodes a body, for the tests.
 std::wstring DecodeByOwnEncoding(const std::string& body, const std::wstring& contentType);

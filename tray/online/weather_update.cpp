@@ -35,27 +35,27 @@ void WorkerEnds() {
 
 // The detected fields go in under the lock, so the panel never sees half a
 // reply and a location the user sets meanwhile is kept.
-void StoreDetectedLocation(const std::wstring& reply, const std::wstring& configFolder) {
+// A reply that never came says nothing of the place: only one that came and
+// names no city is unusable.
+void StoreDetectedLocation(const WebText& reply, const std::wstring& configFolder) {
     LocationInfo detected;
-    ParseLocationReply(reply, detected);
-    detected.replyUnusable = ReplyCityCode(detected, configFolder).empty();
+    ParseLocationReply(reply.text, detected);
+    detected.replyUnusable = reply.end != FetchEnd::kNoConnection && ReplyCityCode(detected, configFolder).empty();
     SetDetectedLocation(detected);
 }
 
-std::optional<FetchedForecast> GuardedUpdate(const UpdateContext& context) noexcept {
+UpdateOutcome GuardedUpdate(const UpdateContext& context) noexcept {
     try {
         return RunUpdate(context);
     } catch (...) {  // out of memory: this update is lost, the program goes on
-        return std::nullopt;
+        return {std::nullopt, UpdateFailure::kServiceFailed};
     }
 }
 
 // The outcome to the listener; when that window is gone, to no one.
-void PostOutcome(HWND listener, std::optional<FetchedForecast> forecast) noexcept {
+void PostOutcome(HWND listener, UpdateOutcome result) noexcept {
     try {
-        auto outcome = std::make_unique<UpdateOutcome>();
-        outcome->forecast = std::move(forecast);
-        app::PostResult(listener, app::kMsgWeatherUpdate, std::move(outcome));
+        app::PostResult(listener, app::kMsgWeatherUpdate, std::make_unique<UpdateOutcome>(std::move(result)));
     } catch (...) {  // out of memory: the listener hears of no outcome, as of a lost update
     }
 }
@@ -63,12 +63,12 @@ void PostOutcome(HWND listener, std::optional<FetchedForecast> forecast) noexcep
 unsigned __stdcall WeatherWorker(void* argument) {
     {
         const std::unique_ptr<UpdateContext> context(static_cast<UpdateContext*>(argument));
-        std::optional<FetchedForecast> forecast;
+        UpdateOutcome result;
         {
             const win::ExclusiveHold held = g_updateLock.LockExclusive();
-            forecast = GuardedUpdate(*context);
+            result = GuardedUpdate(*context);
         }
-        PostOutcome(context->listener, std::move(forecast));
+        PostOutcome(context->listener, std::move(result));
     }
     WorkerEnds();  // last: the context is gone
     return 0;
@@ -76,16 +76,26 @@ unsigned __stdcall WeatherWorker(void* argument) {
 
 }  // namespace
 
-std::optional<FetchedForecast> RunUpdate(const UpdateContext& context) {
-    StoreDetectedLocation(GetWebAnsi(context.endpoints.location), context.configFolder);
+UpdateOutcome RunUpdate(const UpdateContext& context) {
+    // Whether any request reached a server: if none did, there is no network.
+    bool reached = false;
+    const WebText place = FetchAnsi(context.endpoints.location);
+    reached |= place.end != FetchEnd::kNoConnection;
+    StoreDetectedLocation(place, context.configFolder);
     const std::wstring code = ChooseCityCode(Location(), context.configFolder);
-    if (code.empty()) return std::nullopt;
+    if (code.empty()) return {std::nullopt, reached ? UpdateFailure::kNoPlace : UpdateFailure::kNoConnection};
     // The days of the live data are China's: a reply whose first day is not
     // today there is stale.
-    const std::wstring live = GetWebUtf8(LiveDataUrl(context.endpoints.livePrefix, code), kLiveReferer);
-    if (auto forecast = ReadLiveReply(live, ChinaDate(std::time(nullptr)))) return forecast;
+    const WebText live = FetchUtf8(LiveDataUrl(context.endpoints.livePrefix, code), kLiveReferer);
+    reached |= live.end != FetchEnd::kNoConnection;
+    if (auto forecast = ReadLiveReply(live.text, ChinaDate(std::time(nullptr))))
+        return {forecast, UpdateFailure::kNone};
     // No connection, another status than 200, a stale reply or one without days.
-    return FetchOpenMeteoForecast(context.endpoints.openMeteo, code);
+    FetchEnd second = FetchEnd::kNoConnection;
+    if (auto forecast = FetchOpenMeteoForecast(context.endpoints.openMeteo, code, &second))
+        return {forecast, UpdateFailure::kNone};
+    reached |= second != FetchEnd::kNoConnection;
+    return {std::nullopt, reached ? UpdateFailure::kServiceFailed : UpdateFailure::kNoConnection};
 }
 
 win::Handle StartWorker(const UpdateContext& context) {

@@ -29,16 +29,25 @@ struct UpdateContext {
     HWND listener = nullptr;
 };
 
+// Why an update brought no forecast, as a user is told it.
+enum class UpdateFailure {
+    kNone,           // it brought one
+    kNoConnection,   // no request reached any server: no network
+    kServiceFailed,  // a service was reached, but none gave a forecast (an error, no answer in time, a bad reply)
+    kNoPlace,        // no city to ask for: none set, and the location reply named none
+};
+
 struct UpdateOutcome {
     std::optional<FetchedForecast> forecast;  // nothing: no source gave one
+    UpdateFailure failure = UpdateFailure::kNone;
 };
 
 // Asks the location service and finds the city code; then the live data,
 // and when it gives no usable forecast, the second forecast service for the
-// city's coordinates. The forecast of the first that serves, or nothing.
-// Runs on the calling thread; blocks while the requests run. Touches no
+// city's coordinates. The forecast of the first that serves, or nothing and
+// why. Runs on the calling thread; blocks while the requests run. Touches no
 // window and no document.
-std::optional<FetchedForecast> RunUpdate(const UpdateContext& context);
+UpdateOutcome RunUpdate(const UpdateContext& context);
 
 // A thread that runs one update, after any running update has ended, and
 // posts its outcome to the listener (app/posted_result.h). Its handle, null

@@ -1,38 +1,31 @@
-// The panel's line of the user's days and the next public holiday.
+// The panel's line of the user's days and the next public holiday, and the
+// line of today's 宜 and 忌 when the user wants it.
+#include "core/almanac.h"
 #include "panel/flow_window.h"
-#include "panel/panel_text.h"
 
 namespace panel {
-namespace {
-
-constexpr COLORREF kDayRed = 0x3C3CC8;  // RGB 200, 60, 60
-constexpr COLORREF kCountdownGrey = 0x505050;
-// As tall as the panel's other lines: a line that does not fit its box is not drawn.
-constexpr int kTop = 266, kBottom = 284, kLeft = 20, kGap = 10;
-constexpr LONG kFontHeight = -13;
-
-}  // namespace
 
 void CFlowWindow::SetDayNotes(std::vector<std::wstring> notices, std::wstring countdown) {
     dayNotices_ = std::move(notices);
     holidayCountdown_ = std::move(countdown);
+    if (Visible()) Draw();
 }
 
-// The nearest day on the left (with how many more there are), the holiday
-// count on the right; the day's text gives way with an ellipsis.
-void CFlowWindow::DrawDayNotes(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
-    const int right = client.right - kGap;
-    int countdownLeft = right;
-    if (!holidayCountdown_.empty()) {
-        countdownLeft = right - static_cast<int>(MeasurePanelText(g, dc, holidayCountdown_, kFontHeight) + 1.0f);
-        DrawPanelText(g, dc, countdownLeft, kTop, right - countdownLeft, kBottom - kTop, kCountdownGrey,
-                      holidayCountdown_, TextAlign::kFar, kFontHeight);
+// The nearest day on the left (with how many more there are, all of them in
+// the tooltip), the holiday count on the right.
+void CFlowWindow::AddDays(PanelContent& c, const core::LocalTime& now) const {
+    c.countdown = holidayCountdown_;
+    if (!dayNotices_.empty()) {
+        c.dayNote = dayNotices_.front();
+        if (dayNotices_.size() > 1) c.dayNote += L" 等" + std::to_wstring(dayNotices_.size()) + L"项";
+        for (const std::wstring& notice : dayNotices_) c.dayNotesTip += (c.dayNotesTip.empty() ? L"" : L"\n") + notice;
     }
-    if (dayNotices_.empty()) return;
-    std::wstring text = dayNotices_.front();
-    if (dayNotices_.size() > 1) text += L" 等" + std::to_wstring(dayNotices_.size()) + L"项";
-    DrawPanelText(g, dc, kLeft, kTop, countdownLeft - kGap - kLeft, kBottom - kTop, kDayRed, text, TextAlign::kNear,
-                  kFontHeight);
+    if (!almanac_) return;
+    const core::DayAlmanac almanac = core::AlmanacOn(now.year, now.month, now.day);
+    if (!almanac.IsValid()) return;
+    c.good = core::ActivitiesText(almanac.good);
+    c.bad = core::ActivitiesText(almanac.bad);
+    c.almanacTip = L"宜：" + c.good + L"\n忌：" + c.bad;
 }
 
 }  // namespace panel

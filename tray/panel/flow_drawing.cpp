@@ -1,13 +1,11 @@
-// Drawing the popup panel: the whole panel is drawn into a memory bitmap and
-// handed to the layered window, whose look is the bitmap's per-pixel alpha.
-#include "core/calendar_text.h"
-#include "core/festivals.h"
-#include "online/location.h"
-#include "panel/flow_window.h"
+// Drawing the popup panel: the layout's every part into a memory bitmap of
+// premultiplied ARGB, in the window's pixels. The card picture gives the
+// frame and the band; the dividers, the days' cards, the badge and the texts
+// are drawn where the layout puts them.
+#include <algorithm>
+
+#include "panel/panel_frame.h"
 #include "panel/panel_text.h"
-#include "protocol/product_names.h"
-#include "weather/forecast.h"
-#include "win/dpi.h"
 #include "win/gdiplus_handles.h"
 
 namespace panel {
@@ -15,157 +13,202 @@ namespace {
 
 namespace gdip = Gdiplus::DllExports;
 
-constexpr COLORREF kDarkGrey = 0x2D2D2D;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kLinkBlue = 0xFF6F15;
-constexpr COLORREF kFestivalGold = 0x8AD9FF;      // the calendar page's festival colour, #FFD98A
-constexpr Gdiplus::ARGB kUnderline = 0xFF1852C7;  // alpha 255, red 24, green 82, blue 199
+Gdiplus::ARGB Opaque(COLORREF c) {
+    return 0xFF000000u | (static_cast<Gdiplus::ARGB>(GetRValue(c)) << 16) |
+           (static_cast<Gdiplus::ARGB>(GetGValue(c)) << 8) | GetBValue(c);
+}
 
-struct Column {
-    int iconX;
-    int labelX;
-    int textX;
-    const wchar_t* label;
+Gdiplus::RectF ToRectF(const RECT& r) {
+    return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+            static_cast<float>(r.bottom - r.top)};
+}
+
+void SetUp(Gdiplus::GpGraphics* g) {
+    gdip::GdipSetSmoothingMode(g, Gdiplus::SmoothingModeHighQuality);
+    gdip::GdipSetInterpolationMode(g, Gdiplus::InterpolationModeHighQualityBicubic);
+    gdip::GdipSetPixelOffsetMode(g, Gdiplus::PixelOffsetModeHalf);
+    gdip::GdipSetTextRenderingHint(g, Gdiplus::TextRenderingHintAntiAlias);
+}
+
+void Fill(Gdiplus::GpGraphics* g, const RECT& r, COLORREF colour) {
+    win::gdip::SolidBrush brush;
+    if (gdip::GdipCreateSolidFill(Opaque(colour), brush.put()) != Gdiplus::Ok) return;
+    gdip::GdipFillRectangleI(g, brush.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// A rectangle with round corners of `radius`, its edges on `r`'s.
+win::gdip::Path RoundedPath(const RECT& r, float radius) {
+    win::gdip::Path path;
+    if (gdip::GdipCreatePath(Gdiplus::FillModeAlternate, path.put()) != Gdiplus::Ok) return path;
+    const Gdiplus::RectF f = ToRectF(r);
+    const float d = std::min({2 * radius, f.Width, f.Height});
+    gdip::GdipAddPathArc(path.get(), f.X, f.Y, d, d, 180, 90);
+    gdip::GdipAddPathArc(path.get(), f.X + f.Width - d, f.Y, d, d, 270, 90);
+    gdip::GdipAddPathArc(path.get(), f.X + f.Width - d, f.Y + f.Height - d, d, d, 0, 90);
+    gdip::GdipAddPathArc(path.get(), f.X, f.Y + f.Height - d, d, d, 90, 90);
+    gdip::GdipClosePathFigure(path.get());
+    return path;
+}
+
+void FillRounded(Gdiplus::GpGraphics* g, const RECT& r, float radius, Gdiplus::GpBrush* brush) {
+    const win::gdip::Path path = RoundedPath(r, radius);
+    if (path) gdip::GdipFillPath(g, brush, path.get());
+}
+
+void DrawImage(Gdiplus::GpGraphics* g, const win::GdipImage* image, const RECT& r) {
+    if (image && *image) gdip::GdipDrawImageRectI(g, image->get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The card picture cut in three across: its top and its bottom edge as they
+// are (scaled to the panel's width), its plain middle stretched between.
+void DrawCard(Gdiplus::GpGraphics* g, const win::GdipImage* card, const PanelLayout& l) {
+    if (!card || !*card) return;
+    UINT pw = 0, ph = 0;
+    gdip::GdipGetImageWidth(card->get(), &pw);
+    gdip::GdipGetImageHeight(card->get(), &ph);
+    if (pw == 0 || ph == 0) return;
+    const float scale = static_cast<float>(pw) / static_cast<float>(l.width);  // picture pixels per window pixel
+    const auto w = static_cast<float>(l.width), h = static_cast<float>(l.height);
+    const float top = static_cast<float>(l.pictureTop), bottom = static_cast<float>(l.pictureBottom);
+    // Sampled beyond its edges, a part blends in no transparent rim.
+    win::gdip::ImageAttributes edges;
+    if (gdip::GdipCreateImageAttributes(edges.put()) == Gdiplus::Ok)
+        gdip::GdipSetImageAttributesWrapMode(edges.get(), Gdiplus::WrapModeTileFlipXY, 0, FALSE);
+    auto part = [&](float y, float height, float sourceY, float sourceHeight) {
+        gdip::GdipDrawImageRectRect(g, card->get(), 0, y, w, height, 0, sourceY, static_cast<float>(pw), sourceHeight,
+                                    Gdiplus::UnitPixel, edges.get(), nullptr, nullptr);
+    };
+    const float middle = static_cast<float>(ph) / 2;
+    part(0, top, 0, top * scale);
+    part(top, h - top - bottom, middle - 1, 2);
+    part(h - bottom, bottom, static_cast<float>(ph) - bottom * scale, bottom * scale);
+}
+
+void DrawDayCard(Gdiplus::GpGraphics* g, const PanelFonts& fonts, const PanelLayout::Card& card,
+                 const win::GdipImage& icon, const PanelPalette& p, const PanelLayout& l) {
+    const float radius = static_cast<float>(l.dpi) * 6 / 96;
+    win::gdip::SolidBrush border;
+    win::gdip::LineGradient tile;
+    const Gdiplus::GpPointF from(0, static_cast<float>(card.box.top)), to(0, static_cast<float>(card.box.bottom));
+    if (gdip::GdipCreateSolidFill(Opaque(p.tileBorder), border.put()) != Gdiplus::Ok ||
+        gdip::GdipCreateLineBrush(&from, &to, Opaque(p.tileTop), Opaque(p.tileBottom), Gdiplus::WrapModeTileFlipXY,
+                                  tile.put()) != Gdiplus::Ok)
+        return;
+    // The border as the rim left around a smaller fill: whole pixels wide at every scale.
+    FillRounded(g, card.box, radius, border.get());
+    RECT inside = card.box;
+    InflateRect(&inside, -l.line, -l.line);
+    FillRounded(g, inside, radius - static_cast<float>(l.line), tile.get());
+    DrawImage(g, &icon, card.icon);
+    for (const PlacedText* t : {&card.label, &card.weather, &card.temperature, &card.wind}) fonts.Draw(g, *t, p.text);
+}
+
+// The almanac's line with its marks 宜 and 忌 in their colours, the lists in
+// the text's.
+void DrawAlmanac(Gdiplus::GpGraphics* g, const PanelFonts& fonts, const PanelLayout& l, const PanelPalette& p) {
+    const PlacedText& line = l.almanac;
+    if (!line.shown() || l.badMark >= line.text.size()) return;
+    const std::size_t cuts[] = {0, 1, l.badMark, l.badMark + 1, line.text.size()};
+    const COLORREF colours[] = {p.good, p.text, p.bad, p.text};
+    PlacedText part = line;
+    for (std::size_t i = 0; i < 4; ++i) {
+        part.text = line.text.substr(cuts[i], cuts[i + 1] - cuts[i]);
+        part.box.left = line.box.left + fonts.Measure(g, line.text.substr(0, cuts[i]), line.font).width;
+        part.box.right = part.box.left + fonts.Measure(g, part.text, line.font).width;
+        fonts.Draw(g, part, colours[i]);
+    }
+}
+
+void DrawBadge(Gdiplus::GpGraphics* g, const PanelFonts& fonts, const PanelLayout& l, const Badge& colours) {
+    win::gdip::SolidBrush fill;
+    if (gdip::GdipCreateSolidFill(Opaque(colours.fill), fill.put()) != Gdiplus::Ok) return;
+    FillRounded(g, l.badge, static_cast<float>(l.dpi) * 4 / 96, fill.get());
+    fonts.Draw(g, l.warning, colours.text);
+}
+
+void Underline(Gdiplus::GpGraphics* g, const PlacedText& link, const PanelLayout& l, COLORREF colour) {
+    const int y = link.box.bottom - l.line;
+    Fill(g, {link.box.left, y, link.box.right, y + l.line}, colour);
+}
+
+void Paint(Gdiplus::GpGraphics* g, const PanelFonts& fonts, const PanelLayout& l, const PanelContent& c,
+           const PanelPalette& p, const PanelPictures& pictures, HotLink hot) {
+    DrawCard(g, pictures.card, l);
+    const int inset = win::Scale(10, l.dpi);
+    for (const int y : l.dividers) Fill(g, {inset, y, l.width - inset, y + l.line}, p.divider);
+    DrawImage(g, pictures.gear, l.gear);
+
+    fonts.Draw(g, l.title, p.text);
+    for (const PlacedText* t : {&l.date, &l.lunar, &l.time}) fonts.Draw(g, *t, p.bandText);
+    fonts.Draw(g, l.highlight, p.festival);
+    fonts.Draw(g, l.location, p.text);
+    fonts.Draw(g, l.locationLink, p.link);
+    if (hot == HotLink::kLocation) Underline(g, l.locationLink, l, p.link);
+
+    static const win::GdipImage kNoIcon;
+    for (std::size_t i = 0; i < l.cards.size(); ++i)
+        DrawDayCard(g, fonts, l.cards[i], pictures.icons ? (*pictures.icons)[i] : kNoIcon, p, l);
+    fonts.Draw(g, l.state, p.text);
+    fonts.Draw(g, l.advice, p.text);
+    DrawAlmanac(g, fonts, l, p);
+    fonts.Draw(g, l.dayNote, p.dayNote);
+    fonts.Draw(g, l.countdown, p.secondary);
+    fonts.Draw(g, l.now, p.text);
+    if (l.warning.shown()) DrawBadge(g, fonts, l, p.badges[static_cast<int>(c.warningLevel)]);
+    fonts.Draw(g, l.credit, p.secondary);
+    fonts.Draw(g, l.webLink, p.link);
+    if (hot == HotLink::kWeb) Underline(g, l.webLink, l, p.link);
+}
+
+// A DC and GDI+ graphics to measure on, as the drawing measures.
+struct Measuring {
+    win::MemoryDc dc{CreateCompatibleDC(nullptr)};
+    win::gdip::Graphics graphics = win::gdip::GraphicsOn(dc.get());
+    explicit operator bool() const { return dc && graphics; }
 };
-constexpr Column kColumns[] = {{35, 70, 5, L"今天"}, {145, 180, 115, L"明天"}, {255, 290, 225, L"后天"}};
-constexpr int kIconY = 137, kIconSize = 50;
-constexpr int kLabelY = 127, kLabelWidth = 40, kLabelHeight = 30;
-constexpr int kTextWidth = 110, kTextHeight = 30;
-constexpr int kWeatherY = 187, kTemperatureY = 207, kWindY = 227;
-
-void DrawText(Gdiplus::GpGraphics* g, HDC dc, const RECT& box, COLORREF colour, const std::wstring& text,
-              TextAlign align, LONG height) {
-    DrawPanelText(g, dc, box.left, box.top, box.right - box.left, box.bottom - box.top, colour, text, align, height);
-}
-
-void DrawImage(Gdiplus::GpGraphics* g, const win::GdipImage& image, int x, int y, int width, int height) {
-    if (image) gdip::GdipDrawImageRectI(g, image.get(), x, y, width, height);
-}
-
-void Underline(Gdiplus::GpGraphics* g, const RECT& link, int length) {
-    win::gdip::Pen pen;
-    if (gdip::GdipCreatePen1(kUnderline, 1.0f, Gdiplus::UnitPixel, pen.put()) != Gdiplus::Ok) return;
-    const auto y = static_cast<float>(link.bottom - 8);
-    gdip::GdipDrawLine(g, pen.get(), static_cast<float>(link.left), y, static_cast<float>(link.left + length), y);
-}
-
-// Today's festival or solar term, in gold on the band, on the lunar line's
-// row just left of it; left out rather than drawn over the lunar text when
-// the two do not fit side by side.
-void DrawHighlight(Gdiplus::GpGraphics* g, HDC dc, const RECT& lunarBox, const std::wstring& lunar,
-                   const std::wstring& highlight) {
-    constexpr LONG kHeight = -13;
-    constexpr int kGap = 10, kMargin = 10;
-    if (highlight.empty()) return;
-    // Widths are never negative: adding one half and cutting rounds them.
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    const auto lunarLeft = lunarBox.right - static_cast<int>(MeasurePanelText(g, dc, lunar, kHeight) + 0.5f);
-    const RECT box{kMargin, lunarBox.top, lunarLeft - kGap, lunarBox.bottom};
-    if (MeasurePanelText(g, dc, highlight, kHeight) > static_cast<float>(box.right - box.left)) return;
-    DrawText(g, dc, box, kFestivalGold, highlight, TextAlign::kFar, kHeight);
-}
-
-std::wstring LocationText(const weather::LocationInfo& where) {
-    if (!where.city.empty()) return where.province + where.city + where.region + L"      " + where.firstField;
-    // Without a place there is no weather: say so, beside the link that sets one.
-    if (where.replyUnusable) return L"未能确定所在地，请点“地理位置”设置";
-    return where.detectedPlace + L"      " + where.firstField;
-}
 
 }  // namespace
 
-void CFlowWindow::Draw() {
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    const int w = client.right, h = client.bottom;
-    if (w <= 0 || h <= 0) return;
-    win::WindowDc windowDc(hwnd());
-    if (!windowDc) return;
+PanelLayout PanelFrame::LayOut(const PanelContent& content, UINT dpi) {
+    Measuring on;
+    if (!on) return LayOutPanel(content, dpi, [](const std::wstring&, PanelFont) { return TextSize{}; });
+    SetUp(on.graphics.get());
+    const PanelFonts fonts(on.dc.get(), dpi);
+    return LayOutPanel(content, dpi, MeasureWith(fonts, on.graphics.get()));
+}
 
-    // A top-down 32-bit bitmap whose pixels GDI+ draws as premultiplied ARGB,
-    // so that the text and the lines carry their alpha to the window too.
+bool PanelFrame::Draw(const PanelContent& content, UINT dpi, const PanelPalette& palette, const PanelPictures& pictures,
+                      HotLink hot) {
+    Measuring on;
+    if (!on) return false;
+    SetUp(on.graphics.get());
+    const PanelFonts fonts(on.dc.get(), dpi);
+    layout_ = LayOutPanel(content, dpi, MeasureWith(fonts, on.graphics.get()));
+    const int w = layout_.width, h = layout_.height;
+    if (w <= 0 || h <= 0) return false;
+
+    if (!dc_) dc_.reset(CreateCompatibleDC(nullptr));
     const BITMAPINFO info = win::TopDownBitmapInfo(w, h);
     void* bits = nullptr;
-    win::MemoryDc memory(CreateCompatibleDC(windowDc.get()));
-    win::Bitmap bitmap(CreateDIBSection(windowDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap || !bits) return;
-    win::SelectGuard select(memory.get(), bitmap.get());
+    win::Bitmap bitmap(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc_ || !bitmap || !bits) return false;
+    SelectObject(dc_.get(), bitmap.get());
+    bitmap_ = std::move(bitmap);  // the last one's, no longer selected, goes
+    bits_ = bits;
     {
+        // GDI+ draws the bitmap's pixels as premultiplied ARGB, so that the
+        // text and the lines carry their alpha to the window too.
         win::gdip::Bitmap canvas;
         win::gdip::Graphics graphics;
         if (gdip::GdipCreateBitmapFromScan0(w, h, w * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits),
                                             canvas.put()) != Gdiplus::Ok ||
             gdip::GdipGetImageGraphicsContext(canvas.get(), graphics.put()) != Gdiplus::Ok)
-            return;
-        gdip::GdipSetSmoothingMode(graphics.get(), Gdiplus::SmoothingModeHighQuality);
-        gdip::GdipSetInterpolationMode(graphics.get(), Gdiplus::InterpolationModeHighQualityBicubic);
-        gdip::GdipSetTextRenderingHint(graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
-        // Everything below is laid out at 96 DPI; the pictures were drawn
-        // for this scale, so they land on whole pixels.
-        const float scale = static_cast<float>(dpi_) / static_cast<float>(win::kDefaultDpi);
-        gdip::GdipScaleWorldTransform(graphics.get(), scale, scale, Gdiplus::MatrixOrderPrepend);
-        Render(graphics.get(), memory.get(), RECT{0, 0, kWidth, kHeight});
+            return false;
+        SetUp(graphics.get());
+        Paint(graphics.get(), fonts, layout_, content, palette, pictures, hot);
     }
     GdiFlush();
-
-    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd(), GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_LAYERED)) SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-    POINT origin{0, 0};
-    ClientToScreen(hwnd(), &origin);
-    SIZE size{w, h};
-    POINT source{0, 0};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UpdateLayeredWindow(hwnd(), windowDc.get(), &origin, &size, memory.get(), &source, 0, &blend, ULW_ALPHA);
-}
-
-void CFlowWindow::Render(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
-    DrawImage(g, background_, 0, 0, kWidth, kHeight);
-    DrawImage(g, gear_, settingsArea_.left, settingsArea_.top, settingsArea_.right - settingsArea_.left,
-              settingsArea_.bottom - settingsArea_.top);
-
-    // One reading of the clock for every text, so they agree at midnight.
-    const core::LocalTime now = core::SystemClock().Now();
-    const core::FixedTimeSource at(now);
-    const std::wstring date =
-        core::PanelDateText(at) + L" " + core::WeekdayText(now.year, now.month, now.day, core::WeekdayForm::kShort);
-    const std::wstring lunar = L"农历  " + core::PanelGanzhiText(at) + L"   " + core::PanelLunarText(at) + L" ";
-    DrawText(g, dc, {10, 3, 210, 33}, kDarkGrey, kMainWindowTitle, TextAlign::kNear, -13);
-    DrawText(g, dc, {0, 32, 218, 72}, kWhite, date, TextAlign::kFar, -18);
-    constexpr RECT kLunarBox{0, 57, 218, 97};
-    DrawText(g, dc, kLunarBox, kWhite, lunar, TextAlign::kFar, -13);
-    DrawHighlight(g, dc, kLunarBox, lunar, core::DayHighlight(now.year, now.month, now.day));
-    DrawText(g, dc, {220, 44, 330, 84}, kWhite, core::PanelTimeText(at) + L" ", TextAlign::kCentre, -22);
-    DrawText(g, dc, {10, 100, 260, 130}, kDarkGrey, LocationText(weather::Location()), TextAlign::kNear, -13);
-    DrawText(g, dc, locationArea_, kLinkBlue, L"地理位置", TextAlign::kNear, -13);
-    DrawText(g, dc, webArea_, kLinkBlue, L"网页版天气", TextAlign::kNear, -13);
-
-    const POINT cursor = CursorInClient();
-    if (PtInRect(&locationArea_, cursor)) Underline(g, locationArea_, 56);
-    if (PtInRect(&webArea_, cursor)) Underline(g, webArea_, 70);
-
-    if (weatherReady_) DrawForecast(g, dc, client);
-    DrawDayNotes(g, dc, client);
-}
-
-void CFlowWindow::DrawForecast(Gdiplus::GpGraphics* g, HDC dc, const RECT& client) {
-    const weather::ForecastState& forecast = forecast_;
-    for (std::size_t day = 0; day < 3; ++day) {
-        const Column& c = kColumns[day];
-        const weather::ForecastDay& f = forecast.days[day];
-        DrawImage(g, icons_[day], c.iconX, kIconY, kIconSize, kIconSize);
-        DrawText(g, dc, {c.labelX, kLabelY, c.labelX + kLabelWidth, kLabelY + kLabelHeight}, kDarkGrey, c.label,
-                 TextAlign::kFar, -12);
-        const int x = c.textX, right = c.textX + kTextWidth;
-        DrawText(g, dc, {x, kWeatherY, right, kWeatherY + kTextHeight}, kDarkGrey, f.weather, TextAlign::kCentre, -14);
-        DrawText(g, dc, {x, kTemperatureY, right, kTemperatureY + kTextHeight}, kDarkGrey, f.temperature,
-                 TextAlign::kCentre, -12);
-        DrawText(g, dc, {x, kWindY, right, kWindY + kTextHeight}, kDarkGrey, ShortWindText(f.wind), TextAlign::kCentre,
-                 -12);
-    }
-    // One line of advice when the days line takes the row below it.
-    DrawText(g, dc, {20, 248, client.right - 10, HasDayNotes() ? 266 : 284}, kDarkGrey,
-             std::wstring(kProductTitle) + L"提醒您：" + forecast.reminder, TextAlign::kNear, -13);
-    DrawWeatherLines(g, dc);
+    return true;
 }
 
 }  // namespace panel

@@ -1,14 +1,21 @@
 // The popup panel beside the taskbar clock: today's dates and time, the
-// location, a three-day forecast and links to the settings and a weather
-// page. A layered window drawn off-screen once a second.
+// location, a three-day forecast (or why there is none), the user's days and
+// links to the settings and a weather page. A layered window, laid out and
+// drawn off-screen once a second while shown, in the light or the dark look
+// of the user's apps.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "core/local_time.h"
+#include "online/weather_update.h"
+#include "panel/panel_frame.h"
+#include "panel/panel_layout.h"
 #include "ui/tooltip.h"
 #include "ui/window.h"
 #include "weather/forecast.h"
@@ -18,10 +25,13 @@ namespace panel {
 
 class CFlowWindow : public ui::Window {
 public:
-    // The panel's size at 96 DPI; every rectangle of it is laid out for 96
-    // DPI and drawn scaled to the DPI of the taskbar's monitor.
+    // The panel's width at 96 DPI, scaled to the DPI of the taskbar's
+    // monitor; its height is what its lines need at that DPI (kHeight is the
+    // card picture's, and what a panel of a forecast without extras takes).
     static constexpr int kWidth = 338;
     static constexpr int kHeight = 350;
+    // Between the panel and the taskbar, and the screen's edges, at 96 DPI.
+    static constexpr int kGap = 12;
 
     CFlowWindow() = default;
     ~CFlowWindow() override;
@@ -39,11 +49,23 @@ public:
     bool Visible() const { return IsWindowVisible(hwnd()) != FALSE; }
     // The DPI the panel is laid out and drawn at.
     UINT dpi() const { return dpi_; }
-    // The forecast to show from now on; its icons are loaded at once.
-    void ShowForecast(const weather::ForecastState& forecast);
+    // Whether it is in the dark look (the user's apps are dark).
+    bool dark() const { return dark_; }
+    // The forecast to show from now on, its icons loaded at once, and why the
+    // last update brought none (kNone: it did, or none has ended yet). Without
+    // weather for today the panel says so in one line, by that failure.
+    void ShowForecast(const weather::ForecastState& forecast,
+                      weather::UpdateFailure failure = weather::UpdateFailure::kNone);
     // The user's days within their notice and the count to the next
-    // holiday, for the line above the panel's foot (flow_days.cpp).
+    // holiday, for their line (flow_days.cpp).
     void SetDayNotes(std::vector<std::wstring> notices, std::wstring countdown);
+    // Whether today's 宜 and 忌 have a line of their own.
+    void ShowAlmanac(bool on);
+
+    // What the panel shows at `now`, each text whole.
+    PanelContent Content(const core::LocalTime& now) const;
+    // The layout of the last drawing.
+    const PanelLayout& layout() const { return frame_.layout(); }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -53,43 +75,47 @@ private:
     void OnCreate();
     bool OnTimer(UINT_PTR id);
     bool OnSetCursor(LPARAM hitTest);
+    void OnSettingChange(LPARAM area);
     void RelayToTooltip(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnTooltipQuery(WPARAM record, LPARAM point);
     void ReloadIcons();
     void OnDpiChanged();
-    // Loads the pictures drawn for the panel's DPI.
+    // Takes the DPI of the taskbar's monitor, with the pictures for it.
+    void UseDpi(UINT dpi);
+    // Loads the pictures drawn for the panel's DPI and look.
     void LoadPictures();
-    // Between the window's pixels and the 96-DPI layout.
-    POINT ToLayout(POINT device) const;
-    RECT ToDevice(const RECT& layout) const;
+    // The panel's size for what it shows now, at its DPI.
+    SIZE CurrentSize() const;
 
     void OnHover();
     void OnMouseLeave();
     void OnClick(POINT at);
     POINT CursorInClient() const;
     bool OverAnArea(POINT at) const;
+    HotLink LinkAt(POINT at) const;
 
-    // flow_drawing.cpp: the off-screen drawing pushed to the layered window.
+    // Lays out and draws the panel and hands it to the layered window, which
+    // takes the new height keeping its edge beside the taskbar.
     void Draw();
-    void Render(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
-    void DrawForecast(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
-    // flow_weather_lines.cpp: now, the age, a warning and the credit.
-    void DrawWeatherLines(Gdiplus::GpGraphics* graphics, HDC dc);
-    // flow_days.cpp: the days line; false when there is nothing to draw.
-    bool HasDayNotes() const { return !dayNotices_.empty() || !holidayCountdown_.empty(); }
-    void DrawDayNotes(Gdiplus::GpGraphics* graphics, HDC dc, const RECT& client);
 
-    RECT settingsArea_{};
-    RECT webArea_{};
-    RECT locationArea_{};
-    RECT warningArea_{};  // its tooltip holds the warnings' full texts
+    // flow_weather_lines.cpp: the days' cards, the advice, now, a warning and
+    // the credit, or the line that says why there is no forecast.
+    void AddWeather(PanelContent& content, const std::tm& now) const;
+    // flow_days.cpp: the user's days and the holiday count, and the almanac's line.
+    void AddDays(PanelContent& content, const core::LocalTime& now) const;
+
     win::GdipImage background_;
     win::GdipImage gear_;
     std::array<win::GdipImage, 3> icons_;
     weather::ForecastState forecast_;
-    bool weatherReady_ = false;
+    weather::UpdateFailure failure_ = weather::UpdateFailure::kNone;
     UINT dpi_ = 96;
+    bool dark_ = false;
+    bool almanac_ = false;
     bool tracking_ = false;  // TrackMouseEvent waits for the pointer to leave
+    HotLink hot_ = HotLink::kNone;
+    PanelFrame frame_;
+    std::wstring lines_;  // the window's text: what the lines say, for screen readers
     ui::_AtlTooltip2 tooltip_;
     std::vector<std::wstring> dayNotices_;
     std::wstring holidayCountdown_;
@@ -101,8 +127,9 @@ private:
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)
-// on a screen of the given size; (0, 0) without a taskbar.
+// on a screen of the given size, `gap` pixels from the taskbar and the
+// screen's edges; (0, 0) without a taskbar.
 POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight,
-                    SIZE size = {CFlowWindow::kWidth, CFlowWindow::kHeight});
+                    SIZE size = {CFlowWindow::kWidth, CFlowWindow::kHeight}, int gap = 0);
 
 }  // namespace panel

@@ -1,8 +1,8 @@
 #include "panel/panel_text.h"
 
+#include <cmath>
+
 #include "ui/fonts.h"
-#include "win/gdiplus_handles.h"
-#include "win/handles.h"
 
 namespace panel {
 namespace {
@@ -11,71 +11,64 @@ namespace gdip = Gdiplus::DllExports;
 
 constexpr BYTE kTextAlpha = 250;
 
-Gdiplus::StringAlignment ToGdiplus(TextAlign align) {
-    switch (align) {
-        case TextAlign::kCentre: return Gdiplus::StringAlignmentCenter;
-        case TextAlign::kFar: return Gdiplus::StringAlignmentFar;
-        case TextAlign::kNear: break;
-    }
-    return Gdiplus::StringAlignmentNear;
-}
+constexpr PanelFont kFonts[5] = {PanelFont::kText, PanelFont::kSmall, PanelFont::kWeather, PanelFont::kDate,
+                                 PanelFont::kTime};
 
-// The icon-title font at a height, as GDI+ draws it on `dc`; the GDI font it
-// was made from lives as long as the GDI+ one.
-struct PanelFont {
-    win::Font gdi;
-    win::gdip::Font font;
-
-    PanelFont(HDC dc, LONG height) {
-        const LOGFONTW logFont = ui::IconTitleFont(height);
-        gdi.reset(CreateFontIndirectW(&logFont));
-        if (!gdi) return;
-        win::SelectGuard select(dc, gdi.get());
-        if (gdip::GdipCreateFontFromDC(dc, font.put()) != Gdiplus::Ok) font.reset();
-    }
-    explicit operator bool() const { return static_cast<bool>(font); }
-};
-
-Gdiplus::RectF Measure(Gdiplus::GpGraphics* graphics, const PanelFont& font, const std::wstring& text) {
-    const Gdiplus::RectF origin(0, 0, 0, 0);
-    Gdiplus::RectF measured;
-    gdip::GdipMeasureString(graphics, text.c_str(), static_cast<INT>(text.size()), font.font.get(), &origin, nullptr,
-                            &measured, nullptr, nullptr);
-    return measured;
-}
+std::size_t Index(PanelFont font) { return static_cast<std::size_t>(font); }
 
 }  // namespace
 
-float MeasurePanelText(Gdiplus::GpGraphics* graphics, HDC dc, const std::wstring& text, LONG fontHeight) {
-    if (!graphics || !dc || text.empty()) return 0;
-    const PanelFont font(dc, fontHeight);
-    return font ? Measure(graphics, font, text).Width : 0;
+PanelFonts::PanelFonts(HDC dc, UINT dpi) {
+    static_assert(static_cast<int>(PanelFont::kTime) == 4, "one font per slot");
+    for (PanelFont kind : kFonts) {
+        Font& f = fonts_[Index(kind)];
+        const LOGFONTW logFont = ui::IconTitleFont(-FontPixels(kind, dpi));
+        f.gdi.reset(CreateFontIndirectW(&logFont));
+        if (!f.gdi) continue;
+        win::SelectGuard select(dc, f.gdi.get());
+        if (gdip::GdipCreateFontFromDC(dc, f.font.put()) != Gdiplus::Ok) f.font.reset();
+    }
+    // The typographic format has no padding around the text: the box the
+    // layout measures is the text's own. Trailing blanks count, no line wraps.
+    Gdiplus::GpStringFormat* typographic = nullptr;
+    if (gdip::GdipStringFormatGetGenericTypographic(&typographic) != Gdiplus::Ok ||
+        gdip::GdipCloneStringFormat(typographic, format_.put()) != Gdiplus::Ok) {
+        format_.reset();
+        return;
+    }
+    gdip::GdipSetStringFormatFlags(format_.get(), Gdiplus::StringFormatFlagsNoWrap |
+                                                      Gdiplus::StringFormatFlagsMeasureTrailingSpaces |
+                                                      Gdiplus::StringFormatFlagsNoClip);
+    gdip::GdipSetStringFormatTrimming(format_.get(), Gdiplus::StringTrimmingNone);
 }
 
-void DrawPanelText(Gdiplus::GpGraphics* graphics, HDC dc, int x, int y, int width, int height, COLORREF colour,
-                   const std::wstring& text, TextAlign align, LONG fontHeight) {
-    if (!graphics || !dc || text.empty()) return;
-    const PanelFont font(dc, fontHeight);
-    if (!font) return;
+TextSize PanelFonts::Measure(Gdiplus::GpGraphics* graphics, const std::wstring& text, PanelFont font) const {
+    const Font& f = fonts_[Index(font)];
+    if (!graphics || !f.font || !format_) return {};
+    const Gdiplus::RectF origin(0, 0, 0, 0);
+    Gdiplus::RectF measured;
+    gdip::GdipMeasureString(graphics, text.c_str(), static_cast<INT>(text.size()), f.font.get(), &origin, format_.get(),
+                            &measured, nullptr, nullptr);
+    return {static_cast<int>(std::ceil(measured.Width)), static_cast<int>(std::ceil(measured.Height))};
+}
 
-    const Gdiplus::RectF measured = Measure(graphics, font, text);
-    float offset = (static_cast<float>(height) - static_cast<float>(static_cast<int>(measured.Height + 1))) * 0.5f;
-    if (offset < 0) offset = 0;
-
+void PanelFonts::Draw(Gdiplus::GpGraphics* graphics, const PlacedText& placed, COLORREF colour) const {
+    const Font& f = fonts_[Index(placed.font)];
+    if (!graphics || !f.font || !format_ || !placed.shown()) return;
     win::gdip::SolidBrush brush;
     const Gdiplus::ARGB argb = (static_cast<Gdiplus::ARGB>(kTextAlpha) << 24) |
                                (static_cast<Gdiplus::ARGB>(GetRValue(colour)) << 16) |
                                (static_cast<Gdiplus::ARGB>(GetGValue(colour)) << 8) | GetBValue(colour);
-    win::gdip::StringFormat format;
-    if (gdip::GdipCreateSolidFill(argb, brush.put()) != Gdiplus::Ok ||
-        gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, format.put()) != Gdiplus::Ok)
-        return;
-    gdip::GdipSetStringFormatAlign(format.get(), ToGdiplus(align));
-    gdip::GdipSetStringFormatTrimming(format.get(), Gdiplus::StringTrimmingEllipsisWord);
-    const Gdiplus::RectF box(static_cast<float>(x), static_cast<float>(y) + offset, static_cast<float>(width),
-                             static_cast<float>(height));
-    gdip::GdipDrawString(graphics, text.c_str(), static_cast<INT>(text.size()), font.font.get(), &box, format.get(),
-                         brush.get());
+    if (gdip::GdipCreateSolidFill(argb, brush.put()) != Gdiplus::Ok) return;
+    const RECT& r = placed.box;
+    const Gdiplus::RectF box(static_cast<float>(r.left), static_cast<float>(r.top),
+                             static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top));
+    gdip::GdipDrawString(graphics, placed.text.c_str(), static_cast<INT>(placed.text.size()), f.font.get(), &box,
+                         format_.get(), brush.get());
+}
+
+PanelMeasure MeasureWith(const PanelFonts& fonts, Gdiplus::GpGraphics* graphics) {
+    return [&fonts, graphics](const std::wstring& text, PanelFont font) { return fonts.Measure(graphics, text, font); };
 }
 
 std::wstring ShortWindText(const std::wstring& wind) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/text_fit.h"
+#include "panel/panel_palette.h"
 #include "ui/fonts.h"
+#include "ui/window_corners.h"
+#include "win/app_theme.h"
 #include "win/dpi.h"
 #include "win/handles.h"
 
@@ -12,13 +15,7 @@ namespace {
 
 const ui::WindowClass kClass{CReminderWindow::kClassName, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr};
 
-constexpr COLORREF kBackground = RGB(255, 255, 255);
-constexpr COLORREF kBorder = RGB(160, 160, 160);
-constexpr COLORREF kTitle = RGB(96, 96, 96);
-constexpr COLORREF kText = RGB(45, 45, 45);
-constexpr COLORREF kButton = RGB(21, 111, 255);
-constexpr COLORREF kButtonHot = RGB(10, 90, 220);
-constexpr int kGap = 8;  // between the clock and the window
+constexpr int kButtonGap = 8;  // between the entries and the button, at 96 DPI
 
 win::Font MakeFont(LONG height96, UINT dpi, bool bold) {
     LOGFONTW font = ui::IconTitleFont(-win::Scale(static_cast<int>(height96), dpi));
@@ -61,22 +58,22 @@ std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room)
     }
 }
 
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size) {
+POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size, int gap) {
     // Centred on the clock, then pushed inside the work area: beside the
     // taskbar, over the clock's end of it.
     LONG x = (clock.left + clock.right) / 2 - size.cx / 2;
     LONG y = (clock.top + clock.bottom) / 2 - size.cy / 2;
-    x = std::max(work.left + kGap, std::min(x, work.right - kGap - size.cx));
-    y = std::max(work.top + kGap, std::min(y, work.bottom - kGap - size.cy));
+    x = std::max(work.left + gap, std::min(x, work.right - gap - size.cx));
+    y = std::max(work.top + gap, std::min(y, work.bottom - gap - size.cy));
     // A taskbar that leaves the work area as it is must still keep its clock
     // in sight and under the pointer: off the clock, on the screen's side.
     const RECT placed{x, y, x + size.cx, y + size.cy};
     RECT overlap{};
     if (IntersectRect(&overlap, &placed, &clock)) {
         if ((clock.top + clock.bottom) / 2 > (work.top + work.bottom) / 2)
-            y = clock.top - kGap - size.cy;
+            y = clock.top - gap - size.cy;
         else
-            y = clock.bottom + kGap;
+            y = clock.bottom + gap;
     }
     return {x, y};
 }
@@ -85,7 +82,7 @@ CReminderWindow::~CReminderWindow() { Destroy(); }
 
 int CReminderWindow::Height() const {
     const std::size_t rows = std::min(entries_.size(), kMostEntries) + (entries_.size() > kMostEntries ? 1 : 0);
-    return kMargin + kTitleHeight + static_cast<int>(rows) * kEntryHeight + kGap + kButtonHeight + kMargin;
+    return kMargin + kTitleHeight + static_cast<int>(rows) * kEntryHeight + kButtonGap + kButtonHeight + kMargin;
 }
 
 RECT CReminderWindow::ButtonRect() const {
@@ -119,14 +116,16 @@ void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, cons
     if (!GetMonitorInfoW(monitor, &info)) return;
     dpi_ = win::MonitorDpi(monitor);
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(Height(), dpi_)};
-    const POINT at = ReminderPosition(clock, info.rcWork, size);
+    const POINT at = ReminderPosition(clock, info.rcWork, size, win::Scale(kGap, dpi_));
     std::wstring title;
     for (const ReminderEntry& e : entries_) title += (title.empty() ? L"" : L"\n") + e.headline.Whole();
     if (!IsWindow()) {
         // Never activated: no focus taken by showing, clicking or closing.
+        dark_ = !win::AppsUseLightTheme();
         Create(kClass, nullptr, RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, title.c_str(), WS_POPUP,
                WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
         if (!IsWindow()) return;
+        ui::RoundCorners(hwnd());
     }
     SetWindowTextW(hwnd(), title.c_str());
     SetWindowPos(hwnd(), HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -149,6 +148,7 @@ bool CReminderWindow::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
                                   ui::OnMouse<&Self::OnClick>(WM_LBUTTONUP),
                                   ui::OnMouse<&Self::OnMouseMove>(WM_MOUSEMOVE),
                                   ui::On<&Self::OnDpiChanged>(WM_DPICHANGED),
+                                  ui::On<&Self::OnSettingChange>(WM_SETTINGCHANGE, ui::kThenDefault),
                               },
                               msg, wParam, lParam, result);
 }
@@ -186,10 +186,18 @@ void CReminderWindow::OnDpiChanged(WPARAM dpi, LPARAM suggested) {
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+// The user chose light or dark apps: drawn again in that look at once.
+void CReminderWindow::OnSettingChange(LPARAM area) {
+    if (!win::IsThemeChange(area)) return;
+    dark_ = !win::AppsUseLightTheme();
+    InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 void CReminderWindow::Paint(HDC dc, const RECT& client) {
-    const win::Brush background(CreateSolidBrush(kBackground));
+    const ReminderPalette& colours = ReminderColours(dark_);
+    const win::Brush background(CreateSolidBrush(colours.background));
     FillRect(dc, &client, background.get());
-    const win::Brush border(CreateSolidBrush(kBorder));
+    const win::Brush border(CreateSolidBrush(colours.border));
     FrameRect(dc, &client, border.get());
     SetBkMode(dc, TRANSPARENT);
     const auto s = [this](int v) { return win::Scale(v, dpi_); };
@@ -200,30 +208,30 @@ void CReminderWindow::Paint(HDC dc, const RECT& client) {
     int y = s(kMargin);
     {
         win::SelectGuard font(dc, small.get());
-        DrawLine(dc, {left, y, right, y + s(kTitleHeight)}, kTitle, L"纪念日提醒");
+        DrawLine(dc, {left, y, right, y + s(kTitleHeight)}, colours.title, L"纪念日提醒");
     }
     y += s(kTitleHeight);
     const std::size_t shown = std::min(entries_.size(), kMostEntries);
     for (std::size_t i = 0; i < shown; ++i) {
         {
             win::SelectGuard font(dc, bold.get());
-            DrawLine(dc, {left, y, right, y + s(kEntryHeight / 2)}, kText,
+            DrawLine(dc, {left, y, right, y + s(kEntryHeight / 2)}, colours.text,
                      FittedHeadline(dc, entries_[i].headline, right - left));
         }
         win::SelectGuard font(dc, normal.get());
-        DrawLine(dc, {left, y + s(kEntryHeight / 2), right, y + s(kEntryHeight)}, kTitle, entries_[i].dates);
+        DrawLine(dc, {left, y + s(kEntryHeight / 2), right, y + s(kEntryHeight)}, colours.title, entries_[i].dates);
         y += s(kEntryHeight);
     }
     if (entries_.size() > shown) {
         win::SelectGuard font(dc, normal.get());
-        DrawLine(dc, {left, y, right, y + s(kEntryHeight)}, kTitle,
+        DrawLine(dc, {left, y, right, y + s(kEntryHeight)}, colours.title,
                  L"还有" + std::to_wstring(entries_.size() - shown) + L"项");
     }
     const RECT button = ButtonRect();
-    const win::Brush fill(CreateSolidBrush(overButton_ ? kButtonHot : kButton));
+    const win::Brush fill(CreateSolidBrush(overButton_ ? colours.buttonHot : colours.button));
     FillRect(dc, &button, fill.get());
     win::SelectGuard font(dc, normal.get());
-    DrawLine(dc, button, RGB(255, 255, 255), kDoneText, DT_CENTER);
+    DrawLine(dc, button, colours.buttonText, kDoneText, DT_CENTER);
 }
 
 }  // namespace panel

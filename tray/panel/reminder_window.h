@@ -1,6 +1,7 @@
 // The reminder of the user's days: a small window beside the clock with the
-// entries due, their dates in both calendars and "知道了". It never takes
-// the focus: whatever the user types in goes on where it went.
+// entries due, their dates in both calendars and "知道了", in the light or
+// the dark look of the user's apps. It never takes the focus: whatever the
+// user types in goes on where it went.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +31,7 @@ public:
     static constexpr int kEntryHeight = 42;
     static constexpr int kButtonWidth = 76, kButtonHeight = 26;
     static constexpr std::size_t kMostEntries = 5;  // the rest as "还有N项"
+    static constexpr int kGap = 12;                 // from the clock and the work area's edges
 
     CReminderWindow() = default;
     ~CReminderWindow() override;
@@ -41,6 +43,7 @@ public:
     bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
     // The headline of entry `index` as the window draws it.
     std::wstring ShownHeadline(std::size_t index) const;
+    bool dark() const { return dark_; }
 
 protected:
     bool ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -51,6 +54,7 @@ private:
     void OnClick(POINT at);
     void OnMouseMove(POINT at);
     void OnDpiChanged(WPARAM dpi, LPARAM suggested);
+    void OnSettingChange(LPARAM area);
     void Paint(HDC dc, const RECT& client);
     RECT ButtonRect() const;
     // The width the texts have, between the margins.
@@ -59,6 +63,7 @@ private:
 
     std::vector<ReminderEntry> entries_;
     UINT dpi_ = 96;
+    bool dark_ = false;
     bool overButton_ = false;
 };
 
@@ -68,7 +73,8 @@ private:
 std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room);
 
 // Where a window of `size` goes beside `clock`: inside `work` (the work area
-// of the clock's monitor), as close to the clock as it can be.
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size);
+// of the clock's monitor), as close to the clock as it can be, `gap` pixels
+// from the clock and the work area's edges.
+POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size, int gap = 8);
 
 }  // namespace panel

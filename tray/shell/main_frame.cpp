@@ -136,7 +136,8 @@ LRESULT CMainFrame::OnCreate() {
         return 0;
     }
     PlaceWindow();
-    panel_.Create(weather_.forecast());
+    panel_.Create(weather_.forecast(), weather_.failure());
+    panel_.ShowAlmanac(config::Settings().panelAlmanac);
     days_.Start(hwnd(), configFolder_);
     // The first round once the clock has its place, for the reminder beside
     // it; the days are read then, so the start and the takeover never wait for them.
@@ -150,7 +151,8 @@ void CMainFrame::LoadSettings() { UseSettings(config::LoadSettings(settingsDocum
 void CMainFrame::OnSettingsChosen(const config::AppSettings& chosen) {
     TargetsSink clocks = clocks_.Sink();
     CommitSettings(chosen,
-                   {settingsDocument_, clocks, [this] { clocks_.Sync(); }, [this] { weather_.UpdateForNewPlace(); }});
+                   {settingsDocument_, clocks, [this] { clocks_.Sync(); }, [this] { weather_.UpdateForNewPlace(); },
+                    [this](const config::AppSettings& s) { panel_.ShowAlmanac(s.panelAlmanac); }});
 }
 
 void CMainFrame::PlaceWindow() {

@@ -4,11 +4,10 @@
 
 namespace shell {
 
-void PanelLink::Create(const weather::ForecastState& forecast) {
+void PanelLink::Create(const weather::ForecastState& forecast, weather::UpdateFailure failure) {
     if (!panel_) {
         panel_ = std::make_unique<panel::CFlowWindow>();
-        // Without a forecast the panel shows no weather part at all.
-        if (panel_->CreatePanel() && weather::HasTodaysWeather(forecast)) panel_->ShowForecast(forecast);
+        if (panel_->CreatePanel()) panel_->ShowForecast(forecast, failure);
     }
     if (panel_) panel_->Hide();
 }

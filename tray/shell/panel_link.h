@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "online/weather_update.h"
 #include "panel/flow_window.h"
 #include "shell/clock_link.h"
 #include "weather/forecast.h"
@@ -18,8 +19,12 @@ class PanelLink {
 public:
     explicit PanelLink(ClockLink& clocks) : clocks_(clocks) {}
 
-    // The panel, made hidden, with `forecast` when it has weather for today.
-    void Create(const weather::ForecastState& forecast);
+    // The panel, made hidden, with `forecast` (or why there is none).
+    void Create(const weather::ForecastState& forecast, weather::UpdateFailure failure);
+    // Whether the panel shows today's 宜 and 忌 (the settings say).
+    void ShowAlmanac(bool on) {
+        if (panel_) panel_->ShowAlmanac(on);
+    }
     // Null until it is made.
     panel::CFlowWindow* panel() const { return panel_.get(); }
 

@@ -21,6 +21,7 @@ void CommitSettings(const config::AppSettings& chosen, const SettingsTargets& to
     // finds the file changed too.
     config::SaveSettings(chosen, to.document);
     SendSettingsRecords(to.clocks, chosen);
+    if (to.showPanel) to.showPanel(chosen);
     if (to.syncClockWindows) to.syncClockWindows();
     if (!chosen.place.city.empty() && to.startWeather) to.startWeather();
 }

@@ -17,6 +17,8 @@ struct SettingsTargets {
     ClockSink& clocks;                       // every clock the program paints
     std::function<void()> syncClockWindows;  // our clocks on the other taskbars come or go
     std::function<void()> startWeather;      // a weather update, now
+    // The panel takes what it shows of them.
+    std::function<void(const config::AppSettings&)> showPanel;
 };
 
 // `settings` become the ones in use, and their place the weather's (the
@@ -24,8 +26,8 @@ struct SettingsTargets {
 void UseSettings(const config::AppSettings& settings);
 
 // `chosen` becomes the settings in use (and its place the weather's), is
-// stored in one save, reaches every clock, and our clock windows follow it;
-// with a city set, the weather is fetched for it at once.
+// stored in one save, reaches every clock and the panel, and our clock
+// windows follow it; with a city set, the weather is fetched for it at once.
 void CommitSettings(const config::AppSettings& chosen, const SettingsTargets& to);
 
 }  // namespace shell

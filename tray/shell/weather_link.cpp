@@ -59,6 +59,7 @@ void WeatherLink::OnTimer(UINT_PTR id) {
 
 void WeatherLink::OnOutcome(std::unique_ptr<weather::UpdateOutcome> outcome) {
     if (!outcome) return;
+    failure_ = outcome->forecast ? weather::UpdateFailure::kNone : outcome->failure;
     if (outcome->forecast) {
         const std::tm now = weather::CurrentLocalTime();
         forecast_ = weather::ForecastOf(*outcome->forecast, now);
@@ -67,12 +68,12 @@ void WeatherLink::OnOutcome(std::unique_ptr<weather::UpdateOutcome> outcome) {
         weather::StoreForecast(document_, *outcome->forecast, now);
         return;
     }
-    // Every source failed: what is shown stays, marked with its age.
+    // Every source failed: what is shown stays, marked with its age; without
+    // it the panel says why.
     forecast_.stale = true;
     if (const auto retry = pacing_.Failed())
         SetTimer(window_, app::kRetryWeatherTimer, static_cast<UINT>(*retry), nullptr);
-    if (panel::CFlowWindow* const shown = panel_.panel(); shown && weather::HasTodaysWeather(forecast_))
-        shown->ShowForecast(forecast_);
+    if (panel::CFlowWindow* const shown = panel_.panel()) shown->ShowForecast(forecast_, failure_);
 }
 
 void WeatherLink::FollowTheDay() {
@@ -83,11 +84,14 @@ void WeatherLink::FollowTheDay() {
     moved.stale = forecast_.stale;
     forecast_ = std::move(moved);
     Show();
+    // Nothing stored for the new day: the panel says the weather is coming,
+    // and so it is.
+    if (!weather::HasTodaysWeather(forecast_)) Update();
 }
 
 void WeatherLink::Show() {
     clocks_.ShowWeather(weather::ClockWeatherOf(forecast_));
-    if (panel::CFlowWindow* const shown = panel_.panel()) shown->ShowForecast(forecast_);
+    if (panel::CFlowWindow* const shown = panel_.panel()) shown->ShowForecast(forecast_, failure_);
 }
 
 }  // namespace shell

@@ -26,6 +26,8 @@ public:
     // the clocks show from their first records on.
     void Open(const std::wstring& configFolder);
     const weather::ForecastState& forecast() const { return forecast_; }
+    // Why the last update brought no forecast; kNone when it did, or before any ended.
+    weather::UpdateFailure failure() const { return failure_; }
     // The updates for `window`, the main window: the first soon when the
     // stored records serve today, else at once; then every 30 minutes.
     void Start(HWND window);
@@ -39,7 +41,8 @@ public:
     void OnTimer(UINT_PTR id);
     // kMsgWeatherUpdate's outcome: kept, stored in one save and shown.
     void OnOutcome(std::unique_ptr<weather::UpdateOutcome> outcome);
-    // Past midnight the days move on: the stored records give the new today.
+    // Past midnight the days move on: the stored records give the new today;
+    // without one, an update is asked for.
     void FollowTheDay();
 
 private:
@@ -52,6 +55,7 @@ private:
     HWND window_ = nullptr;
     config::XmlConfig document_;
     weather::ForecastState forecast_;  // what the clock and the panel show
+    weather::UpdateFailure failure_ = weather::UpdateFailure::kNone;
     weather::UpdatePacing pacing_;
 };
 

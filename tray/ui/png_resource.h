@@ -22,6 +22,9 @@ struct ScaledPicture {
 };
 constexpr ScaledPicture kPanelPicture{IDR_PANEL_BACKGROUND, IDR_PANEL_BACKGROUND_150, IDR_PANEL_BACKGROUND_200};
 constexpr ScaledPicture kGearPicture{IDR_GEAR, IDR_GEAR_150, IDR_GEAR_200};
+constexpr ScaledPicture kPanelDarkPicture{IDR_PANEL_BACKGROUND_DARK, IDR_PANEL_BACKGROUND_DARK_150,
+                                          IDR_PANEL_BACKGROUND_DARK_200};
+constexpr ScaledPicture kGearDarkPicture{IDR_GEAR_DARK, IDR_GEAR_DARK_150, IDR_GEAR_DARK_200};
 constexpr ScaledPicture kLogoPicture{IDR_ABOUT_LOGO, IDR_ABOUT_LOGO_150, IDR_ABOUT_LOGO_200};
 
 inline win::GdipImage PngResourceAtScale(const ScaledPicture& picture, int scale) {

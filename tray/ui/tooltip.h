@@ -1,6 +1,8 @@
 // The tooltip that windows without child controls use: the owner passes it
 // its mouse messages, the tooltip asks the owner (kMsgTooltipQuery) what lies
-// under the cursor, and shows that text over that rectangle.
+// under the cursor, and shows that text over that rectangle: in lines broken
+// between words or Chinese characters, never inside a Latin word, and inside
+// the work area of its monitor.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +28,10 @@ class _AtlTooltip2 {  // NOLINT(bugprone-reserved-identifier): the name the prog
 public:
     // The text buffer behind each query's record, in characters.
     static constexpr int kTextCapacity = 1024;
+    // The widest line at 96 DPI; the control's own limit, a little wider, is
+    // never reached, so it breaks no line of its own.
+    static constexpr int kLineWidth = 400;
+    static constexpr int kMaxTipWidth = 440;
 
     _AtlTooltip2() = default;
     ~_AtlTooltip2() { Destroy(); }
@@ -42,10 +48,13 @@ private:
     bool Create(HWND owner);
     void Activate(bool on);
     void Query(HWND owner, UINT msg, WPARAM wParam, LPARAM lParam);
-    TOOLINFOW Record(HWND owner, UINT_PTR id, const RECT& rect);
+    TOOLINFOW Record(HWND owner, UINT_PTR id, const RECT& rect, wchar_t* text);
+    // The owner's text in lines of at most kLineWidth.
+    std::wstring Broken(const wchar_t* text) const;
 
     HWND tip_ = nullptr;
     win::Font font_;
+    UINT dpi_ = 96;
     bool hasTool_ = false;
     UINT_PTR toolId_ = 0;
     RECT toolRect_{};

@@ -1,6 +1,6 @@
-// A value of this prefix's user's Personalize key ("SystemUsesLightTheme"
-// unless told, or "AppsUseLightTheme"), set or removed for a test and put
-// back as it was at the end.
+// "SystemUsesLightTheme" (the taskbar's) or "AppsUseLightTheme" (the
+// programs') of this prefix's user, set or removed for a test and put back as
+// it was at the end.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,10 @@ namespace testing_win {
 
 class ThemeValue {
 public:
-    explicit ThemeValue(const wchar_t* value = L"SystemUsesLightTheme") : value_(value) {
+    static constexpr const wchar_t* kSystem = L"SystemUsesLightTheme";
+    static constexpr const wchar_t* kApps = L"AppsUseLightTheme";
+
+    explicit ThemeValue(const wchar_t* value = kSystem) : value_(value) {
         RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.put(), nullptr);
         DWORD bytes = sizeof(old_);
         had_ = RegGetValueW(key_.get(), nullptr, value_, RRF_RT_REG_DWORD, nullptr, &old_, &bytes) == ERROR_SUCCESS;
@@ -31,6 +34,10 @@ public:
     // As on systems before the value came (1809 for the apps, 1903 for the
     // taskbar), and shells that never write it.
     void Remove() { RegDeleteValueW(key_.get(), value_); }
+    // Tells `window` of the change, as the system tells every top-level window.
+    static void Announce(HWND window) {
+        SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    }
 
 private:
     static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
