@@ -151,6 +151,14 @@
         element.style.display = text ? '' : 'none';
     }
 
+    // The user's days of the chosen day on one line, as the panel by the clock
+    // has them ("妈妈生日 等3项"), every name in its tooltip: a day with many
+    // names and a long almanac still leaves the footer clear.
+    function renderUserDays(names) {
+        setLine('detail-user-days', names.length > 1 ? names[0] + ' 等' + names.length + '项' : names.join(''));
+        byId('detail-user-days').title = names.join('\n');
+    }
+
     // The day's stem-branches and its almanac card; none outside 1901-2050.
     function renderAlmanac(d) {
         var a = A.dayAlmanac(d.year, d.month, d.day);
@@ -178,7 +186,7 @@
         setText(byId('detail-lunar'), info.lunar ? info.lunarText : '');
         setText(byId('detail-year'), info.lunar ? '农历' + L.ganzhiYear(info.lunar.year) : '');
         setLine('detail-festival', namesText(info));
-        setLine('detail-user-days', UserDays.namesOn(d.year, d.month, d.day).join('\n'));
+        renderUserDays(UserDays.namesOn(d.year, d.month, d.day));
         setLine('detail-season', info.fuJiu);
         setText(byId('detail-holiday-mark'), info.mark);
         byId('detail-holiday-mark').className = info.mark === '班' ? 'work' : 'off';

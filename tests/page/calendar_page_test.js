@@ -440,7 +440,8 @@ test('the page marks the cells of the user\'s days and names them as text', () =
   const marked = cells.filter((c) => /\buser-day\b/.test(c.className)).map((c) => c.childNodes[1].textContent);
   assert.deepEqual(marked, ['1'], '2020-06-01: 闰四月初十 and 6月1日');
   const detail = document.getElementById('detail-user-days');
-  assert.equal(detail.textContent, `${hostile}\n儿童节聚会`, 'the names, as text');
+  assert.equal(detail.textContent, `${hostile} 等2项`, 'the first name and how many, as text, on one line');
+  assert.equal(detail.title, `${hostile}\n儿童节聚会`, 'every name in the tooltip');
   assert.equal(detail.style.display, '');
   assert.match(cells.find((c) => /\buser-day\b/.test(c.className)).title, /儿童节聚会/);
 });
