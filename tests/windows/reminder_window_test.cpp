@@ -21,7 +21,8 @@ TEST(ReminderWindow, FollowsAChangeOfDpi) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
-    reminder.ShowBeside({{L"今天：妈妈生日（农历八月十五）", L"2027年9月15日  农历八月十五"}}, clock);
+    const RECT bar{work.left, work.bottom - 40, work.right, work.bottom};
+    reminder.ShowBeside({{L"今天：妈妈生日（农历八月十五）", L"2027年9月15日  农历八月十五"}}, clock, bar);
     ASSERT_TRUE(reminder.Visible());
     const HWND w = reminder.hwnd();
     PumpFor(150);

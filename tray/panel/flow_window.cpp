@@ -41,8 +41,9 @@ bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 POINT PopupPosition(const RECT* taskbarRect, int sw, int sh, SIZE size) {
     if (!taskbarRect) return {0, 0};
     const RECT& t = *taskbarRect;
+    // On the bar's far side, wherever the bar stands and however thick it is.
     switch (taskbar::TaskbarEdge(t, sw, sh)) {
-        case taskbar::Edge::kBottom: return {sw - size.cx, sh - (t.bottom - t.top) - size.cy};
+        case taskbar::Edge::kBottom: return {sw - size.cx, t.top - size.cy};
         case taskbar::Edge::kTop: return {sw - size.cx, t.bottom};
         case taskbar::Edge::kRight: return {t.left - size.cx, sh - size.cy};
         case taskbar::Edge::kLeft: break;

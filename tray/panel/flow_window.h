@@ -101,7 +101,8 @@ private:
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)
-// on a screen of the given size; (0, 0) without a taskbar.
+// on a screen of the given size: on the bar's far side, at the screen's end
+// where the clock is; (0, 0) without a taskbar.
 POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight,
                     SIZE size = {CFlowWindow::kWidth, CFlowWindow::kHeight});
 

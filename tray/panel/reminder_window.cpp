@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "win/dpi.h"
 #include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace panel {
 namespace {
@@ -34,24 +35,24 @@ void DrawLine(HDC dc, const RECT& box, COLORREF colour, const std::wstring& text
 
 }  // namespace
 
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size) {
-    // Centred on the clock, then pushed inside the work area: beside the
-    // taskbar, over the clock's end of it.
-    LONG x = (clock.left + clock.right) / 2 - size.cx / 2;
-    LONG y = (clock.top + clock.bottom) / 2 - size.cy / 2;
-    x = std::max(work.left + kGap, std::min(x, work.right - kGap - size.cx));
-    y = std::max(work.top + kGap, std::min(y, work.bottom - kGap - size.cy));
-    // A taskbar that leaves the work area as it is must still keep its clock
-    // in sight and under the pointer: off the clock, on the screen's side.
-    const RECT placed{x, y, x + size.cx, y + size.cy};
-    RECT overlap{};
-    if (IntersectRect(&overlap, &placed, &clock)) {
-        if ((clock.top + clock.bottom) / 2 > (work.top + work.bottom) / 2)
-            y = clock.top - kGap - size.cy;
-        else
-            y = clock.bottom + kGap;
+POINT ReminderPosition(const RECT& clock, const RECT& bar, const RECT& monitor, SIZE size) {
+    // On the bar's far side, beside the clock along it, inside the monitor.
+    const RECT inMonitor{bar.left - monitor.left, bar.top - monitor.top, bar.right - monitor.left,
+                         bar.bottom - monitor.top};
+    const taskbar::Edge edge =
+        taskbar::TaskbarEdge(inMonitor, monitor.right - monitor.left, monitor.bottom - monitor.top);
+    const auto along = [&](LONG middle, LONG from, LONG to, LONG length) {
+        return std::max(from + kGap, std::min(middle - length / 2, to - kGap - length));
+    };
+    const LONG x = along((clock.left + clock.right) / 2, monitor.left, monitor.right, size.cx);
+    const LONG y = along((clock.top + clock.bottom) / 2, monitor.top, monitor.bottom, size.cy);
+    switch (edge) {
+        case taskbar::Edge::kBottom: return {x, bar.top - kGap - size.cy};
+        case taskbar::Edge::kTop: return {x, bar.bottom + kGap};
+        case taskbar::Edge::kLeft: return {bar.right + kGap, y};
+        case taskbar::Edge::kRight: break;
     }
-    return {x, y};
+    return {bar.left - kGap - size.cx, y};
 }
 
 CReminderWindow::~CReminderWindow() { Destroy(); }
@@ -69,7 +70,7 @@ RECT CReminderWindow::ButtonRect() const {
             client.right - m, client.bottom - m};
 }
 
-void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock) {
+void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock, const RECT& bar) {
     if (entries.empty()) return;
     if (!Visible()) entries_.clear();
     entries_.insert(entries_.end(), entries.begin(), entries.end());
@@ -78,7 +79,7 @@ void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, cons
     if (!GetMonitorInfoW(monitor, &info)) return;
     dpi_ = win::MonitorDpi(monitor);
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(Height(), dpi_)};
-    const POINT at = ReminderPosition(clock, info.rcWork, size);
+    const POINT at = ReminderPosition(clock, bar, info.rcMonitor, size);
     std::wstring title;
     for (const ReminderEntry& e : entries_) title += (title.empty() ? L"" : L"\n") + e.headline;
     if (!IsWindow()) {

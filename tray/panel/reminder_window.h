@@ -33,9 +33,10 @@ public:
     CReminderWindow() = default;
     ~CReminderWindow() override;
 
-    // Shows `entries` (added to those already shown) beside `clock`, a
-    // screen rectangle, inside its monitor's work area, without activating.
-    void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock);
+    // Shows `entries` (added to those already shown) beside `clock` on the
+    // far side of its taskbar `bar` (screen rectangles, as they are now),
+    // inside its monitor, without activating.
+    void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock, const RECT& bar);
     void Close();
     bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
 
@@ -57,8 +58,9 @@ private:
     bool overButton_ = false;
 };
 
-// Where a window of `size` goes beside `clock`: inside `work` (the work area
-// of the clock's monitor), as close to the clock as it can be.
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size);
+// Where a window of `size` goes for `clock` on the taskbar `bar` of
+// `monitor`: on the bar's far side, never over the bar or the clock, as close
+// to the clock along the bar as the monitor lets it.
+POINT ReminderPosition(const RECT& clock, const RECT& bar, const RECT& monitor, SIZE size);
 
 }  // namespace panel
