@@ -61,4 +61,11 @@ Image CaptureScreen(const RECT& area, const std::wstring& path) {
     return ReadBmp(path);
 }
 
+bool SavePicture(const Image& image, const std::wstring& name) {
+    std::vector<unsigned> argb;
+    argb.reserve(image.pixels.size());
+    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
+    return !image.empty() && WritePng(OutputPath(name), image.width, image.height, argb.data());
+}
+
 }  // namespace testing_win
