@@ -80,7 +80,7 @@ bool FitHeight(FaceState& state, int height) noexcept {
 
 namespace {
 
-constexpr int kSmallestLinePercent = 60;
+constexpr int kSmallestLinePercent = 50;
 
 // The face at `percent` of the text size, fitted to the room's height; its
 // length along the bar, or 0 when it cannot be measured.
@@ -109,7 +109,7 @@ int FitInto(FaceState& state, int chosenPercent, const FitRoom& room) noexcept {
     if (!dc) return 0;
     int length = 0;
     // Both lines down to 80 %; then the first line alone (a format of one
-    // line: that line) down to 60 %, so that a date and time too long for a
+    // line: that line) down to 50 %, so that a date and time too long for a
     // narrow slot stay whole rather than lose their end.
     for (const bool firstLineOnly : {false, true}) {
         state.firstLineOnly = firstLineOnly && !state.format.oneLine;

@@ -24,7 +24,7 @@ struct FitRoom {
 // in steps of 5 to 80 % of it, at which it fits, its rows fitted to the
 // room's height (FitHeight: a smaller font, then one row); where even that is
 // too wide or too long, the same format without its second line, at the
-// largest size down to 60 % at which that fits; where nothing fits, the
+// largest size down to 50 % at which that fits; where nothing fits, the
 // smallest, which the window cuts. Returns the face's length along the bar (its width with
 // the padding on a horizontal bar, its rows' height on a vertical one), 0
 // when it cannot be measured.

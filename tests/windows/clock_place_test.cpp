@@ -242,7 +242,9 @@ TEST_F(ClockPlace, StaysInTheWindows11SlotWithTheWeatherSwitchOn) {
             weatherSeen = true;
             SavePicture(shot, L"clock-win11-weather-" + std::to_wstring(dpi) + L".png");
         } else {
-            EXPECT_TRUE(Find(face, IsWhite).found()) << "the date face, switch " << i;
+            const Extent text = Find(face, IsWhite);
+            EXPECT_TRUE(text.found()) << "the date face, switch " << i;
+            EXPECT_LT(text.right, face.width - 1) << "the text cut at the clock's end, switch " << i;
             dateSeen = true;
             SavePicture(shot, L"clock-win11-date-" + std::to_wstring(dpi) + L".png");
         }
@@ -276,7 +278,8 @@ TEST_P(ClockPlaceOnEdges, TheMenuPanelAndReminderOpenOnTheBarsFarSide) {
     EXPECT_TRUE(OnTheFarSide(RectOf(reminder), bar))
         << "the reminder " << RectText(RectOf(reminder)) << ", the bar " << RectText(bar);
     EXPECT_TRUE(Inside(RectOf(reminder), MonitorOf(bar))) << RectText(RectOf(reminder));
-    Picture(reminder, L"reminder-" + name);
+    const std::wstring dpi = L"-" + std::to_wstring(ScreenDpi());
+    Picture(reminder, L"reminder-" + name + dpi);
     {
         // Its button: "知道了".
         RECT client{};
@@ -293,7 +296,7 @@ TEST_P(ClockPlaceOnEdges, TheMenuPanelAndReminderOpenOnTheBarsFarSide) {
     const RECT m = RectOf(menu), clock = RectOf(Child());
     EXPECT_TRUE(OnTheFarSide(m, bar)) << "the menu " << RectText(m) << ", the bar " << RectText(bar);
     EXPECT_FALSE(Overlap(m, clock)) << "over the clock";
-    Picture(menu, L"menu-" + name);
+    Picture(menu, L"menu-" + name + dpi);
     PressEscape();
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, kWait)) << "Escape";
 
@@ -309,7 +312,7 @@ TEST_P(ClockPlaceOnEdges, TheMenuPanelAndReminderOpenOnTheBarsFarSide) {
     EXPECT_TRUE(OnTheFarSide(RectOf(panel), bar))
         << "the panel " << RectText(RectOf(panel)) << ", the bar " << RectText(bar);
     EXPECT_FALSE(Overlap(RectOf(panel), clock)) << "over the clock";
-    Picture(panel, L"panel-" + name);
+    Picture(panel, L"panel-" + name + dpi);
     SetCursorPos(10, 10);
 }
 

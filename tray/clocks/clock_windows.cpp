@@ -235,8 +235,15 @@ void CClockWindows::PlaceChild(const BarClock& entry) {
         record->length = horizontal ? inBar.right - inBar.left : inBar.bottom - inBar.top;
     }
     record->slot = room.slot ? 1 : 0;
+    // The bar's pixels away from what covers them: the shell's clock in a
+    // slot, our own clock in free space (none yet: a line across the bar at
+    // the room's far end), for the free space itself is the bar's own.
+    RECT beside = room.slot ? room.rect : ours;
+    if (IsRectEmpty(&beside))
+        beside = horizontal ? RECT{room.rect.right, barRect.top, room.rect.right, barRect.bottom}
+                            : RECT{barRect.left, room.rect.bottom, barRect.right, room.rect.bottom};
     const std::vector<COLORREF> line =
-        BarLineBeside(entry.bar, room.rect, horizontal, static_cast<int>(win::WindowDpi(entry.bar)));
+        BarLineBeside(entry.bar, beside, horizontal, static_cast<int>(win::WindowDpi(entry.bar)));
     record->lineLength = static_cast<std::int32_t>(std::min<std::size_t>(line.size(), kPlaceLineMost));
     for (int i = 0; i < record->lineLength; ++i) {
         const COLORREF c = line[static_cast<std::size_t>(i)];

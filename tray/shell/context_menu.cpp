@@ -30,6 +30,7 @@ MenuPlace PlaceMenu(const RECT& barRect, const RECT& clock, POINT cursor) {
     // has no pointer there), else with the clock.
     const POINT middle{(clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2};
     const POINT level = PtInRect(&bar, cursor) ? cursor : middle;
+    // (TPM_LEFTALIGN, TPM_TOPALIGN and TPM_HORIZONTAL are the zero defaults.)
     MenuPlace place;
     place.exclude = clock;
     switch (edge) {
@@ -39,11 +40,11 @@ MenuPlace PlaceMenu(const RECT& barRect, const RECT& clock, POINT cursor) {
             break;
         case taskbar::Edge::kTop:
             place.at = {level.x, bar.bottom};
-            place.flags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL;
+            place.flags = TPM_TOPALIGN | TPM_VERTICAL;
             break;
         case taskbar::Edge::kLeft:
             place.at = {bar.right, level.y};
-            place.flags = TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_HORIZONTAL;
+            place.flags = TPM_BOTTOMALIGN | TPM_HORIZONTAL;
             break;
         case taskbar::Edge::kRight:
             place.at = {bar.left, level.y};
