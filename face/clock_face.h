@@ -88,7 +88,14 @@ struct FaceState {
     int fitHeight = 0;
     int fitFontPixels = 0;
     int fitRows = 0;
+    // What FitInto chose for a room too narrow even at 80 %: the format's
+    // first line alone (the reader still reads both).
+    bool firstLineOnly = false;
 };
+
+// The date face draws one line: a format of one line, or the first line of
+// two where the room has no place for the second.
+inline bool OneLine(const FaceState& state) noexcept { return state.format.oneLine || state.firstLineOnly; }
 
 // Which record a WM_COPYDATA block held, when it was stored.
 enum class Record { kNone, kWeather, kSettings, kFolder, kTextSize };

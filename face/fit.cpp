@@ -29,7 +29,7 @@ int LineHeight(HDC dc, HFONT font) noexcept {
 
 // The rows the face draws: the weather face always has two.
 int RowsOf(const FaceState& state) noexcept {
-    return state.format.oneLine && !(state.weatherHeld && state.weatherFaceOn != 0) ? 1 : 2;
+    return OneLine(state) && !(state.weatherHeld && state.weatherFaceOn != 0) ? 1 : 2;
 }
 
 }  // namespace
@@ -78,18 +78,52 @@ bool FitHeight(FaceState& state, int height) noexcept {
     return true;
 }
 
-int FitWidth(FaceState& state, int chosenPercent, int available, int dpi, bool light, int height) noexcept {
+namespace {
+
+constexpr int kSmallestLinePercent = 50;
+
+// The face at `percent` of the text size, fitted to the room's height; its
+// length along the bar, or 0 when it cannot be measured.
+int LengthAt(FaceState& state, HDC dc, int percent, const FitRoom& room, bool& fits) noexcept {
+    state.textSizePercent = percent;
+    SetLook(state, room.dpi, room.light);
+    // Along a vertical bar the room's height is its length: a pixel free
+    // above and below, as FitHeight leaves for a smaller font.
+    FitHeight(state, room.height);
+    Extent extent;
+    if (!Measure(state, dc, extent)) return 0;
+    const int width = extent.width + kWidthPadding;
+    if (room.horizontal) {
+        fits = width <= room.width;
+        return width;
+    }
+    const int length = (state.oneRow || RowsOf(state) == 1 ? 1 : 2) * extent.lineHeight + 2;
+    fits = width <= room.width && length <= room.height;
+    return length;
+}
+
+}  // namespace
+
+int FitInto(FaceState& state, int chosenPercent, const FitRoom& room) noexcept {
     const win::MemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc) return 0;
-    for (int percent = chosenPercent;; percent -= 5) {
-        state.textSizePercent = percent;
-        SetLook(state, dpi, light);
-        if (height > 0) FitHeight(state, height);
-        Extent extent;
-        if (!Measure(state, dc.get(), extent)) return 0;
-        const int length = extent.width + kWidthPadding;
-        if (length <= available || percent - 5 < chosenPercent * 80 / 100) return length;
+    int length = 0;
+    // Both lines down to 80 %; then the first line alone (a format of one
+    // line: that line) down to 50 %, so that a date and time too long for a
+    // narrow slot stay whole rather than lose their end.
+    for (const bool firstLineOnly : {false, true}) {
+        state.firstLineOnly = firstLineOnly && !state.format.oneLine;
+        const int smallest = chosenPercent * (firstLineOnly ? kSmallestLinePercent : kSmallestFitPercent) / 100;
+        for (int percent = chosenPercent;; percent -= 5) {
+            bool fits = false;
+            length = LengthAt(state, dc.get(), percent, room, fits);
+            if (length <= 0) return 0;
+            if (fits) return length;
+            if (percent - 5 < smallest) break;
+        }
     }
+    // Nothing fits: the smallest, cut at the window's edge.
+    return length;
 }
 
 }  // namespace face

@@ -64,7 +64,7 @@ void DrawPlain(FaceState& state, const Canvas& c, const Lines& lines, int h) {
         const Lines builtIn = BuiltInLines();
         state.shownText = ShownText(builtIn);
         DrawBuiltInFace(state, c, builtIn);
-    } else if (state.format.oneLine)
+    } else if (OneLine(state))
         DrawLine(c.dc, 0, (c.height - h) / 2, lines.line1);
     else
         DrawTwoRows(state, c, lines, h);
@@ -93,7 +93,7 @@ void DrawStacked(FaceState& state, const Canvas& c, const Lines& lines, int h) {
 }
 
 void DrawDateFace(const FaceState& state, const Canvas& c, const Lines& lines, int h, int x, int y) {
-    if (state.format.oneLine)
+    if (OneLine(state))
         DrawLine(c.dc, x, y + (c.height - h) / 2, lines.line1);
     else
         DrawTwoRows(state, c, lines, h, x, y);
@@ -132,15 +132,21 @@ void DrawSwitching(FaceState& state, const Canvas& c, const Lines& lines, int h)
 void DrawFaces(FaceState& state, const Canvas& canvas) {
     Lines lines = RenderLines(state);
     state.shownText = ShownText(lines);
+    if (state.firstLineOnly) lines.line2.clear();
     const int h = TextSize(canvas.dc, lines.line1).cy;
-    state.stacked = state.weatherHeld && state.weatherFaceOn != 0 && canvas.height > 4 * h;
+    // The weather under the date only on a bar tall enough for four lines of
+    // the face's own size: a face drawn smaller for a narrow room switches,
+    // one face at a time.
+    const bool fitted = state.fitFont || state.firstLineOnly || state.textSizePercent < state.chosenTextSizePercent;
+    const bool tall = !fitted && canvas.height > 4 * h;
+    state.stacked = state.weatherHeld && state.weatherFaceOn != 0 && tall;
     RemoveZz(lines.line1);
     RemoveZz(lines.line2);
     if (!state.weatherHeld)
         DrawPlain(state, canvas, lines, h);
     else if (state.weatherFaceOn == 0)
         DrawTwoRows(state, canvas, lines, h);
-    else if (canvas.height > 4 * h)
+    else if (tall)
         DrawStacked(state, canvas, lines, h);
     else
         DrawSwitching(state, canvas, lines, h);

@@ -16,7 +16,8 @@ constexpr int kMinimumLineHeight = 4;
 
 bool Measure(const FaceState& state, HDC dc, Extent& extent) noexcept {
     try {
-        const Lines lines = RenderLines(state);  // "zz" stays: it widens the clock
+        Lines lines = RenderLines(state);  // "zz" stays: it widens the clock
+        if (state.firstLineOnly) lines.line2.clear();
         if (!dc) return false;
         win::SelectGuard select(dc, DrawingFont(state));
         int width = 0, h = 0;

@@ -108,34 +108,29 @@ void MakeChildClock(HWND bar, HWND tray) noexcept {
     if (clock) Announce(bar, clock, tray);
 }
 
+// In the room the tray program found, counted from the bar's far end: all
+// of a slot, or as long as the face needs, flush with the room's far end;
+// the face fitted to it. A room that no longer lies wholly on the bar (it
+// became shorter since) is cut to it; with no room left the clock hides.
 void PlaceChild(ClockState& state, HWND clock) noexcept {
     const HWND bar = GetParent(clock);
     RECT client{};
     if (!state.placeKnown || !bar || !GetClientRect(bar, &client)) return;
-    RECT shell = state.shellClock;
-    MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&shell), 2);
-    RECT r{};
-    if (IsHorizontalBar(bar)) {
-        const int room = shell.right - shell.left;
-        const int fitted =
-            face::FitWidth(state.face, state.chosenTextSize, room, static_cast<int>(win::WindowDpi(clock)),
-                           taskbar::UsesLightTheme(), client.bottom - client.top);
-        if (fitted <= 0) return;
-        const int width = std::max<int>(fitted, room);
-        r = {shell.right - width, 0, shell.right, client.bottom};
-    } else {
-        // As wide as the bar: the face drawn smaller, down to 80 %, to fit it.
-        if (face::FitWidth(state.face, state.chosenTextSize, client.right - client.left,
-                           static_cast<int>(win::WindowDpi(clock)), taskbar::UsesLightTheme()) <= 0)
-            return;
-        face::Extent extent;
-        {
-            win::WindowDc dc(clock);
-            if (!dc || !face::Measure(state.face, dc.get(), extent)) return;
-        }
-        const int height = std::max<int>(2 * extent.lineHeight, shell.bottom - shell.top);
-        r = {0, shell.bottom - height, client.right, shell.bottom};
+    const bool horizontal = IsHorizontalBar(bar);
+    const int barLength = horizontal ? client.right : client.bottom;
+    const int across = horizontal ? client.bottom : client.right;
+    const int end = std::clamp(barLength - state.roomFarOffset, 0, barLength);
+    const int room = std::min(state.roomLength, end);
+    if (room <= 0 || across <= 0) {
+        ShowWindow(clock, SW_HIDE);
+        return;
     }
+    const face::FitRoom fit{horizontal ? room : across, horizontal ? across : room, horizontal,
+                            static_cast<int>(win::WindowDpi(clock)), taskbar::UsesLightTheme()};
+    const int need = face::FitInto(state.face, state.chosenTextSize, fit);
+    if (need <= 0) return;
+    const int length = state.roomIsSlot ? room : std::min(need, room);
+    const RECT r = horizontal ? RECT{end - length, 0, end, across} : RECT{0, end - length, across, end};
     RECT now{};
     GetWindowRect(clock, &now);
     MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&now), 2);

@@ -38,8 +38,8 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
 void MakeChildClock(HWND bar, HWND tray) noexcept;
 int ChildClockCount() noexcept;
 LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-// Over the shell's clock as the last CLOCKDATA_PLACE said, as wide as the
-// face needs, across the bar, above the taskbar's other children.
+// In the room the last CLOCKDATA_PLACE gave, across the bar, the face fitted
+// to it, above the taskbar's other children.
 void PlaceChild(ClockState& state, HWND clock) noexcept;
 // The clock's size may have changed (a new font, new settings): the taskbar
 // lays itself out again around the classic clock; a child places itself.

@@ -22,7 +22,9 @@ void StorePlace(ClockState& state, HWND clock, const COPYDATASTRUCT& data) noexc
         return;  // out of memory: the old place stays
     }
     for (COLORREF& c : state.barLine) c = RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-    state.shellClock = {r->left, r->top, r->right, r->bottom};
+    state.roomFarOffset = std::max(0, r->farOffset);
+    state.roomLength = std::max(0, r->length);
+    state.roomIsSlot = r->slot != 0;
     state.placeKnown = true;
     ForgetBackground(state);
     PlaceChild(state, clock);

@@ -53,7 +53,9 @@ struct ClockState {
     // the tray program's CLOCKDATA_PLACE, on the bar's pixels it sent.
     bool child = false;
     bool placeKnown = false;
-    RECT shellClock{};  // screen pixels
+    int roomFarOffset = 0;  // the room, from the bar's far end
+    int roomLength = 0;
+    bool roomIsSlot = false;
     std::vector<COLORREF> barLine;
     int chosenTextSize = face::kStandardTextSize;  // the user's; a child may draw smaller to fit
     bool hovered = false;     // the pointer is on the clock (TrackMouseEvent waits for it to leave)

@@ -19,6 +19,15 @@ LRESULT PostToTray(UINT msg, WPARAM wParam, LPARAM lParam) noexcept {
     return PostMessageW(g_shared.trayWindow, msg, wParam, lParam);
 }
 
+// The shell has just had the user's click: it lets the tray program take the
+// foreground for the menu, which then hears the keyboard.
+LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam) noexcept {
+    DWORD tray = 0;
+    if (GetWindowThreadProcessId(g_shared.trayWindow, &tray) && tray) AllowSetForegroundWindow(tray);
+    PostToTray(WM_CONTEXTMENU, wParam, lParam);
+    return 0;
+}
+
 // New colours: the background is copied again at the next paint.
 LRESULT OnNewLook(ClockState& state, HWND hwnd) noexcept {
     ForgetBackground(state);
@@ -93,7 +102,7 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
         case WM_COPYDATA: StoreRecord(state, hwnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam)); return 0;
         case WM_NOTIFY:
         case WM_NCRBUTTONUP: return 0;
-        case WM_CONTEXTMENU: PostToTray(WM_CONTEXTMENU, wParam, lParam); return 0;
+        case WM_CONTEXTMENU: return OnContextMenu(wParam, lParam);
         case WM_NCHITTEST: return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_TIMER: return OnTimer(state, hwnd, wParam);
         case WM_LBUTTONDOWN:

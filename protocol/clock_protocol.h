@@ -16,8 +16,9 @@
 
 // Raised whenever what crosses here changes meaning (HookVersion): 3 when
 // the messages of clock_messages.h came to be registered by name and the
-// weather record lost its icon title.
-constexpr int kProtocolVersion = 3;
+// weather record lost its icon title, 4 when the place record came to give
+// the room a child clock may take, from the bar's far end.
+constexpr int kProtocolVersion = 4;
 
 // WM_COPYDATA codes (dwData). There is no code 2. A clock ignores a code it
 // does not know, so a record added later reaches older libraries harmlessly.
@@ -71,14 +72,20 @@ struct ClockTextSizeRecord {
     std::int32_t percent;  // kTextSizeLeast..kTextSizeMost
 };
 
-// Where a child clock goes: over the shell's clock, whose screen rectangle
-// the tray program found (UI Automation, else its estimate), on the bar's
-// own pixels across its thickness beside that clock.
+// Where a child clock goes: the room the tray program found for it on its
+// bar, across the bar's whole thickness, counted from the bar's far end (its
+// right end, or its bottom end when vertical) so that it holds while the bar
+// moves or changes length; and the bar's own pixels across its thickness
+// beside the room. In a slot (the shell's own clock, which ours hides) the
+// clock takes the whole room; in free space it is as long as its face
+// needs, up to the room, flush with the room's far end.
 constexpr int kPlaceLineMost = 1024;
 struct ClockPlaceRecord {
-    std::int32_t left, top, right, bottom;  // the shell's clock, screen pixels
-    std::int32_t lineLength;                // 0..kPlaceLineMost
-    std::uint32_t line[kPlaceLineMost];     // 0x00RRGGBB, top to bottom (left to right on a vertical bar)
+    std::int32_t farOffset;              // from the bar's far end to the room's, pixels
+    std::int32_t length;                 // the room's length along the bar; 0: no room
+    std::int32_t slot;                   // 1: the whole room, 0: as long as the face needs
+    std::int32_t lineLength;             // 0..kPlaceLineMost
+    std::uint32_t line[kPlaceLineMost];  // 0x00RRGGBB, top to bottom (left to right on a vertical bar)
 };
 
 static_assert(sizeof(wchar_t) == 2, "records are UTF-16");
@@ -91,7 +98,7 @@ static_assert(offsetof(ClockSettingsRecord, direction) == 204);
 static_assert(offsetof(ClockSettingsRecord, weatherFaceOn) == 208);
 static_assert(sizeof(ClockFolderRecord) == 520);
 static_assert(sizeof(ClockTextSizeRecord) == 4);
-static_assert(sizeof(ClockPlaceRecord) == 20 + 4 * kPlaceLineMost);
+static_assert(sizeof(ClockPlaceRecord) == 16 + 4 * kPlaceLineMost);
 
 // Copies `text` into a record slot, cut so that the terminator fits and no
 // surrogate pair is split.

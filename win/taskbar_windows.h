@@ -11,6 +11,9 @@ constexpr const wchar_t* kClockClass = L"TrayClockWClass";
 constexpr const wchar_t* kBandBarClass = L"ReBarWindow32";
 // The taskbar of every other monitor.
 constexpr const wchar_t* kSecondaryTaskbarClass = L"Shell_SecondaryTrayWnd";
+// Windows 11's composition content, which draws the bar (its clock too).
+constexpr const wchar_t* kBridgeClass = L"Windows.UI.Composition.DesktopWindowContentBridge";
+constexpr const wchar_t* kShowDesktopClass = L"TrayShowDesktopButtonWClass";
 
 // Top-level "Shell_TrayWnd" with an empty title, or null.
 HWND FindTaskbar() noexcept;

@@ -47,8 +47,14 @@ RECT EdgeRect(const RECT& m, Edge edge, int t, int pushedOut) {
     return m;
 }
 
+namespace {
+bool g_quiet = false;
+}  // namespace
+
+void SetQuiet(bool quiet) { g_quiet = quiet; }
+
 void RaiseWindowEvent(DWORD event, HWND hwnd) {
-    if (!SystemRaisesWindowEvents() && hwnd) NotifyWinEvent(event, hwnd, OBJID_WINDOW, CHILDID_SELF);
+    if (!g_quiet && !SystemRaisesWindowEvents() && hwnd) NotifyWinEvent(event, hwnd, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void MoveWindowTold(HWND hwnd, int x, int y, int width, int height, bool repaint) {
@@ -70,6 +76,15 @@ void DestroyWindowTold(HWND hwnd) {
     if (!hwnd) return;
     RaiseWindowEvent(EVENT_OBJECT_DESTROY, hwnd);
     DestroyWindow(hwnd);
+}
+
+int LookScaled(int pixels) {
+    static const int dpi = [] {
+        const win::WindowDc screen(nullptr);
+        const int caps = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+        return caps > 0 ? caps : 96;
+    }();
+    return MulDiv(pixels, dpi, 96);
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
@@ -159,8 +174,8 @@ Bar::Bar(int monitor, Edge edge, int thickness, bool win11Look)
 
 int Bar::thickness() const {
     if (thickness_ > 0) return thickness_;
-    if (!horizontal()) return 62;
-    return win11Look_ ? 48 : 40;
+    if (!horizontal()) return win11Look_ ? LookScaled(62) : 62;
+    return win11Look_ ? LookScaled(48) : 40;
 }
 
 RECT Bar::ClockRectOf(HWND button, HWND bridge) const {

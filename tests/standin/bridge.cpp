@@ -7,7 +7,7 @@
 namespace standin {
 namespace {
 
-constexpr int kTrayIcon = 16;
+constexpr int kTrayIcon = 16;  // at 96 DPI, as every length here
 constexpr int kTrayGap = 8;
 constexpr COLORREF kTrayIconColours[] = {RGB(200, 70, 70), RGB(70, 160, 200), RGB(150, 90, 200)};
 constexpr COLORREF kTaskButtonColour = RGB(90, 100, 124);
@@ -15,6 +15,7 @@ constexpr COLORREF kStripLineColour = RGB(110, 120, 140);
 
 void DrawBar(const Bar& bar, HDC dc, const RECT& client) {
     const bool horizontal = bar.horizontal();
+    const int icon = LookScaled(kTrayIcon), gap = LookScaled(kTrayGap), strip = LookScaled(kShowDesktopStrip);
     PaintModernBackground(dc, client, horizontal, bar.tint());
     const int length = horizontal ? client.right : client.bottom;
     const int across = horizontal ? client.bottom : client.right;
@@ -26,21 +27,21 @@ void DrawBar(const Bar& bar, HDC dc, const RECT& client) {
     }
     const RECT clock = BridgeClockRect(bar, client);
     for (int i = 0; i < 3; ++i) {
-        const int end = (horizontal ? clock.left : clock.top) - kTrayGap - i * (kTrayIcon + kTrayGap);
-        const int middle = (across - kTrayIcon) / 2;
-        const RECT r = horizontal ? RECT{end - kTrayIcon, middle, end, middle + kTrayIcon}
-                                  : RECT{middle, end - kTrayIcon, middle + kTrayIcon, end};
+        const int end = (horizontal ? clock.left : clock.top) - gap - i * (icon + gap);
+        const int middle = (across - icon) / 2;
+        const RECT r =
+            horizontal ? RECT{end - icon, middle, end, middle + icon} : RECT{middle, end - icon, middle + icon, end};
         FillSolid(dc, r, kTrayIconColours[i]);
     }
     DrawModernClock(dc, clock);
-    const RECT strip = horizontal ? RECT{length - kShowDesktopStrip, 4, length - kShowDesktopStrip + 1, across - 4}
-                                  : RECT{4, length - kShowDesktopStrip, across - 4, length - kShowDesktopStrip + 1};
-    FillSolid(dc, strip, kStripLineColour);
+    const RECT line = horizontal ? RECT{length - strip, 4, length - strip + 1, across - 4}
+                                 : RECT{4, length - strip, across - 4, length - strip + 1};
+    FillSolid(dc, line, kStripLineColour);
     if (bar.stripIcon() != CLR_INVALID) {
-        const int middle = (across - kTrayIcon) / 2;
-        const RECT icon = horizontal ? RECT{length - kShowDesktopStrip, middle, length, middle + kTrayIcon}
-                                     : RECT{middle, length - kShowDesktopStrip, middle + kTrayIcon, length};
-        FillSolid(dc, icon, bar.stripIcon());
+        const int middle = (across - icon) / 2;
+        const RECT badge = horizontal ? RECT{length - strip, middle, length, middle + icon}
+                                      : RECT{middle, length - strip, middle + icon, length};
+        FillSolid(dc, badge, bar.stripIcon());
     }
 }
 
@@ -73,10 +74,10 @@ RECT BridgeClockRect(const Bar& bar, const RECT& client) {
     const bool horizontal = bar.horizontal();
     const SIZE size = ModernClockSize(horizontal, horizontal ? client.bottom : client.right);
     if (horizontal) {
-        const int right = client.right - kShowDesktopStrip;
+        const int right = client.right - LookScaled(kShowDesktopStrip);
         return {right - size.cx, 0, right, client.bottom};
     }
-    const int bottom = client.bottom - kShowDesktopStrip;
+    const int bottom = client.bottom - LookScaled(kShowDesktopStrip);
     return {0, bottom - size.cy, client.right, bottom};
 }
 

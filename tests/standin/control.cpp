@@ -36,6 +36,8 @@
 //   window             the target's window handle
 //   bar-rect           the target's screen rectangle (PackRect)
 //   shell-clock-rect   the screen rectangle of the target's own clock (PackRect; 0 when it has none)
+//   child-clock | child-count | child-on-top | child-rect    the hook library's clock inside the target
+//   child-tick ID [COUNT]  deliver WM_TIMER ID to that clock COUNT times
 //   automation-asks    how many times the target's bridge has answered UI Automation
 //   move EDGE [T]      along another edge of its monitor, T pixels thick
 //   thickness T        T pixels thick
@@ -51,6 +53,9 @@
 //   add-secondary SPEC a new "Shell_SecondaryTrayWnd" (SPEC as --secondary); its number
 //   remove-secondary N it goes
 //   display-change     broadcast WM_DISPLAYCHANGE
+//   work-area          broadcast WM_SETTINGCHANGE for SPI_SETWORKAREA
+//   quiet              no win events for the rest of the line (a shell that moves
+//                      its bars without a word; on Windows the system raises them)
 // savebar saves the target's own pixels.
 #include <cwchar>
 #include <vector>
@@ -86,6 +91,7 @@ LRESULT Taskbar::Control(const std::wstring& commands) {
         }
         start = end + 1;
     }
+    SetQuiet(false);
     return result;
 }
 
@@ -117,6 +123,15 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
         const int bits = GetDeviceCaps(screen.get(), BITSPIXEL);
         SendNotifyMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
                            MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+        return 1;
+    }
+    if (verb == L"work-area") {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+        return 1;
+    }
+    if (verb == L"quiet") {
+        SetQuiet(true);
         return 1;
     }
     if (verb == L"fullscreen" || verb == L"fullscreen-end") {
@@ -263,6 +278,13 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
         return n;
     }
     if (verb == L"child-on-top") return child && GetWindow(window, GW_CHILD) == child;
+    if (verb == L"child-tick") {
+        wchar_t* rest = nullptr;
+        const long id = std::wcstol(argument.c_str(), &rest, 10);
+        long times = rest && *rest ? std::wcstol(rest, nullptr, 10) : 1;
+        for (; child && times > 0; --times) SendMessageW(child, WM_TIMER, static_cast<WPARAM>(id), 0);
+        return child != nullptr;
+    }
     if (verb == L"automation-asks") return AutomationAnswers(FindWindowExW(window, nullptr, kBridgeClass, nullptr));
     if (verb == L"child-rect") {
         RECT r{};
@@ -280,6 +302,8 @@ LRESULT Taskbar::RunBarCommand(Bar& bar, const std::wstring& verb, const std::ws
     }
     if (verb == L"savebar") return SaveWindowPixels(window, argument);
     if (verb == L"shot") {
+        // What is due to be drawn (a clock's scroll step of this same line) first.
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT r{};
         GetWindowRect(window, &r);
         return SaveScreenPixels(r, argument);

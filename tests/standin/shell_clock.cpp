@@ -64,12 +64,12 @@ ModernClockTexts CurrentClockTexts() {
     return {time, date};
 }
 
-// The icon-title font at 12 px, made once for the stand-in's life.
+// The icon-title font at 12 px (at 96 DPI), made once for the stand-in's life.
 HFONT ModernClockFont() {
     static const win::Font font = [] {
         LOGFONTW lf{};
         SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
-        lf.lfHeight = -12;
+        lf.lfHeight = -LookScaled(12);
         return win::Font(CreateFontIndirectW(&lf));
     }();
     return font.get();
@@ -82,8 +82,8 @@ SIZE ModernClockSize(bool horizontal, int thickness) {
     SIZE time{}, date{};
     GetTextExtentPoint32W(dc.get(), texts.time.c_str(), static_cast<int>(texts.time.size()), &time);
     GetTextExtentPoint32W(dc.get(), texts.date.c_str(), static_cast<int>(texts.date.size()), &date);
-    const int width = std::max(time.cx, date.cx) + 2 * kModernClockPadding;
-    const int height = time.cy + date.cy + 2 * kModernClockPadding / 2;
+    const int width = std::max(time.cx, date.cx) + 2 * LookScaled(kModernClockPadding);
+    const int height = time.cy + date.cy + 2 * LookScaled(kModernClockPadding) / 2;
     return horizontal ? SIZE{width, thickness} : SIZE{thickness, height};
 }
 

@@ -81,6 +81,9 @@ RECT EdgeRect(const RECT& monitor, Edge edge, int thickness, int pushedOut = 0);
 // and destroying windows raise on Windows; there the stand-in raises them
 // itself, as the system would, so whoever watches the shell sees them.
 void RaiseWindowEvent(DWORD event, HWND hwnd);
+// While quiet, it raises none: a shell that moves its bars without a word,
+// as Wine's own explorer does (the control command "quiet").
+void SetQuiet(bool quiet);
 // Moves a window (a child: in its parent's client coordinates) and raises the
 // location change when it moved.
 void MoveWindowTold(HWND hwnd, int x, int y, int width, int height, bool repaint);
@@ -88,6 +91,9 @@ void ShowWindowTold(HWND hwnd, bool show);
 void DestroyWindowTold(HWND hwnd);
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour);
+// A length of the Windows 10 and 11 looks at 96 DPI, at the screen's DPI:
+// those shells lay their bars out, their icons and their clock, scaled.
+int LookScaled(int pixels);
 // The window procedure of a window that draws all of itself with `paint`,
 // off screen first so that nothing flickers; with `everySecond`, again once a
 // second (a clock). Everything else goes to DefWindowProcW.
@@ -121,8 +127,8 @@ HFONT ModernClockFont();
 // The room the two lines need, padding included.
 SIZE ModernClockSize(bool horizontal, int thickness);
 void DrawModernClock(HDC dc, const RECT& box);
-constexpr int kModernClockPadding = 8;  // left and right of the texts
-constexpr int kShowDesktopStrip = 12;   // Windows 11's show-desktop strip at the far end
+constexpr int kModernClockPadding = 8;  // left and right of the texts, at 96 DPI
+constexpr int kShowDesktopStrip = 12;   // Windows 11's show-desktop strip at the far end, at 96 DPI
 // The "ClockButton" of a Windows 10 secondary taskbar.
 LRESULT CALLBACK ClockButtonProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -132,7 +138,8 @@ LRESULT CALLBACK ClockButtonProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 // commands do to it.
 class Bar {
 public:
-    // `win11Look`: 48 px thick by default when horizontal, not 40.
+    // `win11Look`: 48 px thick by default when horizontal, not 40, and
+    // scaled with the screen's DPI, as Windows 11's bar.
     Bar(int monitor, Edge edge, int thickness, bool win11Look);
     virtual ~Bar() = default;
     Bar(const Bar&) = delete;

@@ -90,7 +90,8 @@ TEST(StandinWin11, HasNoClockWindowAndDrawsItsClockInTheBridge) {
     EXPECT_EQ(bar.bottom, m.bottom);
     EXPECT_EQ(bar.bottom - bar.top, 48) << "Windows 11's height";
     const RECT clock = standin::UnpackRect(standin.Control(L"shell-clock-rect"));
-    EXPECT_EQ(clock.right, bar.right - standin::kShowDesktopStrip) << "left of the show-desktop strip";
+    EXPECT_EQ(clock.right, bar.right - standin::LookScaled(standin::kShowDesktopStrip))
+        << "left of the show-desktop strip";
     EXPECT_EQ(clock.top, bar.top);
     EXPECT_EQ(clock.bottom, bar.bottom);
     RECT notify{};
@@ -144,8 +145,9 @@ TEST_P(StandinSecondary, SitsOnItsMonitorWithItsClock) {
     const RECT clock = standin::UnpackRect(packed);
     RECT inside{};
     EXPECT_TRUE(IntersectRect(&inside, &clock, &r) && EqualRect(&inside, &clock)) << "within the bar";
-    EXPECT_TRUE(standin::IsHorizontal(c.edge) ? clock.right >= r.right - standin::kShowDesktopStrip
-                                              : clock.bottom >= r.bottom - standin::kShowDesktopStrip)
+    EXPECT_TRUE(standin::IsHorizontal(c.edge)
+                    ? clock.right >= r.right - standin::LookScaled(standin::kShowDesktopStrip)
+                    : clock.bottom >= r.bottom - standin::LookScaled(standin::kShowDesktopStrip))
         << "at the far end";
     EXPECT_TRUE(ShowsYellow(clock, L"-clock"));
 }

@@ -228,8 +228,8 @@ void Taskbar::LayoutWin11(int bw, int bh) {
     const RECT client{0, 0, bw, bh};
     if (bridge_) MoveWindowTold(bridge_, 0, 0, bw, bh, TRUE);
     const RECT clock = BridgeClockRect(*this, client);
-    constexpr int kTrayRoom = 3 * (16 + 8) + 8;
-    const RECT tray = horizontal() ? RECT{clock.left - kTrayRoom, 0, bw, bh} : RECT{0, clock.top - kTrayRoom, bw, bh};
+    const int trayRoom = LookScaled(3 * (16 + 8) + 8);
+    const RECT tray = horizontal() ? RECT{clock.left - trayRoom, 0, bw, bh} : RECT{0, clock.top - trayRoom, bw, bh};
     if (notify_) MoveWindowTold(notify_, tray.left, tray.top, tray.right - tray.left, tray.bottom - tray.top, FALSE);
     const RECT bands = horizontal() ? RECT{0, 0, tray.left, bh} : RECT{0, 0, bw, tray.top};
     MoveWindow(bandBar_, bands.left, bands.top, bands.right - bands.left, bands.bottom - bands.top, FALSE);

@@ -409,7 +409,8 @@ TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
     EXPECT_FALSE(IsOf(GetForegroundWindow(), ravlo.pid())) << Describe(GetForegroundWindow());
     EXPECT_EQ(GetForegroundWindow(), front) << Describe(GetForegroundWindow()) << " was " << Describe(front);
 
-    // The right button let go: the menu at the cursor.
+    // The right button let go: the menu above that taskbar, level with the
+    // cursor, the clock in sight.
     PostMessageW(clock, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
     PostMessageW(clock, WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
     HWND menu = nullptr;
@@ -417,8 +418,10 @@ TEST_F(ClockWindows, HoverClickAndMenuWorkAsOnTheTakenClock) {
         [&] { return (menu = FindWindowOf(ravlo.pid(), L"#32768")) != nullptr && IsWindowVisible(menu); }, kWait));
     RECT m{};
     GetWindowRect(menu, &m);
-    EXPECT_TRUE(m.left <= middle.x + 2 && m.right >= middle.x - 2 && m.top <= middle.y + 2 && m.bottom >= middle.y - 2)
-        << "at the cursor: " << Describe(menu);
+    EXPECT_EQ(m.bottom, bar.top) << Describe(menu);
+    EXPECT_TRUE(m.left <= middle.x && m.right >= middle.x) << "level with the cursor: " << Describe(menu);
+    RECT both{};
+    EXPECT_FALSE(IntersectRect(&both, &m, &r)) << "over the clock: " << Describe(menu);
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     SetCursorPos(10, 10);
 }

@@ -196,15 +196,52 @@ TEST(ContextMenu, TheGearIsTheOneDrawnForTheMonitorsDpi) {
     }
 }
 
-TEST(ContextMenu, APointOffEveryMonitorIsPulledIntoTheNearestWorkArea) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int sw = GetSystemMetrics(SM_CXSCREEN);
-    EXPECT_EQ(MenuPosition({100, 200}).x, 100) << "on the monitor: kept";
-    const POINT right = MenuPosition({sw + 500, 300});
-    EXPECT_EQ(right.x, work.right);
-    EXPECT_EQ(right.y, 300) << "y is kept";
-    EXPECT_EQ(MenuPosition({-400, 10}).x, work.left);
+// From the bar's edge away from the clock, level with the pointer on the
+// bar (else with the clock), the clock kept clear.
+TEST(ContextMenu, OpensFromTheBarsFarEdgeOnEveryEdge) {
+    const LONG sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* what;
+        RECT bar, clock;
+        POINT cursor;
+        POINT at;
+        UINT flags;
+    };
+    const RECT bottomClock{sw - 150, sh - 40, sw - 10, sh}, leftClock{0, sh - 60, 62, sh - 12};
+    const Case cases[] = {
+        {"bottom",
+         {0, sh - 40, sw, sh},
+         bottomClock,
+         {sw - 100, sh - 20},
+         {sw - 100, sh - 40},
+         TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_VERTICAL},
+        {"bottom, the pointer away (the menu key)",
+         {0, sh - 40, sw, sh},
+         bottomClock,
+         {10, 10},
+         {sw - 80, sh - 40},
+         TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_VERTICAL},
+        {"top",
+         {0, 0, sw, 48},
+         {sw - 150, 0, sw - 10, 48},
+         {sw - 120, 20},
+         {sw - 120, 48},
+         TPM_TOPALIGN | TPM_VERTICAL},
+        {"left", {0, 0, 62, sh}, leftClock, {30, sh - 30}, {62, sh - 30}, TPM_BOTTOMALIGN | TPM_HORIZONTAL},
+        {"right",
+         {sw - 62, 0, sw, sh},
+         {sw - 62, sh - 60, sw, sh - 12},
+         {sw - 30, sh - 40},
+         {sw - 62, sh - 40},
+         TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_HORIZONTAL},
+    };
+    for (const Case& c : cases) {
+        const MenuPlace place = PlaceMenu(c.bar, c.clock, c.cursor);
+        EXPECT_EQ(place.at.x, c.at.x) << c.what;
+        EXPECT_EQ(place.at.y, c.at.y) << c.what;
+        EXPECT_EQ(place.flags, c.flags) << c.what;
+        EXPECT_TRUE(EqualRect(&place.exclude, &c.clock)) << c.what;
+    }
 }
 
 class AboutDialog : public ::testing::Test {

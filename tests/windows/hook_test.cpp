@@ -768,18 +768,18 @@ TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     hook_.HookRelease();
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
 
-    // Placed over the shell's clock from the rectangle it is sent.
+    // Placed over the shell's clock, all of it, from the room it is sent.
     const RECT shell = standin::UnpackRect(standin_->Control(L"shell-clock-rect"));
+    const RECT barRect = standin::UnpackRect(standin_->Control(L"bar-rect"));
     auto place = std::make_unique<ClockPlaceRecord>();
-    *place = ClockPlaceRecord{shell.left, shell.top, shell.right, shell.bottom, 2, {0x102030, 0x102030}};
+    *place = ClockPlaceRecord{barRect.right - shell.right, shell.right - shell.left, 1, 2, {0x102030, 0x102030}};
     clock_ = child;
     SendSettings(L"HH:ff");
     SendRecord(child, tray_.hwnd(), CLOCKDATA_PLACE, place.get(), sizeof(ClockPlaceRecord));
     EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"child-on-top") == 1; }, kWait));
     const RECT ours = standin::UnpackRect(standin_->Control(L"child-rect"));
     EXPECT_EQ(ours.right, shell.right);
-    EXPECT_LE(ours.left, shell.left);
-    const RECT barRect = standin::UnpackRect(standin_->Control(L"bar-rect"));
+    EXPECT_EQ(ours.left, shell.left) << "the slot, no more";
     EXPECT_EQ(ours.top, barRect.top);
     EXPECT_EQ(ours.bottom, barRect.bottom);
     const std::wstring path = OutputPath(TestName() + L"-child.bmp");
@@ -798,6 +798,37 @@ TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     GetWindowTextW(child, text, 128);
     EXPECT_EQ(std::wstring(text).size(), 5u) << "the shown line is the window text";
     EXPECT_EQ(GetForegroundWindow(), front) << "nothing activated";
+
+    // Rooms of free space (slot 0): as long as the face, flush with the
+    // room's far end, never off the bar; no room, no clock.
+    const LONG barLength = barRect.right - barRect.left;
+    struct RoomCase {
+        const char* what;
+        std::int32_t farOffset, length;
+        LONG right;        // ours, in the bar
+        LONG widthAtMost;  // 0: hidden
+    };
+    const RoomCase rooms[] = {
+        {"a wide room", 100, 400, barLength - 100, 100},
+        {"a room reaching past the bar's start", 50, 5000, barLength - 50, 100},
+        {"a narrow one, the face fitted into it", 0, 30, barLength, 30},
+        {"beyond the bar's start", barLength + 10, 40, 0, 0},
+        {"no room", 0, 0, 0, 0},
+    };
+    for (const RoomCase& c : rooms) {
+        *place = ClockPlaceRecord{c.farOffset, c.length, 0, 2, {0x102030, 0x102030}};
+        SendRecord(child, tray_.hwnd(), CLOCKDATA_PLACE, place.get(), sizeof(ClockPlaceRecord));
+        const RECT r = standin::UnpackRect(standin_->Control(L"child-rect"));
+        if (c.widthAtMost == 0) {
+            EXPECT_FALSE(IsWindowVisible(child)) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(IsWindowVisible(child)) << c.what;
+        EXPECT_EQ(r.right - barRect.left, c.right) << c.what;
+        EXPECT_GT(r.right - r.left, 0) << c.what;
+        EXPECT_LE(r.right - r.left, c.widthAtMost) << c.what;
+        EXPECT_GE(r.left, barRect.left) << c.what;
+    }
 
     // Records and a second request reach the same child.
     tray_.Clear();

@@ -272,7 +272,8 @@ TEST(PanelPlacement, GoesBesideTheTaskbarOnEachEdge) {
         {"top, 40 high", {0, 0, 1920, 40}, {1582, 40}},
         {"right, 62 wide", {1858, 0, 1920, 1080}, {1520, 730}},
         // The far edge exactly at half the screen counts as bottom or right.
-        {"horizontal, bottom at half the height", {0, 500, 1920, 540}, {1582, 690}},
+        {"horizontal, bottom at half the height", {0, 500, 1920, 540}, {1582, 150}},
+        {"bottom, 96 high: above the thicker bar", {0, 984, 1920, 1080}, {1582, 634}},
         {"vertical, right at half the width", {898, 0, 960, 1080}, {560, 730}},
     };
     for (const Case& c : cases) {

@@ -26,7 +26,8 @@ TEST(ReminderWindow, FollowsAChangeOfDpi) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
-    reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"}}, clock);
+    const RECT bar{work.left, work.bottom - 40, work.right, work.bottom};
+    reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"}}, clock, bar);
     ASSERT_TRUE(reminder.Visible());
     const HWND w = reminder.hwnd();
     PumpFor(150);
@@ -68,9 +69,10 @@ TEST(ReminderWindow, FollowsTheAppsThemeAtOnce) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT clock{work.right - 90, work.bottom, work.right, work.bottom + 40};
-    reminder.ShowBeside({{L"今天：妈妈生日（农历八月十五）", L"2027年9月15日  农历八月十五"},
-                         {L"3天后：结婚纪念日（10周年）", L"2027年9月18日  农历八月十八"}},
-                        clock);
+    const RECT bar{work.left, work.bottom, work.right, work.bottom + 40};
+    reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"},
+                         {{L"3天后：", L"结婚纪念日", L"（10周年）"}, L"2027年9月18日  农历八月十八"}},
+                        clock, bar);
     ASSERT_TRUE(reminder.Visible());
     EXPECT_FALSE(reminder.dark());
     const HWND w = reminder.hwnd();
@@ -119,11 +121,12 @@ TEST(ReminderWindow, ALongNameIsCutInsideTheNameKeepingItsCount) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
+    const RECT bar{work.left, work.bottom - 40, work.right, work.bottom};
     const std::wstring name = L"外婆八十大寿全家在老家院子里摆酒请亲戚朋友吃饭一起热闹热闹的日子别忘提前准备礼物";
     ASSERT_EQ(name.size(), 40u);
     reminder.ShowBeside({{{L"今天：", name, L"（69周年）"}, L"2027年4月5日  农历二月廿九"},
                          {{L"3天后：", L"妈妈生日", L"（第69个生日）"}, L"2027年4月8日  农历三月初三"}},
-                        clock);
+                        clock, bar);
     ASSERT_TRUE(reminder.Visible());
     PumpFor(150);
     const std::wstring cut = reminder.ShownHeadline(0);

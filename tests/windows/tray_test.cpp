@@ -431,22 +431,25 @@ void Choose(HWND menuWindow, wchar_t mnemonic) {
     PostMessageW(menuWindow, WM_CHAR, mnemonic, 0);
 }
 
-TEST_F(TrayProgram, TheMenuOpensAtTheCursorAndTogglesTheWeatherFace) {
+TEST_F(TrayProgram, TheMenuOpensAboveTheBarAndTogglesTheWeatherFace) {
     ASSERT_TRUE(StartedAndTakenOver());
     RavloProcess& ravlo = *ravlo_;
     ASSERT_EQ(standin_->Control(L"spy"), 1);
-    RECT clock;
+    RECT clock, bar;
     GetWindowRect(standin_->clock(), &clock);
+    GetWindowRect(standin_->taskbar(), &bar);
     const POINT at{clock.left + 10, clock.top + 5};
 
     HWND menu = OpenMenuAt(*standin_, ravlo.pid(), at);
     ASSERT_NE(menu, nullptr) << "no menu";
     RECT r;
     GetWindowRect(menu, &r);
-    // At the cursor, moved only as far as the screen's edges need.
-    EXPECT_TRUE(PtInRect(&r, at));
+    // From the bar's top edge, level with the pointer, moved only as far as
+    // the screen's edge needs; the clock stays in sight.
+    EXPECT_EQ(r.bottom, bar.top);
     EXPECT_TRUE(r.left == at.x || r.right == GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_TRUE(r.top == at.y || r.bottom == at.y || r.bottom == GetSystemMetrics(SM_CYSCREEN));
+    RECT both{};
+    EXPECT_FALSE(IntersectRect(&both, &r, &clock)) << "over the clock";
     const int inkFirst = MarginInk(menu, L"-first");
     Choose(menu, L'd');
     ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") == 1; }, kWait)) << "no settings record";

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "clocks/uia_clock.h"
+#include "protocol/product_names.h"
+#include "win/bar_backdrop.h"
 #include "win/dpi.h"
 #include "win/handles.h"
 #include "win/taskbar_windows.h"
@@ -13,17 +16,23 @@ namespace {
 
 constexpr int kClockPadding = 8;  // left and right of the system's texts
 constexpr const wchar_t* kClockButtonClass = L"ClockButton";
-constexpr const wchar_t* kShowDesktopClass = L"TrayShowDesktopButtonWClass";
+// A child at least this share of the bar long holds others (the task
+// bands, the composition content): it is no neighbour of its own.
+constexpr int kContainerPercent = 90;
 
 int Scaled(int px, int dpi) { return win::Scale(px, static_cast<UINT>(dpi)); }
+
+bool HasClass(HWND hwnd, const wchar_t* cls) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return std::wstring(name) == cls;
+}
 
 // A visible descendant of `parent` of `cls`, or null.
 HWND FindVisibleDescendant(HWND parent, const wchar_t* cls) {
     for (HWND child = FindWindowExW(parent, nullptr, nullptr, nullptr); child;
          child = FindWindowExW(parent, child, nullptr, nullptr)) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        if (std::wstring(name) == cls && IsWindowVisible(child)) return child;
+        if (HasClass(child, cls) && IsWindowVisible(child)) return child;
         if (const HWND deeper = FindVisibleDescendant(child, cls)) return deeper;
     }
     return nullptr;
@@ -62,13 +71,92 @@ RECT EstimatedClockRect(HWND bar, const RECT& barRect) {
     // The far end: up to the show-desktop button, or short of its strip.
     int end = horizontal ? area.right : area.bottom;
     RECT button{};
-    if (const HWND show = FindVisibleDescendant(bar, kShowDesktopClass); show && GetWindowRect(show, &button))
+    if (const HWND show = FindVisibleDescendant(bar, taskbar::kShowDesktopClass); show && GetWindowRect(show, &button))
         end = horizontal ? button.left : button.top;
     else
         end -= Scaled(kShowDesktopStrip, dpi);
     const SIZE size = SystemClockTextSize(dpi);
     if (horizontal) return {end - size.cx, barRect.top, end, barRect.bottom};
     return {barRect.left, end - size.cy, barRect.right, end};
+}
+
+// A stretch along the bar, in screen pixels: [from, to).
+struct Span {
+    int from = 0;
+    int to = 0;
+};
+
+Span AlongOf(const RECT& r, bool horizontal) { return horizontal ? Span{r.left, r.right} : Span{r.top, r.bottom}; }
+
+// The bar's visible children that stand on it beside others: not ours, not
+// one that holds the others.
+std::vector<Span> Neighbours(HWND bar, const Span& length, bool horizontal) {
+    std::vector<Span> found;
+    const int most = (length.to - length.from) * kContainerPercent / 100;
+    for (HWND child = GetWindow(bar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        if (!IsWindowVisible(child) || HasClass(child, kChildClockClass) || !GetWindowRect(child, &r) || !NonEmpty(r))
+            continue;
+        Span s = AlongOf(r, horizontal);
+        s.from = std::max(s.from, length.from);
+        s.to = std::min(s.to, length.to);
+        if (s.to > s.from && s.to - s.from < most) found.push_back(s);
+    }
+    return found;
+}
+
+// The free space at the bar's far end beside its notification area: the
+// area's near edge from its window ("TrayNotifyWnd", else a child of the
+// shell's at the far end), moved past the icons drawn on the bar beside it;
+// the space runs back from there to the nearest child or drawing before it.
+ClockRoom FreeRoom(HWND bar, const RECT& barRect, const RECT& ours) {
+    const bool horizontal = IsHorizontalBar(barRect);
+    const Span length = AlongOf(barRect, horizontal);
+    const int thickness = horizontal ? barRect.bottom - barRect.top : barRect.right - barRect.left;
+    int end = length.to;
+    RECT r{};
+    if (const HWND show = FindVisibleDescendant(bar, taskbar::kShowDesktopClass); show && GetWindowRect(show, &r))
+        end = std::min(end, AlongOf(r, horizontal).from);
+    // Icons lie closer together than half the bar's thickness.
+    const int gapMost = thickness / 2;
+    const std::vector<Span> neighbours = Neighbours(bar, length, horizontal);
+    int notify = end;
+    if (const HWND area = taskbar::FindNotifyArea(bar);
+        area && IsWindowVisible(area) && GetWindowRect(area, &r) && NonEmpty(r)) {
+        notify = std::min(notify, AlongOf(r, horizontal).from);
+    } else {
+        for (const Span& s : neighbours)
+            if (s.to >= end - gapMost && s.from < end) notify = std::min(notify, s.from);
+    }
+    const std::vector<taskbar::Along> along = taskbar::BarAlong(bar, horizontal, ours);
+    const auto drawn = [&](int at) {
+        const int i = at - length.from;
+        return i >= 0 && i < static_cast<int>(along.size()) &&
+               along[static_cast<std::size_t>(i)] == taskbar::Along::kDrawn;
+    };
+    for (int at = notify - 1, gap = 0; at >= length.from && gap <= gapMost; --at) {
+        if (drawn(at)) {
+            notify = at;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    int from = length.from;
+    for (const Span& s : neighbours)
+        if (s.to <= notify) from = std::max(from, s.to);
+    for (int at = notify - 1; at >= from; --at) {
+        if (drawn(at)) {
+            from = at + 1;
+            break;
+        }
+    }
+    ClockRoom room;
+    room.source = ClockSource::kFreeSpace;
+    if (notify > from)
+        room.rect = horizontal ? RECT{from, barRect.top, notify, barRect.bottom}
+                               : RECT{barRect.left, from, barRect.right, notify};
+    return room;
 }
 
 }  // namespace
@@ -93,7 +181,8 @@ RECT ShellClockRect(HWND bar, ClockSource* source) {
         }
     }
     // Windows 11: the clock element of the taskbar's composition content,
-    // where the system gives its rectangle.
+    // where the system gives its rectangle, else where it is drawn.
+    if (!FindWindowExW(bar, nullptr, taskbar::kBridgeClass, nullptr)) return {};
     if (r = AutomationClockRect(bar, barRect); NonEmpty(r)) {
         if (source) *source = ClockSource::kAutomation;
         return r;
@@ -102,13 +191,34 @@ RECT ShellClockRect(HWND bar, ClockSource* source) {
     return EstimatedClockRect(bar, barRect);
 }
 
-RECT OurClockRect(const RECT& barRect, const RECT& shellClock, int faceLength) {
+ClockRoom FindClockRoom(HWND bar, const RECT& ours) {
+    RECT barRect{};
+    if (!GetWindowRect(bar, &barRect) || !NonEmpty(barRect)) return {};
+    ClockRoom room;
+    const RECT shell = ShellClockRect(bar, &room.source);
+    if (!NonEmpty(shell)) return FreeRoom(bar, barRect, ours);
+    // Across the bar's whole thickness, and on it.
+    const RECT across = IsHorizontalBar(barRect) ? RECT{shell.left, barRect.top, shell.right, barRect.bottom}
+                                                 : RECT{barRect.left, shell.top, barRect.right, shell.bottom};
+    IntersectRect(&room.rect, &across, &barRect);
+    room.slot = true;
+    return room;
+}
+
+RECT OurClockRect(const RECT& barRect, const ClockRoom& room, int faceLength) {
+    const RECT& r = room.rect;
+    if (!NonEmpty(r)) return {};
+    RECT ours{};
     if (IsHorizontalBar(barRect)) {
-        const int width = std::max<int>(faceLength, shellClock.right - shellClock.left);
-        return {shellClock.right - width, barRect.top, shellClock.right, barRect.bottom};
+        const int width = room.slot ? r.right - r.left : std::clamp<int>(faceLength, 0, r.right - r.left);
+        ours = {r.right - width, barRect.top, r.right, barRect.bottom};
+    } else {
+        const int height = room.slot ? r.bottom - r.top : std::clamp<int>(faceLength, 0, r.bottom - r.top);
+        ours = {barRect.left, r.bottom - height, barRect.right, r.bottom};
     }
-    const int height = std::max<int>(faceLength, shellClock.bottom - shellClock.top);
-    return {barRect.left, shellClock.bottom - height, barRect.right, shellClock.bottom};
+    RECT inside{};
+    IntersectRect(&inside, &ours, &barRect);
+    return inside;
 }
 
 }  // namespace clocks

@@ -215,32 +215,35 @@ bool CClockWindows::HasFallback() const {
     return std::any_of(bars_.begin(), bars_.end(), [](const BarClock& c) { return c.fallback != nullptr; });
 }
 
-// Where the shell's clock is (UI Automation, else the estimate) and the
-// bar's own pixels beside it, to the child, which places itself.
+// The room the child may take on its bar as the bar is now (its slot, or
+// free space beside the notification area), from the bar's far end, and the
+// bar's own pixels beside it, to the child, which places itself there.
 void CClockWindows::PlaceChild(const BarClock& entry) {
     if (!entry.child || !IsWindowVisible(entry.bar)) return;
-    RECT barRect{};
-    if (!GetWindowRect(entry.bar, &barRect)) return;
-    const RECT shell = ShellClockRect(entry.bar);
-    if (shell.right <= shell.left) return;
-    const bool horizontal = IsHorizontalBar(barRect);
+    RECT barRect{}, client{};
+    if (!GetWindowRect(entry.bar, &barRect) || !GetClientRect(entry.bar, &client)) return;
     RECT ours{};
-    if (!IsWindowVisible(entry.child) || !GetWindowRect(entry.child, &ours)) ours = shell;
-    // Ours ends where the shell's clock ends and may start before it.
-    if (horizontal)
-        ours.left = std::min(ours.left, shell.left);
-    else
-        ours.top = std::min(ours.top, shell.top);
-    ours = horizontal ? RECT{ours.left, barRect.top, shell.right, barRect.bottom}
-                      : RECT{barRect.left, ours.top, barRect.right, shell.bottom};
-    const std::vector<COLORREF> line =
-        BarLineBeside(entry.bar, ours, horizontal, static_cast<int>(win::WindowDpi(entry.bar)));
+    if (IsWindowVisible(entry.child)) GetWindowRect(entry.child, &ours);
+    const ClockRoom room = FindClockRoom(entry.bar, ours);
+    const bool horizontal = IsHorizontalBar(barRect);
+    RECT inBar = room.rect;
+    MapWindowPoints(nullptr, entry.bar, reinterpret_cast<POINT*>(&inBar), 2);
     auto record = std::make_unique<ClockPlaceRecord>();
     *record = ClockPlaceRecord{};
-    record->left = shell.left;
-    record->top = shell.top;
-    record->right = shell.right;
-    record->bottom = shell.bottom;
+    if (!IsRectEmpty(&room.rect)) {
+        record->farOffset = horizontal ? client.right - inBar.right : client.bottom - inBar.bottom;
+        record->length = horizontal ? inBar.right - inBar.left : inBar.bottom - inBar.top;
+    }
+    record->slot = room.slot ? 1 : 0;
+    // The bar's pixels away from what covers them: the shell's clock in a
+    // slot, our own clock in free space (none yet: a line across the bar at
+    // the room's far end), for the free space itself is the bar's own.
+    RECT beside = room.slot ? room.rect : ours;
+    if (IsRectEmpty(&beside))
+        beside = horizontal ? RECT{room.rect.right, barRect.top, room.rect.right, barRect.bottom}
+                            : RECT{barRect.left, room.rect.bottom, barRect.right, room.rect.bottom};
+    const std::vector<COLORREF> line =
+        BarLineBeside(entry.bar, beside, horizontal, static_cast<int>(win::WindowDpi(entry.bar)));
     record->lineLength = static_cast<std::int32_t>(std::min<std::size_t>(line.size(), kPlaceLineMost));
     for (int i = 0; i < record->lineLength; ++i) {
         const COLORREF c = line[static_cast<std::size_t>(i)];

@@ -181,29 +181,16 @@ void CTaskbarClock::OnDpiChanged() {
     Place();
 }
 
-int CTaskbarClock::FaceLength(bool horizontal) {
-    // Fitted to the bar's thickness first: on a thin bar one row is wider.
-    if (horizontal) face::FitHeight(face_, thickness_);
-    face::Extent extent;
-    const win::MemoryDc dc(CreateCompatibleDC(nullptr));
-    if (!dc || !face::Measure(face_, dc.get(), extent)) return 0;
-    return horizontal ? extent.width + face::kWidthPadding : 2 * extent.lineHeight;
-}
-
-// A face wider than the shell's clock is drawn smaller (face::FitWidth).
-int CTaskbarClock::FitFace(int available) {
-    const int length = face::FitWidth(face_, chosenTextSize_, available, static_cast<int>(win::WindowDpi(hwnd())),
-                                      taskbar::UsesLightTheme(), thickness_);
+// The face fitted into the room on the bar, across its thickness; its
+// length along the bar.
+int CTaskbarClock::FitFace(const RECT& barRect, const RECT& room) {
+    const int across = horizontal_ ? barRect.bottom - barRect.top : barRect.right - barRect.left;
+    const int along = horizontal_ ? room.right - room.left : room.bottom - room.top;
+    const face::FitRoom fit{horizontal_ ? along : across, horizontal_ ? across : along, horizontal_,
+                            static_cast<int>(win::WindowDpi(hwnd())), taskbar::UsesLightTheme()};
+    const int length = face::FitInto(face_, chosenTextSize_, fit);
     dpi_ = face_.dpi;
     return length;
-}
-
-// On a vertical bar the face is drawn smaller to fit the bar's width; its
-// length along the bar is two lines.
-int CTaskbarClock::FitFaceAcross(int width) {
-    face::FitWidth(face_, chosenTextSize_, width, static_cast<int>(win::WindowDpi(hwnd())), taskbar::UsesLightTheme());
-    dpi_ = face_.dpi;
-    return FaceLength(false);
 }
 
 void CTaskbarClock::Place() {
@@ -213,16 +200,14 @@ void CTaskbarClock::Place() {
     RECT placed{};
     if (barShown) {
         horizontal_ = IsHorizontalBar(barRect);
-        thickness_ = barRect.bottom - barRect.top;
-        const RECT shellClock = ShellClockRect(bar_);
-        const int length =
-            horizontal_ ? FitFace(shellClock.right - shellClock.left) : FitFaceAcross(barRect.right - barRect.left);
-        placed = OurClockRect(barRect, shellClock, length);
+        const ClockRoom room = FindClockRoom(bar_, shown_ ? rect_ : RECT{});
+        placed = OurClockRect(barRect, room, FitFace(barRect, room.rect));
     }
     // An auto-hidden taskbar has slid off its monitor: so has its clock.
     const RECT monitor = MonitorRectOf(bar_);
     RECT inside{};
-    const bool onMonitor = barShown && IntersectRect(&inside, &placed, &monitor) && EqualRect(&inside, &placed);
+    const bool onMonitor =
+        barShown && !IsRectEmpty(&placed) && IntersectRect(&inside, &placed, &monitor) && EqualRect(&inside, &placed);
     const bool show = onMonitor && !suppressed_;
     const bool moved = !EqualRect(&placed, &rect_);
     if (onMonitor) rect_ = placed;

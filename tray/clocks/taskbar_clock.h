@@ -1,5 +1,5 @@
 // One clock window of ours on a taskbar whose clock we cannot take over: a
-// layered, topmost tool window over the shell's clock that draws the same
+// layered, topmost tool window in the clock's room on the bar that draws the same
 // face as the hook library, on the taskbar's own background. It never takes
 // the focus; clicks and the menu go to the main window as the clock's do.
 #pragma once
@@ -28,9 +28,10 @@ public:
     // Created hidden, owned by `owner`; then placed and shown.
     bool CreateClock(HWND owner);
 
-    // Follows the taskbar: over its clock now, the background taken again a
-    // moment later (once the shell has drawn itself there). Hidden while the
-    // taskbar is hidden or slid off its monitor, or `suppressed`.
+    // Follows the taskbar: in its room on the bar now (clock_place.h), the
+    // background taken again a moment later (once the shell has drawn itself
+    // there). Hidden while the taskbar is hidden or slid off its monitor, or
+    // `suppressed`, or when the bar has no room for it.
     void Place();
     void SetSuppressed(bool suppressed);
     // Back above the taskbar in the z-order.
@@ -53,10 +54,8 @@ private:
     void OnDpiChanged();
 
     bool MakeFont();
-    int FitFace(int available);
-    int FitFaceAcross(int width);
+    int FitFace(const RECT& barRect, const RECT& room);
     void SyncSwitchTimer();
-    int FaceLength(bool horizontal);
     // The text the face would show now; a repaint only when it changed.
     void TakeBackground();
     void Render();
@@ -73,7 +72,6 @@ private:
     bool hovered_ = false;
     std::wstring readerText_;  // the window text last set  // TrackMouseEvent waits for the pointer to leave
     bool horizontal_ = true;
-    int thickness_ = 0;  // of a horizontal bar: the clock's height
     // The taskbar's pixels across its thickness, beside the clock.
     std::vector<COLORREF> background_;
 };

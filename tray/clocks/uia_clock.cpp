@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace clocks {
 namespace {
@@ -157,9 +158,8 @@ AutomationClock Search(HWND bar) {
     // The composition bridges first: on Windows 11 the clock is in one.
     HWND start[8] = {};
     int n = 0;
-    for (HWND child = FindWindowExW(bar, nullptr, L"Windows.UI.Composition.DesktopWindowContentBridge", nullptr);
-         child && n < 7;
-         child = FindWindowExW(bar, child, L"Windows.UI.Composition.DesktopWindowContentBridge", nullptr))
+    for (HWND child = FindWindowExW(bar, nullptr, taskbar::kBridgeClass, nullptr); child && n < 7;
+         child = FindWindowExW(bar, child, taskbar::kBridgeClass, nullptr))
         start[n++] = child;
     start[n++] = bar;
     for (int i = 0; i < n; ++i) {

@@ -56,8 +56,9 @@ std::wstring LinesOf(const PanelContent& c) {
 POINT PopupPosition(const RECT* taskbarRect, int sw, int sh, SIZE size, int gap) {
     if (!taskbarRect) return {0, 0};
     const RECT& t = *taskbarRect;
+    // On the bar's far side, wherever the bar stands and however thick it is.
     switch (taskbar::TaskbarEdge(t, sw, sh)) {
-        case taskbar::Edge::kBottom: return {sw - size.cx - gap, sh - (t.bottom - t.top) - size.cy - gap};
+        case taskbar::Edge::kBottom: return {sw - size.cx - gap, t.top - size.cy - gap};
         case taskbar::Edge::kTop: return {sw - size.cx - gap, t.bottom + gap};
         case taskbar::Edge::kRight: return {t.left - size.cx - gap, sh - size.cy - gap};
         case taskbar::Edge::kLeft: break;

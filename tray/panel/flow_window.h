@@ -127,8 +127,9 @@ private:
 };
 
 // Where a panel of `size` goes for a taskbar at `taskbar` (screen rectangle)
-// on a screen of the given size, `gap` pixels from the taskbar and the
-// screen's edges; (0, 0) without a taskbar.
+// on a screen of the given size: on the bar's far side, at the screen's end
+// where the clock is, `gap` pixels from the taskbar and the screen's edges;
+// (0, 0) without a taskbar.
 POINT PopupPosition(const RECT* taskbar, int screenWidth, int screenHeight,
                     SIZE size = {CFlowWindow::kWidth, CFlowWindow::kHeight}, int gap = 0);
 

@@ -9,6 +9,7 @@
 #include "win/app_theme.h"
 #include "win/dpi.h"
 #include "win/handles.h"
+#include "win/taskbar_windows.h"
 
 namespace panel {
 namespace {
@@ -58,24 +59,24 @@ std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room)
     }
 }
 
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size, int gap) {
-    // Centred on the clock, then pushed inside the work area: beside the
-    // taskbar, over the clock's end of it.
-    LONG x = (clock.left + clock.right) / 2 - size.cx / 2;
-    LONG y = (clock.top + clock.bottom) / 2 - size.cy / 2;
-    x = std::max(work.left + gap, std::min(x, work.right - gap - size.cx));
-    y = std::max(work.top + gap, std::min(y, work.bottom - gap - size.cy));
-    // A taskbar that leaves the work area as it is must still keep its clock
-    // in sight and under the pointer: off the clock, on the screen's side.
-    const RECT placed{x, y, x + size.cx, y + size.cy};
-    RECT overlap{};
-    if (IntersectRect(&overlap, &placed, &clock)) {
-        if ((clock.top + clock.bottom) / 2 > (work.top + work.bottom) / 2)
-            y = clock.top - gap - size.cy;
-        else
-            y = clock.bottom + gap;
+POINT ReminderPosition(const RECT& clock, const RECT& bar, const RECT& monitor, SIZE size, int gap) {
+    // On the bar's far side, beside the clock along it, inside the monitor.
+    const RECT inMonitor{bar.left - monitor.left, bar.top - monitor.top, bar.right - monitor.left,
+                         bar.bottom - monitor.top};
+    const taskbar::Edge edge =
+        taskbar::TaskbarEdge(inMonitor, monitor.right - monitor.left, monitor.bottom - monitor.top);
+    const auto along = [&](LONG middle, LONG from, LONG to, LONG length) {
+        return std::max(from + gap, std::min(middle - length / 2, to - gap - length));
+    };
+    const LONG x = along((clock.left + clock.right) / 2, monitor.left, monitor.right, size.cx);
+    const LONG y = along((clock.top + clock.bottom) / 2, monitor.top, monitor.bottom, size.cy);
+    switch (edge) {
+        case taskbar::Edge::kBottom: return {x, bar.top - gap - size.cy};
+        case taskbar::Edge::kTop: return {x, bar.bottom + gap};
+        case taskbar::Edge::kLeft: return {bar.right + gap, y};
+        case taskbar::Edge::kRight: break;
     }
-    return {x, y};
+    return {bar.left - gap - size.cx, y};
 }
 
 CReminderWindow::~CReminderWindow() { Destroy(); }
@@ -107,7 +108,7 @@ std::wstring CReminderWindow::ShownHeadline(std::size_t index) const {
     return FittedHeadline(dc.get(), entries_[index].headline, TextRoom());
 }
 
-void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock) {
+void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock, const RECT& bar) {
     if (entries.empty()) return;
     if (!Visible()) entries_.clear();
     entries_.insert(entries_.end(), entries.begin(), entries.end());
@@ -116,7 +117,7 @@ void CReminderWindow::ShowBeside(const std::vector<ReminderEntry>& entries, cons
     if (!GetMonitorInfoW(monitor, &info)) return;
     dpi_ = win::MonitorDpi(monitor);
     const SIZE size{win::Scale(kWidth, dpi_), win::Scale(Height(), dpi_)};
-    const POINT at = ReminderPosition(clock, info.rcWork, size, win::Scale(kGap, dpi_));
+    const POINT at = ReminderPosition(clock, bar, info.rcMonitor, size, win::Scale(kGap, dpi_));
     std::wstring title;
     for (const ReminderEntry& e : entries_) title += (title.empty() ? L"" : L"\n") + e.headline.Whole();
     if (!IsWindow()) {

@@ -36,9 +36,10 @@ public:
     CReminderWindow() = default;
     ~CReminderWindow() override;
 
-    // Shows `entries` (added to those already shown) beside `clock`, a
-    // screen rectangle, inside its monitor's work area, without activating.
-    void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock);
+    // Shows `entries` (added to those already shown) beside `clock` on the
+    // far side of its taskbar `bar` (screen rectangles, as they are now),
+    // inside its monitor, without activating.
+    void ShowBeside(const std::vector<ReminderEntry>& entries, const RECT& clock, const RECT& bar);
     void Close();
     bool Visible() const { return IsWindow() && IsWindowVisible(hwnd()); }
     // The headline of entry `index` as the window draws it.
@@ -72,9 +73,10 @@ private:
 // count, which stay whole.
 std::wstring FittedHeadline(HDC dc, const core::NoticeParts& headline, int room);
 
-// Where a window of `size` goes beside `clock`: inside `work` (the work area
-// of the clock's monitor), as close to the clock as it can be, `gap` pixels
-// from the clock and the work area's edges.
-POINT ReminderPosition(const RECT& clock, const RECT& work, SIZE size, int gap = 8);
+// Where a window of `size` goes for `clock` on the taskbar `bar` of
+// `monitor`: on the bar's far side, never over the bar or the clock, as close
+// to the clock along the bar as the monitor lets it, `gap` pixels from the bar
+// and the monitor's edges.
+POINT ReminderPosition(const RECT& clock, const RECT& bar, const RECT& monitor, SIZE size, int gap);
 
 }  // namespace panel

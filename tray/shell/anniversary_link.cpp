@@ -2,7 +2,6 @@
 
 #include "core/holiday_countdown.h"
 #include "shell/program.h"
-#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {
@@ -39,19 +38,10 @@ void AnniversaryLink::Refresh(bool remind) {
     if (!remind) return;
     std::vector<panel::ReminderEntry> entries;
     for (const DayReminder& r : days_.TakeReminders(today)) entries.push_back({r.headline, r.dates});
-    if (!entries.empty()) reminder_.ShowBeside(entries, ReminderAnchor());
-}
-
-// The taken-over clock or our own window over the primary taskbar's, else
-// the primary taskbar's far end.
-RECT AnniversaryLink::ReminderAnchor() {
-    const RECT clock = clocks_.ClockRect();
-    if (!IsRectEmpty(&clock)) return clock;
-    RECT bar{};
-    if (const HWND taskbarWindow = taskbar::FindTaskbar(); taskbarWindow && GetWindowRect(taskbarWindow, &bar))
-        return {bar.right - 1, bar.bottom - 1, bar.right, bar.bottom};
-    return {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1, GetSystemMetrics(SM_CXSCREEN),
-            GetSystemMetrics(SM_CYSCREEN)};
+    if (entries.empty()) return;
+    // Beside the primary taskbar's clock, as the bar stands now.
+    const ClockLink::Place place = clocks_.PlaceOf(nullptr);
+    reminder_.ShowBeside(entries, place.clock, place.bar);
 }
 
 // Made at its first showing, once, and kept hidden between showings.

@@ -38,8 +38,6 @@ private:
     // The panel's days line and the page's list for today; the reminders due
     // when `remind`.
     void Refresh(bool remind);
-    // The clock the reminder stands beside.
-    RECT ReminderAnchor();
     // The dialog's OK: the list stored, then shown everywhere.
     void Commit(const std::vector<core::Anniversary>& entries);
 

@@ -103,6 +103,8 @@ bool ClockLink::StillOurs() const {
 }
 
 bool ClockLink::OnTaskbarCreated() {
+    // Whatever it means (a new shell, a new DPI), the bars are read again.
+    windows_.PlaceAll();
     if (hookActive_ && StillOurs()) {
         SendRecords();
         return false;
@@ -143,8 +145,10 @@ void ClockLink::OnLookChange() {
     windows_.PlaceChildrenSoon();
 }
 
-// Monitors came, went or changed: the clocks follow, and come back on top
-// (the system may restack windows without a word).
+// Monitors came, went or changed (or the work area, a DPI, or the machine
+// woke up): the clocks follow, and come back on top (the system may restack
+// windows without a word). The shell may lay its bars out only after it
+// hears of it too: the children are placed once more a moment later.
 void ClockLink::OnDisplayChange() {
     SyncClocks();
     windows_.PlaceAll();
@@ -215,6 +219,30 @@ RECT ClockLink::ClockRect() {
         if (GetWindowRect(clock, &r)) clockRect_ = r;
     }
     return clockRect_;
+}
+
+ClockLink::Place ClockLink::PlaceOf(HWND clock) {
+    Place place;
+    HWND bar = clock ? BarOf(clock) : nullptr;
+    if (clock && clock == targets_.taken()) bar = GetAncestor(clock, GA_ROOT);
+    if (!bar) {
+        // None of ours: the primary taskbar's, the taken clock or ours there.
+        clock = targets_.taken();
+        if (clock) bar = GetAncestor(clock, GA_ROOT);
+        for (const HWND ours : windows_.Windows()) {
+            if (clock) break;
+            if (IsWindowVisible(ours) && PrimaryBar(BarOf(ours))) {
+                clock = ours;
+                bar = BarOf(ours);
+            }
+        }
+    }
+    if (!bar) bar = taskbar::FindTaskbar();
+    if (!bar || !GetWindowRect(bar, &place.bar) || IsRectEmpty(&place.bar))
+        place.bar = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!clock || !::IsWindow(clock) || !GetWindowRect(clock, &place.clock) || IsRectEmpty(&place.clock))
+        place.clock = {place.bar.right - 1, place.bar.bottom - 1, place.bar.right, place.bar.bottom};
+    return place;
 }
 
 HWND ClockLink::ClockUnderCursor() {

@@ -70,6 +70,15 @@ public:
     // taskbar a clock of ours stands on.
     RECT ClockRect();
     HWND ClockUnderCursor();
+    // The clock `clock` (ours or the taken one; null: the primary taskbar's)
+    // and its bar, read as they are now (screen rectangles). Without a clock
+    // to read, the clock is the bar's far corner; without a bar, the
+    // screen's.
+    struct Place {
+        RECT clock{};
+        RECT bar{};
+    };
+    Place PlaceOf(HWND clock);
     HWND BarOf(HWND clock) const { return targets_.windows().BarOf(clock); }
     bool PrimaryBar(HWND bar) const { return targets_.windows().primaryBar(bar); }
 

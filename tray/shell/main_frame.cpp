@@ -18,6 +18,7 @@
 #include "shell/document_boxes.h"
 #include "shell/program.h"
 #include "shell/settings_commit.h"
+#include "win/dpi.h"
 #include "win/taskbar_windows.h"
 
 namespace shell {
@@ -91,6 +92,8 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
             ui::On<&Self::OnHookFailed>(MessageId(ClockMessage::kHookFailed)),
             ui::On<&Self::OnSyncClocks>(app::kMsgSyncClocks),
             ui::On<&Self::OnDisplayChange>(WM_DISPLAYCHANGE, ui::kThenDefault),
+            ui::On<&Self::OnDisplayChange>(win::kMsgDpiChanged),
+            ui::On<&Self::OnPowerBroadcast>(WM_POWERBROADCAST, ui::Returns(TRUE)),
             ui::On<&Self::OnClockClick>(MessageId(ClockMessage::kClockClick), ui::Returns(1)),
             ui::On<&Self::OnHoverByCursor>(app::kMsgHoverByCursor, ui::Returns(1)),
             ui::On<&Self::OnClockHandle>(MessageId(ClockMessage::kClockHandle), ui::Returns(1)),
@@ -238,9 +241,18 @@ void CMainFrame::OnHolidaysTaken(LPARAM stored) { holidays_.Taken(app::TakeResul
 // The clocks take their look again.
 void CMainFrame::OnLookBroadcast() { clocks_.OnLookChange(); }
 
-void CMainFrame::OnSettingChange() {
+// A new work area: a taskbar moved, grew or hides itself; every clock is
+// placed again.
+void CMainFrame::OnSettingChange(WPARAM what) {
     panel_.OnSettingChange();
+    if (what == SPI_SETWORKAREA) clocks_.OnDisplayChange();
     OnLookBroadcast();
+}
+
+// Back from sleep: the displays and the shell's bars may have changed while
+// the program slept; every clock is placed again.
+void CMainFrame::OnPowerBroadcast(WPARAM event) {
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) clocks_.OnDisplayChange();
 }
 
 void CMainFrame::OnClose() {
@@ -275,10 +287,12 @@ void CMainFrame::OnShowSettings(WPARAM where) {
     if (where == app::kSettingsAtLocation) settingsDialog_.FocusLocation();
 }
 
-void CMainFrame::OnContextMenu() {
+// From the clock it was asked on, and its bar, as they are now.
+void CMainFrame::OnContextMenu(WPARAM clock) {
     ShowWindow(hwnd(), SW_HIDE);
     panel_.MenuOpens();
-    ShowContextMenu(hwnd(), config::Settings().showWeather);
+    const ClockLink::Place place = clocks_.PlaceOf(reinterpret_cast<HWND>(clock));
+    ShowContextMenu(hwnd(), config::Settings().showWeather, place.bar, place.clock);
     panel_.MenuClosed();
 }
 

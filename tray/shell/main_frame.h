@@ -43,11 +43,12 @@ private:
     void OnEndSession(WPARAM ending);
     void OnActivate(WPARAM state);
     void OnShowWindow(WPARAM shown);
-    void OnContextMenu();
+    void OnContextMenu(WPARAM clock);
     bool OnCommand(UINT id, UINT code, HWND control);
     void OnShowSettings(WPARAM where);
-    void OnSettingChange();
+    void OnSettingChange(WPARAM what);
     void OnLookBroadcast();
+    void OnPowerBroadcast(WPARAM event);
     void OnPaint();
     void OnPrintClient(HDC dc);
 

@@ -1,7 +1,5 @@
 #include "shell/panel_link.h"
 
-#include "clocks/clock_place.h"
-
 namespace shell {
 
 void PanelLink::Create(const weather::ForecastState& forecast, weather::UpdateFailure failure) {
@@ -12,18 +10,14 @@ void PanelLink::Create(const weather::ForecastState& forecast, weather::UpdateFa
     if (panel_) panel_->Hide();
 }
 
-// The panel goes beside the taskbar of the clock: one of the other
-// monitors', or the primary taskbar's.
+// The panel goes beside the taskbar of the clock (one of the other
+// monitors', or the primary taskbar's), on its far side, as the bar stands
+// at this moment: it may have moved, grown or come anew since.
 void PanelLink::PlaceFor(HWND clock) {
-    const HWND bar = clocks_.BarOf(clock);
-    RECT barRect{};
-    if (bar && !clocks_.PrimaryBar(bar) && GetWindowRect(bar, &barRect)) {
-        panel_->PlaceBeside(barRect, clocks::MonitorRectOf(bar));
-        away_ = true;
-        return;
-    }
-    if (away_) panel_->PlacePopupNearTaskbar();
-    away_ = false;
+    const ClockLink::Place place = clocks_.PlaceOf(clock);
+    MONITORINFO info{sizeof(info)};
+    if (!GetMonitorInfoW(MonitorFromRect(&place.bar, MONITOR_DEFAULTTONEAREST), &info)) return;
+    panel_->PlaceBeside(place.bar, info.rcMonitor);
 }
 
 void PanelLink::Hide() {

@@ -52,7 +52,6 @@ private:
     HWND hoverClock_ = nullptr;  // the clock the pointer is on, from its own notices
     bool clickToggle_ = false;   // the clock was clicked to show the panel
     bool menuOpen_ = false;      // the clock's menu is up: no panel over it
-    bool away_ = false;          // the panel stands beside another taskbar
 };
 
 }  // namespace shell

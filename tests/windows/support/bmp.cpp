@@ -42,12 +42,6 @@ Image CaptureClient(HWND hwnd, const std::wstring& path) {
     return ReadBmp(path);
 }
 
-bool SavePng(const Image& image, const std::wstring& name) {
-    std::vector<unsigned> argb;
-    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
-    return WritePng(OutputPath(name), image.width, image.height, argb.data());
-}
-
 Image CaptureScreen(const RECT& area, const std::wstring& path) {
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return {};
@@ -65,6 +59,13 @@ Image CaptureScreen(const RECT& area, const std::wstring& path) {
     }
     if (!standin::WriteBmp(path, bits, w, h)) return {};
     return ReadBmp(path);
+}
+
+bool SavePng(const Image& image, const std::wstring& name) {
+    std::vector<unsigned> argb;
+    argb.reserve(image.pixels.size());
+    for (const std::uint32_t p : image.pixels) argb.push_back(0xFF000000u | p);
+    return !image.empty() && WritePng(OutputPath(name), image.width, image.height, argb.data());
 }
 
 }  // namespace testing_win
