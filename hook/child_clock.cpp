@@ -8,6 +8,7 @@
 #include "face/fit.h"
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
+#include "hook/residence.h"
 #include "hook/shared_data.h"
 #include "protocol/clock_messages.h"
 #include "protocol/product_names.h"
@@ -43,7 +44,13 @@ ClockState* StateOf(HWND hwnd) noexcept {
     return reinterpret_cast<ClockState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+// The clock answers to `tray` from now on.
 void Announce(HWND bar, HWND clock, HWND tray) noexcept {
+    if (ClockState* state = StateOf(clock)) {
+        state->tray = tray;
+        state->painted = false;
+    }
+    ServeTray(tray);
     PostMessageW(tray, MessageId(ClockMessage::kChildClock), reinterpret_cast<WPARAM>(bar),
                  reinterpret_cast<LPARAM>(clock));
 }
@@ -74,12 +81,16 @@ void Finish(HWND hwnd) noexcept {
     delete state;
     ReleaseGdiplus();
     --g_children;
-    Unpin();
+    ClockGone();
 }
 
 }  // namespace
 
 int ChildClockCount() noexcept { return g_children; }
+
+void UnregisterChildClass() noexcept {
+    if (g_classRegistered && g_children == 0) g_classRegistered = !UnregisterClassW(kChildClockClass, ModuleInstance());
+}
 
 bool IsHorizontalBar(HWND bar) noexcept {
     RECT r{};

@@ -8,24 +8,24 @@
 
 namespace zentick {
 
-// takeover.cpp: the hook procedure and what it starts and undoes; the
-// library's pin and GDI+, which the child clocks share.
+// takeover.cpp: the hook procedure and what it starts and undoes; GDI+,
+// which the child clocks share.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept;
 // How often the hook procedure has run in this process.
 long HookCalls() noexcept;
-// A reference on the library while any clock runs our code; let go (when a
-// live hook holds the library) once none does.
-void Pin() noexcept;
-void Unpin() noexcept;
 // GDI+ while any clock draws; true when it runs.
 bool HoldGdiplus() noexcept;
 void ReleaseGdiplus() noexcept;
 void TakeOver(HWND clock) noexcept;
 void Restore(HWND clock) noexcept;
-// Makes the taskbar lay itself out again, which asks the clock for its size.
+// Makes the taskbar lay itself out again, which asks the clock for its size;
+// Relayout also has the notification area and the bands lay out and repaint.
+void AskForLayout(HWND clock) noexcept;
 void Relayout(HWND clock) noexcept;
 // The clock's procedure before the takeover; null when not taken over.
 WNDPROC ShellClockProcedure() noexcept;
+// Whether the classic clock runs our procedure.
+bool TakenOver() noexcept;
 
 // clock_window.cpp: the clock's window procedure, and the messages every
 // clock of ours handles alike.
@@ -37,6 +37,8 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
 // taskbar's thread; it destroys itself on ClockMessage::kRestoreClock.
 void MakeChildClock(HWND bar, HWND tray) noexcept;
 int ChildClockCount() noexcept;
+// The child clocks' window class goes, once no child clock is left.
+void UnregisterChildClass() noexcept;
 LRESULT CALLBACK ChildClockProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
 // In the room the last CLOCKDATA_PLACE gave, across the bar, the face fitted
 // to it, above the taskbar's other children.

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "hook/clock_parts.h"
+#include "protocol/clock_messages.h"
 #include "protocol/clock_protocol.h"
-#include "win/taskbar_windows.h"
 
 namespace zentick {
 namespace {
@@ -40,16 +40,18 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
         StorePlace(state, clock, *data);
         return;
     }
+    bool firstPaint = false;
     switch (face::StoreRecord(state.face, data)) {
         case face::Record::kNone: return;
         case face::Record::kSettings:
             if (state.child)
                 PlaceChild(state, clock);
-            else if (const HWND taskbarWindow = taskbar::FindTaskbar())
-                PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
+            else
+                AskForLayout(clock);
             RestartSwitchTimer(state, clock);
             // A new format may change when its text next changes, later too.
             face::ArmRepaint(state.face, state.driver, clock);
+            firstPaint = !state.painted;
             break;
         case face::Record::kTextSize:
             state.chosenTextSize = state.face.textSizePercent;
@@ -63,6 +65,14 @@ void StoreRecord(ClockState& state, HWND clock, const COPYDATASTRUCT* data) noex
         default: SyncSwitchTimer(state, clock); break;
     }
     InvalidateRect(clock, nullptr, FALSE);
+    // The first settings show at once: now when the clock keeps its size (a
+    // child has just placed itself), else once the shell has laid it out.
+    if (firstPaint) {
+        if (state.child || ClockSize(state, clock) == state.sizeAnswered)
+            UpdateWindow(clock);
+        else
+            PostMessageW(clock, MessageId(ClockMessage::kFirstPaint), 0, 0);
+    }
 }
 
 }  // namespace zentick

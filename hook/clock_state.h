@@ -48,6 +48,7 @@ struct PaintCache {
 struct ClockState {
     face::FaceState face;  // settings, weather and drawing state of the face
     HWND clock = nullptr;  // the window taken over
+    HWND tray = nullptr;   // the tray program's window that last claimed this clock
     face::Driver driver;   // the switch and its scroll
     // A child clock of ours (not the shell's clock taken over): placed from
     // the tray program's CLOCKDATA_PLACE, on the bar's pixels it sent.
@@ -58,8 +59,10 @@ struct ClockState {
     bool roomIsSlot = false;
     std::vector<COLORREF> barLine;
     int chosenTextSize = face::kStandardTextSize;  // the user's; a child may draw smaller to fit
-    bool hovered = false;     // the pointer is on the clock (TrackMouseEvent waits for it to leave)
-    std::wstring readerText;  // the window text last set
+    bool hovered = false;      // the pointer is on the clock (TrackMouseEvent waits for it to leave)
+    bool painted = false;      // our face drawn since the tray program `tray` claimed the clock
+    LRESULT sizeAnswered = 0;  // the last answer to the shell's size query
+    std::wstring readerText;   // the window text last set
     PaintCache cache;
     // Signalled when the user's Personalize key changes (light or dark), and
     // looked at on the repaint tick: a shell that passes no WM_SETTINGCHANGE

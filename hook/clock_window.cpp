@@ -66,6 +66,11 @@ LRESULT OnPaint(ClockState& state, HWND hwnd) noexcept {
         win::PaintScope paint(hwnd);
         if (paint.dc()) PaintClock(state, hwnd, paint.dc());
     }
+    // The tray program learns when its clock first shows our face.
+    if (!state.painted) {
+        state.painted = true;
+        PostToTray(MessageId(ClockMessage::kClockPainted), 0, reinterpret_cast<LPARAM>(hwnd));
+    }
     // The paint knows whether the weather now sits under the date (a taller
     // taskbar) or switches with it, and what format it drew.
     SyncSwitchTimer(state, hwnd);
@@ -82,6 +87,10 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
         return 0;
     }
     if (IsMessage(msg, ClockMessage::kClockIsOurs)) return kClockIsOursAnswer;
+    if (IsMessage(msg, ClockMessage::kFirstPaint)) {
+        if (!state.painted) UpdateWindow(hwnd);
+        return 0;
+    }
     switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
@@ -109,7 +118,7 @@ LRESULT DispatchClock(ClockState& state, HWND hwnd, UINT msg, WPARAM wParam, LPA
         case WM_MBUTTONDOWN:
         case WM_XBUTTONDOWN: return PostToTray(MessageId(ClockMessage::kClockClick), wParam, lParam);
         case WM_RBUTTONDOWN: PostToTray(WM_LBUTTONDOWN, wParam, lParam); return 0;
-        case WMU_CLOCKSIZE: return ClockSize(state, hwnd);
+        case WMU_CLOCKSIZE: return state.sizeAnswered = ClockSize(state, hwnd);
         default: return PassOn(state, hwnd, msg, wParam, lParam);
     }
 }

@@ -1,4 +1,4 @@
-// The library's module: its file name and its handle.
+// The library's module: its handle, and the thread that loaded it.
 #pragma once
 
 #include <windows.h>
@@ -9,5 +9,7 @@ namespace zentick {
 
 // The module's handle as DllMain received it.
 HINSTANCE ModuleInstance() noexcept;
+// The thread that loaded this copy of the module into the process.
+DWORD LoaderThread() noexcept;
 
 }  // namespace zentick

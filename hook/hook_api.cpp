@@ -1,8 +1,9 @@
 // The library's exports, called by the tray program on its UI thread. The
 // window hook is there only to load the library into the shell and to carry
-// requests (a takeover, a child clock, a restore): the tray program removes
-// it with HookRelease once every request is answered, and HookEnd puts it
-// back for the length of its restore.
+// requests (a takeover, a child clock): the tray program removes it with
+// HookRelease once every request is answered. A restore needs none: the
+// clocks hold the library themselves until the last is given back, and then
+// it leaves the shell.
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
 #include "hook/shared_data.h"
@@ -102,28 +103,18 @@ extern "C" __declspec(dllexport) int HookAddClock(HWND trayWindow, HWND bar) {
     return 1;
 }
 
-// The hook for `bar`'s thread, for a request the tray program sends itself
-// (a child clock to destroy); 0 when it cannot be installed.
-extern "C" __declspec(dllexport) int HookArm(HWND bar) {
-    const DWORD thread = bar ? GetWindowThreadProcessId(bar, nullptr) : 0;
-    return thread != 0 && Arm(thread) ? 1 : 0;
-}
-
 // Every request is answered and the clocks hold the library themselves.
 extern "C" __declspec(dllexport) void HookRelease() { Unhook(); }
 
-// The classic clock given back, under a hook of its own while the restore
-// runs, so that the library may drop its pin; then no hook is left.
+// The classic clock given back, the hook gone first: with the clock back,
+// nothing of ours stays on the shell's thread, and the library leaves it.
 extern "C" __declspec(dllexport) void HookEnd() {
-    const HWND clock = g_shared.clockWindow;
-    if (clock && IsWindow(clock)) {
-        const DWORD thread = GetWindowThreadProcessId(clock, nullptr);
-        if (thread != 0) Arm(thread);
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(clock, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                            kRestoreTimeoutMs, &ignored);
-    }
     Unhook();
+    const HWND clock = g_shared.clockWindow;
+    if (!clock || !IsWindow(clock)) return;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(clock, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                        kRestoreTimeoutMs, &ignored);
 }
 
 // Diagnostics for tests and benchmarks: GDI objects this library holds now

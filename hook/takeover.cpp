@@ -3,6 +3,7 @@
 
 #include "hook/clock_parts.h"
 #include "hook/dll_module.h"
+#include "hook/residence.h"
 #include "hook/shared_data.h"
 #include "protocol/clock_messages.h"
 #include "win/taskbar_windows.h"
@@ -18,13 +19,8 @@ ULONG_PTR g_gdiplusToken = 0;
 bool g_gdiplusStarted = false;
 int g_gdiplusUsers = 0;
 bool g_takingOver = false;
-bool g_hadDoubleClicks = false;
-long g_hookCalls = 0;  // in this process, for the tests: does a hook of ours remain?  // the clock's class had
-                       // CS_DBLCLKS before the takeover
-// An extra reference on ourselves while a clock runs our code, so the
-// shell never calls into an unloaded library, even if the tray program dies
-// and the system removes its hook.
-HMODULE g_pin = nullptr;
+bool g_hadDoubleClicks = false;  // the clock's class had CS_DBLCLKS before the takeover
+long g_hookCalls = 0;            // in this process, for the tests: does a hook of ours remain?
 
 }  // namespace
 
@@ -44,27 +40,6 @@ void ReleaseGdiplus() noexcept {
     if (g_gdiplusStarted) Gdiplus::GdiplusShutdown(g_gdiplusToken);
     g_gdiplusStarted = false;
     g_gdiplusToken = 0;
-}
-
-void Pin() noexcept {
-    if (g_pin) return;
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(ModuleInstance(), path, MAX_PATH);
-    if (n > 0 && n < MAX_PATH) g_pin = LoadLibraryW(path);
-}
-
-// Called from inside one of our window procedures, once neither the classic
-// clock nor any child clock runs our code: the reference can go only when a
-// live hook holds the library too. A hook whose tray program died has been
-// removed by the system, though the shared section still names it; freeing
-// the pin then would unload the code we run in.
-void Unpin() noexcept {
-    if (g_takenOver || ChildClockCount() > 0) return;
-    const HWND tray = g_shared.trayWindow;
-    if (g_pin && g_shared.hook && tray && IsWindow(tray)) {
-        FreeLibrary(g_pin);
-        g_pin = nullptr;
-    }
 }
 
 namespace {
@@ -92,6 +67,8 @@ void GiveBackOtherCopy(HWND clock) noexcept {
 
 WNDPROC ShellClockProcedure() noexcept { return g_shellProcedure; }
 
+bool TakenOver() noexcept { return g_takenOver; }
+
 long HookCalls() noexcept { return g_hookCalls; }
 
 // The clock is taken over only when a HookStart asks for it, never by any
@@ -99,7 +76,7 @@ long HookCalls() noexcept { return g_hookCalls; }
 // out and asks the clock for its size at once, while the hook that gave the
 // clock back is still installed, and that must not take it again.
 LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept {
-    ++g_hookCalls;
+    if (++g_hookCalls == 1) NoteFirstHookCall();
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && message && message->hwnd && !g_takingOver &&
         IsMessage(message->message, ClockMessage::kTakeOver) && IsOurProcess(message->hwnd)) {
@@ -119,6 +96,11 @@ LRESULT CALLBACK HookProcedure(int code, WPARAM wParam, LPARAM lParam) noexcept 
             // giving the clock back: tell it which window is the clock.
             g_announcedTray = tray;
             PostMessageW(tray, MessageId(ClockMessage::kClockHandle), 0, reinterpret_cast<LPARAM>(clock));
+            if (ClockState* state = State()) {
+                state->tray = tray;
+                state->painted = false;
+            }
+            ServeTray(tray);
         }
         // The request is the requester's alone: its hook, the newest, comes
         // first, and an older hook of ours left in place (a tray program that
@@ -153,6 +135,9 @@ void TakeOver(HWND clock) noexcept {
     g_announcedTray = g_shared.trayWindow;
     PostMessageW(g_announcedTray, MessageId(ClockMessage::kClockHandle), 0, reinterpret_cast<LPARAM>(clock));
 
+    state->tray = g_announcedTray;
+    ServeTray(g_announcedTray);
+
     // Another copy of this library (another install, or the one an upgrade
     // renamed) may still run the clock for a tray program that died: it
     // gives the clock back first, so ours takes over from the shell's own
@@ -166,7 +151,10 @@ void TakeOver(HWND clock) noexcept {
     const ULONG_PTR style = GetClassLongPtrW(clock, GCL_STYLE);
     g_hadDoubleClicks = (style & CS_DBLCLKS) != 0;
     SetClassLongPtrW(clock, GCL_STYLE, static_cast<LONG_PTR>(style & ~static_cast<ULONG_PTR>(CS_DBLCLKS)));
-    Relayout(clock);
+    // The taskbar asks the clock its size again, as after new settings; the
+    // settings records right behind the request ask once more, and the clock
+    // paints after that layout (kFirstPaint).
+    AskForLayout(clock);
 
     // The face switch waits for a weather face to switch to.
     face::ArmRepaint(state->face, state->driver, clock);
@@ -205,7 +193,11 @@ void Restore(HWND clock) noexcept {
     // (another copy took the clock): a restore that comes late never ends a
     // program that has taken a new taskbar over meanwhile.
     PostMessageW(g_shared.trayWindow, MessageId(ClockMessage::kClockRestored), 0, reinterpret_cast<LPARAM>(clock));
-    Unpin();
+    ClockGone();
+}
+
+void AskForLayout(HWND clock) noexcept {
+    if (const HWND taskbarWindow = GetAncestor(clock, GA_ROOT)) PostMessageW(taskbarWindow, WM_SIZE, 0, 0);
 }
 
 void Relayout(HWND clock) noexcept {

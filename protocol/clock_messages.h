@@ -30,6 +30,13 @@ enum class ClockMessage : int {
     // Asked of a clock to learn whether it still runs our procedure: ours
     // answers kClockIsOursAnswer, the shell's own clock (default processing) 0.
     kClockIsOurs,
+    // Clock -> tray, posted: the clock lParam has shown our face for the first
+    // time since this tray program claimed it.
+    kClockPainted,
+    // Posted by a clock of ours to itself with its first settings record: it
+    // paints at once then, after the layout that record asked the shell for
+    // and before the shell's own windows repaint.
+    kFirstPaint,
     kCount,
 };
 
@@ -46,6 +53,8 @@ constexpr const wchar_t* ClockMessageName(ClockMessage which) noexcept {
         case ClockMessage::kTakeOver: return L"Zentick_TakeOver";
         case ClockMessage::kMakeClock: return L"Zentick_MakeClock";
         case ClockMessage::kClockIsOurs: return L"Zentick_ClockIsOurs";
+        case ClockMessage::kClockPainted: return L"Zentick_ClockPainted";
+        case ClockMessage::kFirstPaint: return L"Zentick_FirstPaint";
         case ClockMessage::kCount: break;
     }
     return nullptr;

@@ -17,8 +17,10 @@
 // Raised whenever what crosses here changes meaning (HookVersion): 3 when
 // the messages of clock_messages.h came to be registered by name and the
 // weather record lost its icon title, 4 when the place record came to give
-// the room a child clock may take, from the bar's far end.
-constexpr int kProtocolVersion = 4;
+// the room a child clock may take, from the bar's far end, 5 when the
+// library came to give its clocks back and leave the shell by itself (no
+// HookArm; the clock's first-paint notice).
+constexpr int kProtocolVersion = 5;
 
 // WM_COPYDATA codes (dwData). There is no code 2. A clock ignores a code it
 // does not know, so a record added later reaches older libraries harmlessly.

@@ -35,6 +35,9 @@ constexpr const wchar_t* kFallbackClockClass = L"Ravlo_TaskbarClock";
 // The library's own clock window, a child of a taskbar that has no classic
 // clock (Windows 11, the taskbars of other monitors).
 constexpr const wchar_t* kChildClockClass = L"Zentick_TaskbarClock";
+// The library's hidden window in the shell process while a clock of ours
+// is there: it hears when the tray program ends and when the library leaves.
+constexpr const wchar_t* kLibraryWatchClass = L"Zentick_Watch";
 
 // The program's key under HKEY_CURRENT_USER, and its values there.
 constexpr const wchar_t* kRegistryKey = L"Software\\Ravlo";

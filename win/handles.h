@@ -113,6 +113,8 @@ inline void CloseTimerAfterCallbacks(PTP_TIMER timer) noexcept {
     WaitForThreadpoolTimerCallbacks(timer, TRUE);
     CloseThreadpoolTimer(timer);
 }
+// Ends the wait, after a callback that is running has returned.
+inline void UnregisterWaitAfterCallbacks(HANDLE wait) noexcept { UnregisterWaitEx(wait, INVALID_HANDLE_VALUE); }
 }  // namespace detail
 
 using Font = Unique<CountedGdi<HFONT, &DeleteObject>>;
@@ -133,6 +135,8 @@ using GlobalMemory = Unique<CloseWith<HGLOBAL, &GlobalFree>>;
 using Key = Unique<CloseWith<HKEY, &RegCloseKey>>;
 using Internet = Unique<CloseWith<HINTERNET, &InternetCloseHandle>>;
 using ThreadpoolTimer = Unique<CloseWith<PTP_TIMER, &detail::CloseTimerAfterCallbacks>>;
+// RegisterWaitForSingleObject's wait.
+using RegisteredWait = Unique<CloseWith<HANDLE, &detail::UnregisterWaitAfterCallbacks>>;
 using Bstr = Unique<CloseWith<BSTR, &SysFreeString>>;
 using Variant = Unique<VariantTraits>;
 using SafeArray = Unique<CloseWith<SAFEARRAY*, &SafeArrayDestroy>>;

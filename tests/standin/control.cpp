@@ -234,12 +234,16 @@ LRESULT Taskbar::RunCommand(const std::wstring& verb, const std::wstring& argume
     return 0;
 }
 
-// A diagnostic count of the hook library loaded here, or -1 without it.
+// A diagnostic count of the hook library loaded here, or -1 without it;
+// held meanwhile, as the library may leave the process at any moment.
 long HookLibraryCount(const char* name) {
-    const HMODULE hook = GetModuleHandleW(kHookLibraryFileName);
+    HMODULE hook = nullptr;
+    if (!GetModuleHandleExW(0, kHookLibraryFileName, &hook)) return -1;
     using CountFn = long (*)();
-    auto fn = hook ? reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, name))) : nullptr;
-    return fn ? fn() : -1;
+    auto fn = reinterpret_cast<CountFn>(reinterpret_cast<void*>(GetProcAddress(hook, name)));
+    const long count = fn ? fn() : -1;
+    FreeLibrary(hook);
+    return count;
 }
 
 bool Taskbar::SaveWindowPixels(HWND hwnd, const std::wstring& path) {

@@ -509,6 +509,63 @@ TEST_F(ClockWindows, ChildClocksOutliveAKilledCopyAndGoWithItsSuccessor) {
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
     EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ShellClock(0), L"-shell"), IsYellow).found(); }, kWait))
         << "the shell's own clock shows again";
+    EXPECT_TRUE(LibraryLeftTheShell());
+}
+
+// The child clocks of a killed copy wait 10 s for a successor. One that
+// wants the primary taskbar's clock only takes that one on; the other is
+// destroyed when the 10 s are up. With the successor's exit the last goes,
+// and the library leaves the shell.
+TEST_F(ClockWindows, TheChildClocksNoSuccessorTakesOnGoAfterTenSeconds) {
+    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
+    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
+    const HWND child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
+    first.Kill();
+    ASSERT_TRUE(first.WaitForExit(kWait));
+    const ULONGLONG killed = GetTickCount64();
+    ASSERT_TRUE(
+        WriteTextFile(configFolder_ + L"\\" + kSettingsFile,
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Horalu><AllTaskbars Show=\"false\"/></Horalu>\n"));
+    RavloProcess& successor = StartProgramIn(folders_.back());
+    main_ = successor.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    ASSERT_TRUE(Covers(successor.pid(), 0, L"-successor0"));
+    EXPECT_EQ(reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock")), child0) << "the same clock, taken on";
+    EXPECT_EQ(standin_->Control(L"on 1; child-count"), 1) << "the other one waits";
+    ASSERT_LT(GetTickCount64() - killed, 9000u) << "the successor came too late for this test";
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"on 1; child-count") == 0; }, 20000));
+    const ULONGLONG after = GetTickCount64() - killed;
+    EXPECT_GE(after, 9500u);
+    EXPECT_LE(after, 13000u);
+    EXPECT_TRUE(PumpUntil([&] { return Find(Shot(ShellClock(1), L"-shell1"), IsYellow).found(); }, kWait))
+        << "the shell's own clock shows there again";
+    EXPECT_EQ(reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock")), child0) << "the successor's stays";
+    EXPECT_EQ(HasModule(standin_->pid(), kHookLibraryFileName), true);
+
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(successor.WaitForExit(kWait));
+    EXPECT_EQ(standin_->Control(L"on 0; child-count"), 0);
+    EXPECT_TRUE(LibraryLeftTheShell());
+    EXPECT_TRUE(LibraryFileCanGo(folders_.back()));
+}
+
+// No successor at all: every child clock goes after the 10 s, and the
+// library with them.
+TEST_F(ClockWindows, TheChildClocksOfAKilledCopyGoAfterTenSecondsWithTheLibrary) {
+    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
+    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
+    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
+    first.Kill();
+    ASSERT_TRUE(first.WaitForExit(kWait));
+    const ULONGLONG killed = GetTickCount64();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return standin_->Control(L"on 0; child-count") == 0 && standin_->Control(L"on 1; child-count") == 0; },
+        20000));
+    EXPECT_GE(GetTickCount64() - killed, 9500u);
+    EXPECT_TRUE(LibraryLeftTheShell());
+    EXPECT_TRUE(LibraryFileCanGo(folders_.back()));
+    EXPECT_TRUE(standin_->Alive());
 }
 
 TEST_F(ClockWindows, ATaskbarWithoutAClockWindowGetsOursAndNoBox) {

@@ -13,8 +13,10 @@
 #include "core/clock_format.h"
 #include "protocol/clock_messages.h"
 #include "protocol/clock_protocol.h"
+#include "protocol/product_names.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
+#include "support/leftovers.h"
 #include "support/pump.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -711,6 +713,14 @@ TEST_F(ClockHook, AGivenBackClockStaysTheShellsWhenTheShellLaysOutAtOnce) {
     }
     Settle();
     EXPECT_TRUE(Find(Capture(), IsYellow).found()) << "the shell's own clock paints";
+    // Each round took the clock again while the library was on its way out,
+    // and a restore under a hook of ours may have had Wine load it again for
+    // the hook alone: a clean round still leaves nothing behind.
+    tray_.Clear();
+    ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+    ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait));
+    hook_.HookEnd();
+    EXPECT_TRUE(PumpUntil([&] { return HasModule(standin_->pid(), kHookLibraryFileName) == false; }, kWait));
 }
 
 TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
@@ -724,6 +734,32 @@ TEST_F(ClockHook, HookStartAfterRestoreTakesTheClockOverAgain) {
     EXPECT_TRUE(Find(Capture(), IsWhite).found());
 }
 
+// Once its clock is back the library leaves the shell: nothing of it in the
+// stand-in's window tree or module list. It comes back with the next
+// takeover and leaves again, whether the hook went before HookEnd or with it.
+TEST_F(ClockHook, TheLibraryLeavesTheShellOnceTheClockIsBack) {
+    StartTaskbar();
+    const DWORD shell = standin_->pid();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        tray_.Clear();
+        ASSERT_EQ(hook_.HookStart(tray_.hwnd()), 1);
+        ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockHandle), kWait));
+        EXPECT_EQ(HasModule(shell, kHookLibraryFileName), true);
+        EXPECT_EQ(LibraryWindowsOf(shell).size(), 1u) << "its watch window";
+        if (round == 0) hook_.HookRelease();
+        hook_.HookEnd();
+        ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
+        EXPECT_EQ(standin_->Control(L"own-clock"), 1);
+        EXPECT_TRUE(PumpUntil([&] { return HasModule(shell, kHookLibraryFileName) == false; }, kWait))
+            << "still in the shell's modules";
+        EXPECT_TRUE(LibraryWindowsOf(shell).empty());
+        EXPECT_EQ(LOWORD(Ask()), 64) << "the shell's own size answer";
+    }
+    Settle();
+    EXPECT_TRUE(Find(Capture(), IsYellow).found()) << "the shell's own clock paints";
+}
+
 TEST_F(ClockHook, SpeaksTheProtocolOfItsHeader) {
     ASSERT_NE(hook_.HookVersion, nullptr);
     EXPECT_EQ(hook_.HookVersion(), kProtocolVersion);
@@ -731,8 +767,7 @@ TEST_F(ClockHook, SpeaksTheProtocolOfItsHeader) {
 
 // Once the tray program has the answer, it removes the hook: the taskbar's
 // thread runs no code of ours for its messages, and the clock, which holds
-// the library itself, still draws every record. HookEnd hooks the thread
-// again for its restore, and removes it after.
+// the library itself, still draws every record. HookEnd needs no hook.
 TEST_F(ClockHook, NoHookIsLeftOnTheTaskbarAfterTheTakeover) {
     TakeOver();
     EXPECT_GT(standin_->Control(L"hook-calls 100"), 0) << "the hook runs until it is released";
@@ -745,13 +780,11 @@ TEST_F(ClockHook, NoHookIsLeftOnTheTaskbarAfterTheTakeover) {
     ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait));
     EXPECT_EQ(standin_->Control(L"own-clock"), 1);
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0) << "HookEnd's hook is gone too";
-    // (Whether the library then leaves the shell is the system's: Wine keeps
-    // a module it once loaded for a hook.)
 }
 
 // On a taskbar without a classic clock the library makes its own, a child
 // of the taskbar window on its thread; it lives on without the hook and
-// goes, leaving nothing, when asked under a hook of its own.
+// goes, leaving nothing, when asked.
 TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     StartTaskbar(L"--layout win11");
     const HWND bar = standin_->taskbar();
@@ -838,15 +871,16 @@ TEST_F(ClockHook, AChildClockInsideATaskbarWithoutAClassicOne) {
     EXPECT_EQ(standin_->Control(L"child-count"), 1);
     hook_.HookRelease();
 
-    ASSERT_EQ(hook_.HookArm(bar), 1);
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(child, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL, kWait, &ignored);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(standin_->Control(L"child-count"), 0);
     ASSERT_TRUE(tray_.WaitFor(MessageId(ClockMessage::kClockRestored), kWait, &notice));
     EXPECT_EQ(reinterpret_cast<HWND>(notice.lParam), child);
-    hook_.HookRelease();
     EXPECT_EQ(standin_->Control(L"hook-calls 200"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return HasModule(standin_->pid(), kHookLibraryFileName) == false; }, kWait))
+        << "the library left with its last clock";
+    EXPECT_TRUE(LibraryWindowsOf(standin_->pid()).empty());
     clock_ = nullptr;
 }
 

@@ -2,8 +2,8 @@
 // tests/weather/weather_server.py): CPU time of the stand-in taskbar alone, of
 // the stand-in with our clock and of Ravlo.exe over idle seconds, for the
 // default format, a format with seconds and with the weather face switching;
-// and the time from start to takeover against a program that shows one
-// window. Prints a table.
+// and the time from start to our first painted clock against a program that
+// shows one window. Prints a table.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -16,6 +16,7 @@
 #include "config/forecast_store.h"
 #include "protocol/clock_protocol.h"
 #include "protocol/product_names.h"
+#include "support/bmp.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
 #include "support/test_files.h"
@@ -104,16 +105,32 @@ public:
                              CP_UTF8));
     }
 
-    // Ravlo started; the time until the clock is ours, in ms (negative: never).
-    double StartRavlo(const StandinProcess& standin) {
+    // Ravlo started; the time until the clock is ours, in ms (negative:
+    // never). With `painted`, also until our face is on the screen: the
+    // white of its text in the notification area, where the stand-in's own
+    // clock is yellow on a dark ground.
+    double StartRavlo(const StandinProcess& standin, double* painted = nullptr) {
+        const auto oursShown = [&] {
+            RECT area{};
+            GetWindowRect(standin.notifyArea(), &area);
+            return Find(GrabScreen(area), IsWhite).found();
+        };
+        if (painted) {
+            *painted = -1;
+            // The shell's own clock again after the last run.
+            for (int i = 0; i < 200 && oursShown(); ++i) Sleep(10);
+        }
         LARGE_INTEGER from;
         QueryPerformanceCounter(&from);
         ravlo_ = std::make_unique<RavloProcess>(program_);
+        double taken = -1;
         while (ravlo_->started() && MillisecondsSince(from) < 10000) {
-            if (standin.Control(L"own-clock") == 0) return MillisecondsSince(from);
+            if (taken < 0 && standin.Control(L"own-clock") == 0) taken = MillisecondsSince(from);
+            if (painted && *painted < 0 && oursShown()) *painted = MillisecondsSince(from);
+            if (taken >= 0 && (!painted || *painted >= 0)) return taken;
             Sleep(1);
         }
-        return -1;
+        return painted ? -1 : taken;
     }
 
     void StopRavlo() {
@@ -188,9 +205,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool quick = false, twoTaskbars = false;
+    bool quick = false, twoTaskbars = false, startOnly = false;
     for (int i = 1; i < argc; ++i) {
         quick = quick || std::string(argv[i]) == "--quick";
+        // The start table alone (seven starts, no idle rows).
+        startOnly = startOnly || std::string(argv[i]) == "--start";
         // On a display with two monitors (scripts/two-monitors): the program's
         // own clock windows on a Windows 11 taskbar and a second monitor's.
         twoTaskbars = twoTaskbars || std::string(argv[i]) == "--two-taskbars";
@@ -209,7 +228,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Sleep(1000);
-    const double alone = IdleLoad({standin.pid()}, seconds)[0];
+    const double alone = startOnly ? 0 : IdleLoad({standin.pid()}, seconds)[0];
 
     const Config configs[] = {
         {"default format", nullptr},
@@ -219,11 +238,14 @@ int main(int argc, char** argv) {
         {"weather face switching",
          "<?xml version=\"1.0\" encoding=\"utf-8\"?><Horalu><ShowSwitch Show=\"true\"/></Horalu>"},
     };
-    std::printf("| idle, %d s, %% of one core (Wine, stand-in taskbar) | stand-in | Ravlo.exe |\n|---|---|---|\n",
-                seconds);
-    std::printf("| the stand-in alone, its own clock | %.3f | - |\n", alone);
+    if (!startOnly) {
+        std::printf("| idle, %d s, %% of one core (Wine, stand-in taskbar) | stand-in | Ravlo.exe |\n|---|---|---|\n",
+                    seconds);
+        std::printf("| the stand-in alone, its own clock | %.3f | - |\n", alone);
+    }
     int failures = 0, n = 0;
     for (const Config& config : configs) {
+        if (startOnly) break;
         bench.Prepare(config, n++);
         if (bench.StartRavlo(standin) < 0) {
             std::fprintf(stderr, "idle_bench: %s: the clock was not taken over\n", config.what);
@@ -237,25 +259,30 @@ int main(int argc, char** argv) {
         bench.StopRavlo();
     }
 
-    // Start to takeover: the clock answers as ours; the yardstick's window shows.
-    std::vector<double> takeover, oneWindow;
+    // Start to takeover (the clock answers as ours) and to our first painted
+    // clock; the yardstick's window shows.
+    std::vector<double> takeover, painted, oneWindow;
     const int runs = quick ? 1 : 7;
     bench.Prepare(configs[0], n++);
     for (int i = 0; i < runs; ++i) {
-        const double ms = bench.StartRavlo(standin);
+        double paint = -1;
+        const double ms = bench.StartRavlo(standin, &paint);
         bench.StopRavlo();
-        if (ms < 0)
+        if (ms < 0 || paint < 0) {
             ++failures;
-        else
+        } else {
             takeover.push_back(ms);
+            painted.push_back(paint);
+        }
         oneWindow.push_back(Bench::StartOneWindow());
     }
-    const double t = Median(takeover), o = Median(oneWindow);
+    const double t = Median(takeover), p = Median(painted), o = Median(oneWindow);
     classic.reset();
 
     // A stand-in alone, then with our clock (`start` says whether it came):
     // the two rows, the second against the first.
     const auto aloneThenOurs = [&](const wchar_t* arguments, auto start, const char* aloneRow, const char* oursRow) {
+        if (startOnly) return;
         StandinProcess shell(arguments);
         Sleep(1000);
         const double idleAlone = shell.started() ? IdleLoad({shell.pid()}, seconds)[0] : 0;
@@ -287,5 +314,6 @@ int main(int argc, char** argv) {
     std::printf("\n| start, median of %d | ms |\n|---|---|\n", runs);
     std::printf("| a program that shows one window | %.0f |\n", o);
     std::printf("| Ravlo.exe, start to takeover | %.0f (%.2f x) |\n", t, o > 0 ? t / o : 0);
+    std::printf("| Ravlo.exe, start to its first painted clock | %.0f (%.2f x) |\n", p, o > 0 ? p / o : 0);
     return failures == 0 ? 0 : 1;
 }

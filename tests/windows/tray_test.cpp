@@ -43,7 +43,10 @@ TEST_F(TrayProgram, StartsTakesTheClockOverAndPaintsTheDefaultFormat) {
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_TRUE(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
     EXPECT_FALSE(GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_EQ(GetWindow(main, GW_OWNER), standin_->taskbar()) << "owned by the notification area's window";
+    // Owned by the taskbar once the clock is painted: till then the shell
+    // never waits for this window while it lays itself out.
+    EXPECT_TRUE(PumpUntil([&] { return GetWindow(main, GW_OWNER) == standin_->taskbar(); }, kWait))
+        << "owned by the notification area's window";
 
     const Image face = Capture();
     const int h = font_.LineHeight();
@@ -58,6 +61,16 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     RavloProcess& first = *ravlo_;
     const std::wstring cities = configFolder_ + L"\\" + kCityListFile;
     const std::wstring page = configFolder_ + L"\\" + kCalendarPageFile;
+    // Written once the clock is painted.
+    const auto installed = [&] {
+        return PumpUntil(
+            [&] {
+                return GetFileAttributesW(cities.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                       GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES;
+            },
+            kWait);
+    };
+    ASSERT_TRUE(installed());
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     const std::string bytes = ReadBytes(cities);
@@ -80,7 +93,8 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     RavloProcess& second = StartProgram();
     ASSERT_NE(second.WaitForMainWindow(kWait), nullptr);
     ASSERT_TRUE(WaitForTakeover());
-    EXPECT_EQ(ReadBytes(cities), bytes);
+    EXPECT_TRUE(PumpUntil([&] { return ReadBytes(cities) == bytes; }, kWait));
+    ASSERT_TRUE(installed());
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
@@ -96,9 +110,9 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     RavloProcess& third = StartProgram();
     ASSERT_NE(third.WaitForMainWindow(kWait), nullptr);
     ASSERT_TRUE(WaitForTakeover());
+    EXPECT_TRUE(PumpUntil([&] { return ReadBytes(page) == pageBytes; }, kWait)) << "the program's own page again";
     const FILETIME after = WriteTime(cities);
     EXPECT_EQ(CompareFileTime(&citiesTime, &after), 0);
-    EXPECT_EQ(ReadBytes(page), pageBytes) << "the program's own page again";
     EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
     // A garbage list, hidden as the program leaves it, is repaired at the
@@ -110,10 +124,9 @@ TEST_F(TrayProgram, FirstStartInstallsHiddenDataFiles) {
     SetFileAttributesW(cities.c_str(), FILE_ATTRIBUTE_HIDDEN);
     RavloProcess& fourth = StartProgram();
     ASSERT_NE(fourth.WaitForMainWindow(kWait), nullptr);
-    // The window is found while it is still being created; the files are in
-    // place once it has asked for the clock.
+    // The files are in place once the clock is painted.
     ASSERT_TRUE(WaitForTakeover());
-    EXPECT_EQ(ReadBytes(cities), bytes);
+    EXPECT_TRUE(PumpUntil([&] { return ReadBytes(cities) == bytes; }, kWait));
     EXPECT_TRUE(GetFileAttributesW(cities.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_FALSE(GetFileAttributesW((cities + L".tmp").c_str()) != INVALID_FILE_ATTRIBUTES) << "no copy left";
 }
@@ -416,9 +429,13 @@ HWND OpenMenuAt(const StandinProcess& standin, DWORD pid, POINT at) {
     return menu;
 }
 
-// Dark pixels in the menu's left margin, where check marks are drawn.
+// Dark pixels in the menu's left margin, where check marks are drawn, as the
+// screen shows it (the window's own pixels, read from another process, may
+// not be there yet on the first menu the program opens).
 int MarginInk(HWND menuWindow, const std::wstring& tag) {
-    const Image shot = CaptureClient(menuWindow, OutputPath(TestName() + tag + L".bmp"));
+    RECT r{};
+    GetWindowRect(menuWindow, &r);
+    const Image shot = CaptureScreen(r, OutputPath(TestName() + tag + L".bmp"));
     int ink = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < std::min(shot.width, 18); ++x)
@@ -440,6 +457,30 @@ TEST_F(TrayProgram, TheMenuOpensAboveTheBarAndTogglesTheWeatherFace) {
     GetWindowRect(standin_->taskbar(), &bar);
     const POINT at{clock.left + 10, clock.top + 5};
 
+    SetCursorPos(at.x, at.y);
+    PostMessageW(standin_->clock(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(standin_->clock()),
+                 MAKELPARAM(at.x, at.y));
+    const ULONGLONG t0 = GetTickCount64();
+    HWND lastFg = nullptr;
+    HWND lastM = nullptr;
+    BOOL lastV = -1;
+    while (GetTickCount64() - t0 < 8000) {
+        HWND fg = GetForegroundWindow();
+        HWND m = FindWindowOf(ravlo.pid(), L"#32768");
+        BOOL v = m ? IsWindowVisible(m) : -1;
+        if (fg != lastFg || m != lastM || v != lastV) {
+            wchar_t cls[64] = {};
+            GetClassNameW(fg, cls, 64);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(fg, &pid);
+            fprintf(stderr, "DBG %llu fg %p %ls pid %lu ours %lu menu %p vis %d\n", GetTickCount64() - t0,
+                    static_cast<void*>(fg), cls, pid, ravlo.pid(), static_cast<void*>(m), v);
+            lastFg = fg;
+            lastM = m;
+            lastV = v;
+        }
+        PumpFor(5);
+    }
     HWND menu = OpenMenuAt(*standin_, ravlo.pid(), at);
     ASSERT_NE(menu, nullptr) << "no menu";
     RECT r;
@@ -560,6 +601,82 @@ TEST_F(TrayProgram, CloseGivesTheShellItsClockBack) {
         },
         kWait));
     EXPECT_TRUE(standin_->Alive());
+}
+
+// --- leaving the shell -------------------------------------------------------
+
+// While the clock is ours the library holds itself in the shell with a
+// window of its own there; after the exit, nothing of it is left in the
+// stand-in's window tree or module list, the clock has the shell's own
+// procedure, and the file can be renamed and deleted while the shell runs on.
+TEST_F(TrayProgram, AfterTheExitTheLibraryLeavesTheShellAndItsFileCanGo) {
+    ASSERT_TRUE(StartedAndTakenOver());
+    ASSERT_EQ(HasModule(standin_->pid(), kHookLibraryFileName), true) << "the hook loaded it";
+    EXPECT_EQ(LibraryWindowsOf(standin_->pid()).size(), 1u) << "its watch window";
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(ravlo_->WaitForExit(kWait));
+    EXPECT_TRUE(LibraryLeftTheShell());
+    EXPECT_EQ(standin_->Control(L"own-clock"), 1);
+    EXPECT_TRUE(LibraryFileCanGo(folders_.back()));
+    EXPECT_TRUE(standin_->Alive());
+    EXPECT_TRUE(PumpUntil([&] { return Find(Capture(), IsYellow).found(); }, kWait)) << "the shell's own clock";
+}
+
+// A copy killed while it holds the clock: the clock stays ours for 10 s, for
+// a successor; then the library gives it back as an exit would and leaves.
+TEST_F(TrayProgram, AKilledCopysClockIsGivenBackAfterTenSecondsAndTheLibraryLeaves) {
+    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
+    const ULONGLONG killed = GetTickCount64();
+    // Only the shell holds the library now, and so its file.
+    EXPECT_FALSE(DeleteFileW((folders_.back() + L"\\" + kHookLibraryFileName).c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return standin_->Control(L"own-clock") == 1; }, 20000)) << "never given back";
+    const ULONGLONG after = GetTickCount64() - killed;
+    EXPECT_GE(after, 9500u) << "given back before a successor had its 10 s";
+    EXPECT_LE(after, 13000u);
+    EXPECT_EQ(LOWORD(standin_->Control(L"layout; ask")), 64) << "the shell's own clock answers";
+    EXPECT_TRUE(LibraryLeftTheShell());
+    EXPECT_TRUE(LibraryFileCanGo(folders_.back()));
+    EXPECT_TRUE(PumpUntil([&] { return Find(Capture(), IsYellow).found(); }, kWait)) << "the shell's own clock";
+    EXPECT_TRUE(standin_->Alive());
+
+    // The next start takes it over afresh.
+    folders_.clear();
+    RavloProcess& next = StartProgram();
+    main_ = next.WaitForMainWindow(kWait);
+    ASSERT_NE(main_, nullptr);
+    EXPECT_TRUE(WaitForTakeover());
+    EXPECT_EQ(standin_->Control(L"own-clock"), 0);
+}
+
+// A successor within the 10 s takes the clock on as it is: the clock is
+// never given back in between, nor when the 10 s are up; the successor's
+// exit then gives it back, and the library leaves.
+TEST_F(TrayProgram, ASuccessorWithinTenSecondsTakesTheClockOnWithoutARestore) {
+    ASSERT_NO_FATAL_FAILURE(KillACopyThatHoldsTheClock());
+    const ULONGLONG killed = GetTickCount64();
+    ASSERT_EQ(standin_->Control(L"spy"), 1);
+    bool givenBack = false;
+    const auto watch = [&](ULONGLONG untilMs) {
+        return PumpUntil(
+            [&] {
+                givenBack = givenBack || standin_->Control(L"own-clock") == 1;
+                return GetTickCount64() - killed >= untilMs;
+            },
+            static_cast<DWORD>(untilMs + 1000));
+    };
+    watch(5000);
+    RavloProcess& successor = StartProgramIn(folders_.back());
+    const HWND main = successor.WaitForMainWindow(kWait);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return standin_->Control(L"spy-settings") >= 1; }, kWait)) << "its records arrive";
+    EXPECT_LT(GetTickCount64() - killed, 10000u) << "the successor came too late for this test";
+    watch(14000);
+    EXPECT_FALSE(givenBack);
+    EXPECT_EQ(HasModule(standin_->pid(), kHookLibraryFileName), true);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(successor.WaitForExit(kWait));
+    EXPECT_EQ(standin_->Control(L"own-clock"), 1);
+    EXPECT_TRUE(LibraryLeftTheShell());
 }
 
 // Asked whether the session may end, the program says yes and waits: the

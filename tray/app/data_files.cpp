@@ -57,7 +57,10 @@ std::wstring PrepareConfigFolder() {
     CreateDirectoryW(dataFolder.c_str(), nullptr);
     std::wstring configFolder = dataFolder + L"\\" + kConfigFolderName;
     CreateDirectoryW(configFolder.c_str(), nullptr);
+    return configFolder;
+}
 
+void InstallDataFiles(const std::wstring& configFolder) {
     // Each file is the program's own copy: written when missing, and again
     // whenever it differs (a failed first write, a damaged disk, or a new
     // release's list or page).
@@ -67,7 +70,6 @@ std::wstring PrepareConfigFolder() {
     const std::wstring cities = configFolder + L"\\" + kCityListFile;
     InstallResourceAsFile(IDR_CITY_LIST, RT_INI_NAME, cities);
     HideFile(cities);
-    return configFolder;
 }
 
 bool InstallResourceAsFile(unsigned id, const wchar_t* type, const std::wstring& target) {

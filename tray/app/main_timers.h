@@ -15,6 +15,7 @@ enum MainTimer : UINT_PTR {
     kPlaceChildrenTimer = 40,  // once or twice: the child clocks placed again a moment after a move
     kAnswerTimer = 41,         // once, after a request to the library
     kHolidayTimer = 42,        // hourly: a new day's holiday look-ups
+    kFinishStartTimer = 43,    // once, a second after the start: its rest, when no clock told of its first paint
 };
 
 }  // namespace app

@@ -16,7 +16,6 @@ enum TrayMessage : UINT {
     kMsgWeatherUpdate,  // a weather update ended; lParam: its outcome, owned (app/posted_result.h)
     kMsgShowSettings,   // show the settings dialog
     kMsgStartWeather,   // start the weather worker
-    kMsgCreateDialogs,  // create the dialogs and the calendar page
     kMsgSyncClocks,     // taskbars came or went: match our clock windows to them
     kMsgHolidaysTaken,  // a holiday worker stored new years; lParam: them, owned (online/holiday_update.h)
     kMsgHoverByCursor,  // show or hide the panel by the cursor position

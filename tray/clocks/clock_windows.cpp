@@ -62,27 +62,28 @@ bool IsTaskbar(HWND hwnd) {
 
 CClockWindows::~CClockWindows() { Clear(); }
 
-// Under a hook of our own for the length of the request, so that the library
-// may let its pin go with the last of its clocks; the notice it posts is ours.
+// Asked without a hook: the library holds itself while the clock lives, and
+// leaves the shell once its last clock is gone. The notice it posts is ours.
 void CClockWindows::DestroyChild(HWND child) {
     if (!child || !IsWindow(child)) return;
     givenBack_.push_back(child);
-    if (hook_) hook_->Arm(GetParent(child));
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(child, MessageId(ClockMessage::kRestoreClock), 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
                         kClockSendTimeoutMs, &ignored);
 }
 
+// The hook goes first when no request waits for it: the last clock's going
+// then leaves nothing of ours on the shell's thread.
 void CClockWindows::Remove(std::vector<BarClock>::iterator first) {
-    bool destroyed = false;
-    for (auto it = first; it != bars_.end(); ++it) {
-        if (it->child) {
-            DestroyChild(it->child);
-            destroyed = true;
-        }
+    const bool destroying = std::any_of(first, bars_.end(), [](const BarClock& c) { return c.child != nullptr; });
+    if (!destroying) {
+        bars_.erase(first, bars_.end());
+        return;
     }
+    if (hook_ && !std::any_of(bars_.begin(), first, [](const BarClock& c) { return c.asked; })) hook_->Release();
+    for (auto it = first; it != bars_.end(); ++it)
+        if (it->child) DestroyChild(it->child);
     bars_.erase(first, bars_.end());
-    if (destroyed && hook_ && !Pending()) hook_->Release();
 }
 
 void CClockWindows::Clear() {

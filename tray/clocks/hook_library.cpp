@@ -27,9 +27,8 @@ bool HookLibrary::BindExports() {
     Bind(module_.get(), "HookStart", start_);
     Bind(module_.get(), "HookEnd", end_);
     Bind(module_.get(), "HookAddClock", addClock_);
-    Bind(module_.get(), "HookArm", arm_);
     Bind(module_.get(), "HookRelease", release_);
-    const bool bound = version && version() == kProtocolVersion && start_ && end_ && addClock_ && arm_ && release_;
+    const bool bound = version && version() == kProtocolVersion && start_ && end_ && addClock_ && release_;
     if (!bound) Free();
     return bound;
 }
@@ -38,7 +37,6 @@ void HookLibrary::Free() {
     start_ = nullptr;
     end_ = nullptr;
     addClock_ = nullptr;
-    arm_ = nullptr;
     release_ = nullptr;
     module_.reset();
 }

@@ -24,12 +24,11 @@ public:
     // Asks for the library's child clock on `bar`; false when its thread
     // cannot be hooked.
     bool AddClock(HWND mainWindow, HWND bar) const { return addClock_ && addClock_(mainWindow, bar) != 0; }
-    // The hook on `bar`'s thread again, for a request of the tray program's own.
-    bool Arm(HWND bar) const { return arm_ && arm_(bar) != 0; }
     // Every request answered: no hook of ours stays on the shell.
     void Release() const {
         if (release_) release_();
     }
+    // The classic clock given back, and the hook gone.
     void End() const {
         if (end_) end_();
     }
@@ -39,7 +38,6 @@ private:
     int (*start_)(HWND) = nullptr;
     void (*end_)() = nullptr;
     int (*addClock_)(HWND, HWND) = nullptr;
-    int (*arm_)(HWND) = nullptr;
     void (*release_)() = nullptr;
 };
 

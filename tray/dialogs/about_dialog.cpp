@@ -24,7 +24,9 @@ bool CAboutDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     using Self = CAboutDlg;
     return ui::Dispatch<Self>(this,
                               {
-                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
+                                  // FALSE: no focus yet, which would activate the dialog made
+                                  // hidden; its first activation gives the first control the focus.
+                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(FALSE)),
                                   ui::OnCommand<&Self::OnCommand>(),
                                   ui::Answer(WM_ERASEBKGND, 1),
                                   ui::On<&Self::OnPaint>(WM_PAINT),

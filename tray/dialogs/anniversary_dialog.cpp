@@ -151,7 +151,9 @@ bool CAnniversaryDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     using Self = CAnniversaryDlg;
     return ui::Dispatch<Self>(this,
                               {
-                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
+                                  // FALSE: no focus yet, which would activate the dialog made
+                                  // hidden; its first activation gives the first control the focus.
+                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(FALSE)),
                                   ui::OnCommand<&Self::OnCommand>(),
                                   ui::On<&Self::OnNotify>(WM_NOTIFY),
                                   ui::OnDc<&Self::PaintBackgroundOn>(WM_ERASEBKGND, ui::Returns(1)),

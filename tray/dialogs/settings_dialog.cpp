@@ -82,7 +82,9 @@ bool CDateTimeSetDlg::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     using Self = CDateTimeSetDlg;
     return ui::Dispatch<Self>(this,
                               {
-                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(TRUE)),
+                                  // FALSE: no focus yet, which would activate the dialog made
+                                  // hidden; its first activation gives the first control the focus.
+                                  ui::On<&Self::OnInitDialog>(WM_INITDIALOG, ui::Returns(FALSE)),
                                   ui::OnCommand<&Self::OnCommand>(),
                                   ui::OnTimer<&Self::OnTimer>(ui::kThenDefault),
                                   ui::On<&Self::OnShowWindow>(WM_SHOWWINDOW, ui::kThenDefault),

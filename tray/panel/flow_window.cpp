@@ -81,7 +81,7 @@ bool CFlowWindow::CreatePanel() {
     // and it draws only once it is shown. Made hidden: a window made visible
     // is activated, and the panel never takes the focus.
     if (!Create(kClass, owner_.get(), r, L"", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                WS_EX_TOOLWINDOW | WS_EX_LAYERED))
+                WS_EX_TOOLWINDOW | WS_EX_LAYERED | WS_EX_TOPMOST))
         return false;
     // The card has its own round corners; where the system rounds windows
     // it rounds this one alike.

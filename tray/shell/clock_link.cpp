@@ -1,5 +1,7 @@
 #include "shell/clock_link.h"
 
+#include <utility>
+
 #include "app/app_globals.h"
 #include "app/main_timers.h"
 #include "config/app_settings.h"
@@ -30,16 +32,19 @@ bool ClockLink::Load(const std::wstring& folder) { return hook_.Load(folder); }
 
 bool ClockLink::BindExports() { return hook_.BindExports(); }
 
-bool ClockLink::Start(HWND window) {
+void ClockLink::AskForTheClock(HWND window) {
     window_ = window;
     creating_ = true;
-    const int started = hook_.Start(window_);
+    hookActive_ = hook_.Start(window_) != 0;
     creating_ = false;
-    hookActive_ = started != 0;
+}
+
+bool ClockLink::Start() {
+    if (hookActive_) SendRecordsAhead();
     // Without a clock to take over, a clock window of ours (and ours on the
     // other taskbars either way); only without any taskbar at all does the
     // program give up.
-    if (!SyncClocks() && !started) return false;
+    if (!SyncClocks() && !hookActive_) return false;
     WaitForAnswers();
     return true;
 }
@@ -56,8 +61,19 @@ void ClockLink::Close() {
 
 void ClockLink::OnClockHandle(HWND clock) {
     targets_.SetTaken(clock);
-    SendRecords();
+    if (std::exchange(recordsAhead_, nullptr) != clock) SendRecords();
     ReleaseHookWhenAnswered();
+}
+
+// The shell handles the takeover request before anything sent after it, so
+// the records reach the clock as soon as it is ours, and it paints them
+// first, without waiting for its notice to come back here.
+void ClockLink::SendRecordsAhead() {
+    const HWND clock = taskbar::FindClockWindow();
+    if (!clock) return;
+    WindowSink asked(clock, window_);
+    SendRecordsTo(asked);
+    recordsAhead_ = clock;
 }
 
 void ClockLink::OnChildClock(HWND bar, HWND child) {
@@ -128,7 +144,10 @@ bool ClockLink::Rehook() {
     hookFailStage_ = 0;
     hookActive_ = true;
     // A failure arrives as ClockMessage::kHookFailed: a clock window, or the end.
-    if (hook_.Start(window_)) SyncClocks();
+    if (hook_.Start(window_)) {
+        SendRecordsAhead();
+        SyncClocks();
+    }
     WaitForAnswers();
     KillTimer(window_, app::kRehookTimer);
     return true;
@@ -192,24 +211,32 @@ void ClockLink::PlaceChildren() { windows_.PlaceChildren(); }
 
 void ClockLink::ShowWeather(const std::optional<weather::ClockWeatherLines>& lines) {
     weather_ = lines;
+    recordsAhead_ = nullptr;  // the clock announced later needs these
     if (targets_.empty()) return;
     TargetsSink clocks = Sink();
     SendWeatherRecord(clocks, weather_);
 }
 
 void ClockLink::SendSettings() {
+    recordsAhead_ = nullptr;
     TargetsSink clocks = Sink();
     SendSettingsRecords(clocks, config::Settings());
 }
 
 void ClockLink::SendRecords() {
     TargetsSink clocks = Sink();
+    SendRecordsTo(clocks);
+}
+
+// The settings first: a clock that has not painted yet paints with them,
+// in the user's format at once.
+void ClockLink::SendRecordsTo(ClockSink& clocks) {
+    SendSettingsRecords(clocks, config::Settings());
     // Whenever there is weather for today, not only when it came from the
     // stored records: an update can finish before the clock announces itself
     // (the first one races the takeover, the one after a taskbar restart
     // always wins), and its weather then found no clock.
     if (weather_) SendWeatherRecord(clocks, weather_);
-    SendSettingsRecords(clocks, config::Settings());
     SendFolderRecord(clocks, app::App().programFolder);
 }
 

@@ -29,9 +29,13 @@ public:
     bool Load(const std::wstring& folder);
     // False when it lacks an export or speaks another protocol.
     bool BindExports();
-    // The takeover for `window`, the main window, and our clocks on the
-    // taskbars that need them; false when there is no clock at all.
-    bool Start(HWND window);
+    // The takeover asked for `window`, the main window, first of all: the
+    // shell takes the clock over while the program reads its settings.
+    void AskForTheClock(HWND window);
+    // With the settings read: the records straight to the clock asked for,
+    // and our clocks on the taskbars that need them; false when there is no
+    // clock at all.
+    bool Start();
     // Every clock given back or closed, the library let go; the shell paints
     // its own clock again.
     void Close();
@@ -91,8 +95,11 @@ private:
     void WaitForAnswers();
     void ReleaseHookWhenAnswered();
     bool StillOurs() const;
-    // Weather (when there is some for today), settings and folder.
+    // Settings, weather (when there is some for today) and folder.
     void SendRecords();
+    void SendRecordsTo(ClockSink& clocks);
+    // The records straight to the clock just asked for.
+    void SendRecordsAhead();
 
     HWND window_ = nullptr;
     clocks::HookLibrary hook_;
@@ -103,7 +110,8 @@ private:
     LPARAM hookFailStage_ = 0;
     bool restoreAsked_ = false;  // a HookEnd of ours gave the taken clock back
     bool rehooked_ = false;
-    bool creating_ = false;  // inside the first HookStart
+    bool creating_ = false;        // inside the first HookStart
+    HWND recordsAhead_ = nullptr;  // the asked-for clock that has every record already
     RECT clockRect_{};
 };
 

@@ -34,6 +34,20 @@ private:
     HWND from_;
 };
 
+// One clock window, with `from` as the sender: the clock just asked for,
+// before it is announced.
+class WindowSink final : public ClockSink {
+public:
+    WindowSink(HWND clock, HWND from) : clock_(clock), from_(from) {}
+    void Send(ULONG_PTR code, const void* record, DWORD bytes) override {
+        SendRecordTo(clock_, from_, code, record, bytes);
+    }
+
+private:
+    HWND clock_;
+    HWND from_;
+};
+
 // The text size record, then the settings record (the format, the standard
 // one for an empty format, cut to its slot; the switch period in
 // milliseconds; the direction and the weather-face switch), whose layout the

@@ -17,13 +17,15 @@ std::vector<HWND> ClockTargets::All() const {
     return all;
 }
 
-void ClockTargets::Send(HWND from, ULONG_PTR code, const void* record, DWORD bytes) const {
+void SendRecordTo(HWND clock, HWND from, ULONG_PTR code, const void* record, DWORD bytes) {
     COPYDATASTRUCT data{code, bytes, const_cast<void*>(record)};
-    for (const HWND clock : All()) {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(clock, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
-                            SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
-    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(clock, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&data),
+                        SMTO_NORMAL | SMTO_ABORTIFHUNG, kClockSendTimeoutMs, &ignored);
+}
+
+void ClockTargets::Send(HWND from, ULONG_PTR code, const void* record, DWORD bytes) const {
+    for (const HWND clock : All()) SendRecordTo(clock, from, code, record, bytes);
 }
 
 void ClockTargets::Refresh() const {

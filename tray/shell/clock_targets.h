@@ -12,6 +12,10 @@
 
 namespace shell {
 
+// One WM_COPYDATA record to `clock`, the send bounded in time (the shell's
+// clocks copy it before they return).
+void SendRecordTo(HWND clock, HWND from, ULONG_PTR code, const void* record, DWORD bytes);
+
 class ClockTargets {
 public:
     HWND taken() const { return taken_; }

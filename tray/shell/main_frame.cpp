@@ -1,5 +1,7 @@
 #include "shell/main_frame.h"
 
+#include <utility>
+
 #include "app/app_globals.h"
 #include "app/data_files.h"
 #include "app/main_timers.h"
@@ -30,6 +32,8 @@ constexpr int kHeight = 400;
 // pointer is away from the clock (the hover comes from the clocks' own notices).
 constexpr UINT kFirstDaysMs = 2000;
 constexpr UINT kDaysMs = 60 * 1000;
+// The rest of the start waits this long at most for a clock's first paint.
+constexpr UINT kFinishStartMs = 1000;
 constexpr DWORD kExitWaitMs = 2000;
 
 const ui::WindowClass kClass{kMainWindowClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
@@ -53,9 +57,9 @@ void CMainFrame::OnFinalMessage() {
     app::DropQueuedResults<weather::StoredHolidays>(app::kMsgHolidaysTaken);
 }
 
-HWND CMainFrame::CreateMain(HWND owner) {
+HWND CMainFrame::CreateMain() {
     const RECT r{0, 0, kWidth, kHeight};
-    return Create(kClass, owner, r, kMainWindowTitle, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    return Create(kClass, nullptr, r, kMainWindowTitle, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                   WS_EX_NOACTIVATE);
 }
 
@@ -86,7 +90,7 @@ bool CMainFrame::ProcessMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
             ui::Answer(WM_QUERYENDSESSION, TRUE),
             ui::On<&Self::OnEndSession>(WM_ENDSESSION),
             ui::On<&Self::OnStartWeather>(app::kMsgStartWeather),
-            ui::On<&Self::OnCreateDialogs>(app::kMsgCreateDialogs),
+            ui::On<&Self::FinishStart>(MessageId(ClockMessage::kClockPainted)),
             ui::On<&Self::OnShowWindow>(WM_SHOWWINDOW, ui::kThenDefault),
             ui::On<&Self::OnHolidaysTaken>(app::kMsgHolidaysTaken),
             ui::On<&Self::OnHookFailed>(MessageId(ClockMessage::kHookFailed)),
@@ -114,39 +118,81 @@ void CMainFrame::FailStart(const wchar_t* text, UINT icon) {
     PostMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
+// The takeover is asked for first, with the library loaded and bound; the
+// shell takes the clock over while the program reads what the clock shows:
+// the settings, today's stored weather and the published holidays. The
+// records follow right behind the request, then our other clocks. The rest
+// waits for the clock's first paint (FinishStart), and so does the taskbar
+// as this window's owner: the shell waits for the windows it owns while it
+// lays itself out, and would wait for the rest of the start, unpainted.
 LRESULT CMainFrame::OnCreate() {
     app::App().mainWindow = hwnd();
     app::App().programFolder = app::ExecutableFolder();
-    const std::wstring failed = std::wstring(kProductTitle) + L"加载失败";
     if (!clocks_.Load(app::App().programFolder)) {
         FailStart((std::wstring(L"加载") + kHookLibraryFileName + L"失败").c_str(), MB_ICONINFORMATION);
         return 0;
     }
+    const std::wstring failed = std::wstring(kProductTitle) + L"加载失败";
+    if (!clocks_.BindExports()) {
+        FailStart(failed.c_str(), 0);
+        return 0;
+    }
+    clocks_.AskForTheClock(hwnd());
+    StartGdiplus();
+    com_ = win::InitializeCom();
     configFolder_ = app::PrepareConfigFolder();
     app::App().configFolder = configFolder_;
     OpenShown(settingsDocument_, configFolder_ + L"\\" + kSettingsFile, kSettingsRoot);
     weather_.Open(configFolder_);
     LoadSettings();
     holidays_.Start(hwnd(), configFolder_);
-
-    if (!clocks_.BindExports()) {
-        FailStart(failed.c_str(), 0);
-        return 0;
-    }
-    weather_.Start(hwnd());
-    if (!clocks_.Start(hwnd())) {
+    SetTimer(hwnd(), app::kFinishStartTimer, kFinishStartMs, nullptr);
+    if (!clocks_.Start()) {
         FailStart(failed.c_str(), 0);
         return 0;
     }
     PlaceWindow();
+    return 1;
+}
+
+// Once a clock has shown our face, or the user reaches for the program
+// before that, or at the latest kFinishStartMs on: the data files, the
+// weather's round, the panel, the days, the dialogs and the calendar page.
+void CMainFrame::FinishStart() {
+    if (started_) return;
+    started_ = true;
+    finishing_ = true;
+    KillTimer(hwnd(), app::kFinishStartTimer);
+    OwnedByTheTaskbar();
+    StartControls();
+    app::InstallDataFiles(configFolder_);
+    weather_.Start(hwnd());
     panel_.Create(weather_.forecast(), weather_.failure());
     panel_.ShowAlmanac(config::Settings().panelAlmanac);
     days_.Start(hwnd(), configFolder_);
     // The first round once the clock has its place, for the reminder beside
     // it; the days are read then, so the start and the takeover never wait for them.
     SetTimer(hwnd(), app::kDaysTimer, kFirstDaysMs, nullptr);
-    SendMessageW(hwnd(), app::kMsgCreateDialogs, 0, 0);
-    return 1;
+    CreateDialogs();
+    finishing_ = false;
+    for (const MSG& m : std::exchange(deferred_, {})) PostMessageW(hwnd(), m.message, m.wParam, m.lParam);
+}
+
+bool CMainFrame::DeferredWhileStarting(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!finishing_) return false;
+    MSG m{};
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    deferred_.push_back(m);
+    return true;
+}
+
+// Shown or not, the window goes with the taskbar from now on, and never gets
+// a task button of its own.
+void CMainFrame::OwnedByTheTaskbar() {
+    if (!GetWindow(hwnd(), GW_OWNER))
+        SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(taskbar::FindTaskbar()));
 }
 
 void CMainFrame::LoadSettings() { UseSettings(config::LoadSettings(settingsDocument_)); }
@@ -179,7 +225,7 @@ void CMainFrame::PlaceWindow() {
     GetWindowRect(hwnd(), &windowRect_);
 }
 
-void CMainFrame::OnCreateDialogs() {
+void CMainFrame::CreateDialogs() {
     // The dialogs are modeless: only the loop can give them Esc, Enter and Tab.
     const auto commit = [this](const config::AppSettings& chosen) { OnSettingsChosen(chosen); };
     if (settingsDialog_.CreateHidden(hwnd(), commit)) Loop().AddMessageFilter(&settingsDialog_);
@@ -189,6 +235,7 @@ void CMainFrame::OnCreateDialogs() {
 }
 
 void CMainFrame::OnShowWindow(WPARAM shown) {
+    if (shown) OwnedByTheTaskbar();
     if (shown) holidays_.PageShown();
 }
 
@@ -198,6 +245,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
             if (clocks_.Rehook()) weather_.Update();
             break;
         case app::kAnswerTimer: clocks_.OnAnswerTimeout(); break;
+        case app::kFinishStartTimer: FinishStart(); break;
         case app::kPlaceChildrenTimer: clocks_.PlaceChildren(); break;
         case app::kDaysTimer:
             SetTimer(hwnd(), app::kDaysTimer, kDaysMs, nullptr);
@@ -280,6 +328,8 @@ void CMainFrame::OnActivate(WPARAM state) {
 }
 
 void CMainFrame::OnShowSettings(WPARAM where) {
+    FinishStart();
+    if (DeferredWhileStarting(app::kMsgShowSettings, where, 0)) return;
     if (!settingsDialog_.IsWindow()) return;
     // A dialog already open keeps what the user is editing.
     if (!IsWindowVisible(settingsDialog_.hwnd())) settingsDialog_.ReloadFromMemory();
@@ -289,6 +339,8 @@ void CMainFrame::OnShowSettings(WPARAM where) {
 
 // From the clock it was asked on, and its bar, as they are now.
 void CMainFrame::OnContextMenu(WPARAM clock) {
+    FinishStart();
+    if (DeferredWhileStarting(WM_CONTEXTMENU, clock, 0)) return;
     ShowWindow(hwnd(), SW_HIDE);
     panel_.MenuOpens();
     const ClockLink::Place place = clocks_.PlaceOf(reinterpret_cast<HWND>(clock));
@@ -296,7 +348,9 @@ void CMainFrame::OnContextMenu(WPARAM clock) {
     panel_.MenuClosed();
 }
 
-bool CMainFrame::OnCommand(UINT id, UINT, HWND) {
+bool CMainFrame::OnCommand(UINT id, UINT code, HWND control) {
+    FinishStart();
+    if (DeferredWhileStarting(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control))) return true;
     switch (id) {
         case ID_ABOUT:
             if (about_.IsWindow()) about_.Show();

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "config/xml_config.h"
 #include "dialogs/about_dialog.h"
@@ -18,6 +19,7 @@
 #include "shell/panel_link.h"
 #include "shell/weather_link.h"
 #include "ui/window.h"
+#include "win/handles.h"
 
 namespace shell {
 
@@ -26,8 +28,10 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Creates the window with the main window's class, title and styles.
-    HWND CreateMain(HWND owner);
+    // Creates the window with the main window's class, title and styles, and
+    // starts the program in it; the taskbar becomes its owner once the clock
+    // is painted.
+    HWND CreateMain();
 
     const std::wstring& configFolder() const { return configFolder_; }
 
@@ -37,7 +41,15 @@ protected:
 
 private:
     LRESULT OnCreate();
-    void OnCreateDialogs();
+    // The rest of the start, once; whatever the user reaches for first
+    // brings it forward.
+    void FinishStart();
+    // True when the rest of the start is under way further up this thread's
+    // stack (the calendar page's browser control pumps messages while it is
+    // made): the request is kept and posted again once the start is done.
+    bool DeferredWhileStarting(UINT msg, WPARAM wParam, LPARAM lParam);
+    void CreateDialogs();
+    void OwnedByTheTaskbar();
     void OnTimer(UINT_PTR id);
     void OnClose();
     void OnEndSession(WPARAM ending);
@@ -62,10 +74,17 @@ private:
     void OnClockRestored(LPARAM clock);
     void OnHookFailed(LPARAM stage);
     void OnClockHover(WPARAM entered, LPARAM clock) {
+        FinishStart();
         panel_.OnClockHover(entered != 0, reinterpret_cast<HWND>(clock));
     }
-    void OnClockClick() { panel_.OnClockClick(); }
-    void OnHoverByCursor() { panel_.OnHoverByCursor(); }
+    void OnClockClick() {
+        FinishStart();
+        panel_.OnClockClick();
+    }
+    void OnHoverByCursor() {
+        FinishStart();
+        panel_.OnHoverByCursor();
+    }
     void OnPanelLeft() { panel_.OnPanelLeft(); }
     void OnWeatherUpdate(LPARAM outcome);
     void OnStartWeather() { weather_.Update(true); }
@@ -80,6 +99,10 @@ private:
     void PlaceWindow();
     void PaintBackground(HDC dc);
 
+    win::ComInit com_;        // first: it outlasts every COM object of the frame
+    bool started_ = false;    // FinishStart has run, or runs
+    bool finishing_ = false;  // FinishStart runs
+    std::vector<MSG> deferred_;
     std::wstring configFolder_;
     config::XmlConfig settingsDocument_;  // "Horalu.xml"
     RECT windowRect_{};

@@ -12,12 +12,14 @@
 #include "ui/message_loop.h"
 #include "win/gdiplus_handles.h"
 #include "win/handles.h"
-#include "win/taskbar_windows.h"
 
 namespace shell {
 namespace {
 
 ui::MessageLoop g_loop;
+bool g_controlsStarted = false;
+// Ended after the window (and COM with it).
+win::gdip::Session g_gdiplus;
 
 void BringUp(HWND window) {
     if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
@@ -33,8 +35,7 @@ int Run() {
     int result = 0;
     {
         CMainFrame frame;
-        const HWND owner = taskbar::FindNotifyArea(taskbar::FindTaskbar());
-        if (frame.CreateMain(owner)) {
+        if (frame.CreateMain()) {
             ShowWindow(frame.hwnd(), SW_HIDE);
             result = g_loop.Run();
         }
@@ -68,23 +69,27 @@ bool AnotherCopyRuns() {
     return true;
 }
 
+void StartControls() {
+    if (g_controlsStarted) return;
+    g_controlsStarted = true;
+    INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    BufferedPaintInit();
+}
+
+void StartGdiplus() {
+    if (g_gdiplus) return;
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) g_gdiplus.reset(token);
+}
+
 int RunProgram() {
     if (AnotherCopyRuns()) return 0;
     app::App().taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
-    // Torn down in this order at the end: COM, GDI+.
-    win::gdip::Session gdiplus;
-    const win::ComInit com = win::InitializeCom();
-    INITCOMMONCONTROLSEX controls{8, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR gdiplusToken = 0;
-    Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
-    gdiplus.reset(gdiplusToken);
-    BufferedPaintInit();
-
     const int result = Run();
-
-    BufferedPaintUnInit();
+    if (g_controlsStarted) BufferedPaintUnInit();
+    g_gdiplus.reset();
     return result;
 }
 

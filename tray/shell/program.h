@@ -12,6 +12,12 @@ bool AnotherCopyRuns();
 // 260 characters.
 void InstanceName(wchar_t (&name)[260]);
 int RunProgram();
+// The common controls and buffered painting, which the clocks do not need:
+// started after them, the first time something else does.
+void StartControls();
+// GDI+, which the program's own drawing needs (not the library's clocks in
+// the shell): started once the clock is asked for.
+void StartGdiplus();
 
 // The UI thread's message loop, which the modeless dialogs join.
 ui::MessageLoop& Loop();

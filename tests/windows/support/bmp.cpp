@@ -42,7 +42,7 @@ Image CaptureClient(HWND hwnd, const std::wstring& path) {
     return ReadBmp(path);
 }
 
-Image CaptureScreen(const RECT& area, const std::wstring& path) {
+Image GrabScreen(const RECT& area) {
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return {};
     const BITMAPINFO info = win::TopDownBitmapInfo(w, h);
@@ -57,7 +57,18 @@ Image CaptureScreen(const RECT& area, const std::wstring& path) {
         BitBlt(memory.get(), 0, 0, w, h, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT);
         GdiFlush();
     }
-    if (!standin::WriteBmp(path, bits, w, h)) return {};
+    Image image;
+    image.width = w;
+    image.height = h;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    image.pixels.reserve(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) image.pixels.push_back(pixels[i] & 0xFFFFFF);
+    return image;
+}
+
+Image CaptureScreen(const RECT& area, const std::wstring& path) {
+    const Image image = GrabScreen(area);
+    if (image.empty() || !standin::WriteBmp(path, image.pixels.data(), image.width, image.height)) return {};
     return ReadBmp(path);
 }
 

@@ -26,7 +26,9 @@ bool SaveClientBmp(HWND hwnd, const std::wstring& path);
 // The same, read back.
 Image CaptureClient(HWND hwnd, const std::wstring& path);
 // What the screen shows in `area` (screen coordinates), with every window
-// over it as it is drawn there (layered ones too), saved and read back.
+// over it as it is drawn there (layered ones too).
+Image GrabScreen(const RECT& area);
+// The same, saved and read back.
 Image CaptureScreen(const RECT& area, const std::wstring& path);
 // `image`, opaque, as a PNG named `name` in the tests' output folder.
 bool SavePng(const Image& image, const std::wstring& name);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "protocol/product_names.h"
 #include "support/bmp.h"
 #include "support/clock_font.h"
+#include "support/leftovers.h"
 #include "support/pump.h"
 #include "support/ravlo_process.h"
 #include "support/standin_process.h"
@@ -83,12 +85,25 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // ... and the clock taken over: the program is running as a user sees it.
+    // ... and the clock taken over, and the rest of the start done that
+    // follows its first paint (the panel and, made last, the calendar page
+    // are there): the program is running as a user sees it.
     ::testing::AssertionResult StartedAndTakenOver(const std::wstring& taskbar = L"") {
         ::testing::AssertionResult started = StartTaskbarAndProgram(taskbar);
         if (!started) return started;
         if (!WaitForTakeover())
             return ::testing::AssertionFailure() << "the clock never answered for the default format";
+        const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
+        if (!PumpUntil(
+                [&] {
+                    return FindWindowOf(ravlo_->pid(), kPanelClass) &&
+                           FindWindowExW(main, nullptr, kCalendarPageClass, nullptr);
+                },
+                kWait))
+            return ::testing::AssertionFailure() << "the start never finished: no panel or no calendar page";
+        // A message answered: the page's making, which pumps, has returned.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kWait, &ignored);
         return ::testing::AssertionSuccess();
     }
 
@@ -109,6 +124,37 @@ protected:
         ASSERT_TRUE(StartedAndTakenOver(taskbar));
         ravlo_->Kill();
         ASSERT_TRUE(ravlo_->WaitForExit(kWait));
+    }
+
+    // Nothing of ours left in the stand-in within the time: no window of the
+    // library's in its window tree, the library out of its module list. On
+    // failure it says what is left.
+    ::testing::AssertionResult LibraryLeftTheShell(DWORD timeoutMs = kWait) {
+        const DWORD pid = standin_->pid();
+        std::optional<bool> loaded;
+        std::size_t windows = 0;
+        if (PumpUntil(
+                [&] {
+                    loaded = HasModule(pid, kHookLibraryFileName);
+                    windows = LibraryWindowsOf(pid).size();
+                    return loaded == false && windows == 0;
+                },
+                timeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << (!loaded   ? "the module list cannot be read"
+                                                 : *loaded ? "the library is loaded"
+                                                           : "the library is gone")
+                                             << "; windows of the library's: " << windows;
+    }
+
+    // The library's file in `folder` can be renamed and then deleted.
+    static ::testing::AssertionResult LibraryFileCanGo(const std::wstring& folder) {
+        const std::wstring file = folder + L"\\" + kHookLibraryFileName, moved = file + L".old";
+        if (!MoveFileW(file.c_str(), moved.c_str()))
+            return ::testing::AssertionFailure() << "not renamed: error " << GetLastError();
+        if (!DeleteFileW(moved.c_str()))
+            return ::testing::AssertionFailure() << "not deleted: error " << GetLastError();
+        return ::testing::AssertionSuccess();
     }
 
     Image Capture(const std::wstring& tag = L"") {

@@ -70,7 +70,6 @@ HookLibrary::HookLibrary() : module(LoadLibraryW(WinPath(RAVLO_HOOK_DLL).c_str()
     HookStart = Export<int (*)(HWND)>(module.get(), "HookStart");
     HookEnd = Export<void (*)()>(module.get(), "HookEnd");
     HookAddClock = Export<int (*)(HWND, HWND)>(module.get(), "HookAddClock");
-    HookArm = Export<int (*)(HWND)>(module.get(), "HookArm");
     HookRelease = Export<void (*)()>(module.get(), "HookRelease");
     HookVersion = Export<int (*)()>(module.get(), "HookVersion");
 }

@@ -50,7 +50,6 @@ struct HookLibrary {
     int (*HookStart)(HWND) = nullptr;
     void (*HookEnd)() = nullptr;
     int (*HookAddClock)(HWND, HWND) = nullptr;
-    int (*HookArm)(HWND) = nullptr;
     void (*HookRelease)() = nullptr;
     int (*HookVersion)() = nullptr;
 };
