@@ -97,6 +97,17 @@ protected:
         EXPECT_TRUE(StartTaskbarAndProgram(taskbar));
         return *ravlo_;
     }
+    // A copy with child clocks on the Windows 11 bar and a second one,
+    // killed; `child0` is the first bar's.
+    void KillACopyWithTwoChildClocks(HWND* child0 = nullptr) {
+        RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
+        ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
+        ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
+        if (child0) *child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
+        killedPid_ = first.pid();
+        first.Kill();
+        ASSERT_TRUE(first.WaitForExit(kWait));
+    }
     RECT BarRect(int bar) { return Unpack(standin_->Control(L"on " + std::to_wstring(bar) + L"; bar-rect")); }
     RECT MonitorOf(int bar) {
         const RECT r = BarRect(bar);
@@ -153,6 +164,8 @@ protected:
             },
             kWait);
     }
+
+    DWORD killedPid_ = 0;  // of the copy KillACopyWithTwoChildClocks killed
 };
 
 struct LayoutCase {
@@ -482,13 +495,9 @@ TEST_F(ClockWindows, TheSettingsBoxTakesTheOtherTaskbarsClocksAwayAndBack) {
 // next copy takes them on (no second clock on any taskbar), and its exit
 // leaves nothing of ours in the shell's window tree.
 TEST_F(ClockWindows, ChildClocksOutliveAKilledCopyAndGoWithItsSuccessor) {
-    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
-    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
-    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
-    const HWND child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
-    first.Kill();
-    ASSERT_TRUE(first.WaitForExit(kWait));
-    EXPECT_TRUE(Covers(first.pid(), 0, L"-orphan")) << "the shell keeps drawing it";
+    HWND child0 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(KillACopyWithTwoChildClocks(&child0));
+    EXPECT_TRUE(Covers(killedPid_, 0, L"-orphan")) << "the shell keeps drawing it";
 
     RavloProcess& successor = StartProgramIn(folders_.back());
     main_ = successor.WaitForMainWindow(kWait);
@@ -517,12 +526,8 @@ TEST_F(ClockWindows, ChildClocksOutliveAKilledCopyAndGoWithItsSuccessor) {
 // destroyed when the 10 s are up. With the successor's exit the last goes,
 // and the library leaves the shell.
 TEST_F(ClockWindows, TheChildClocksNoSuccessorTakesOnGoAfterTenSeconds) {
-    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
-    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
-    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
-    const HWND child0 = reinterpret_cast<HWND>(standin_->Control(L"on 0; child-clock"));
-    first.Kill();
-    ASSERT_TRUE(first.WaitForExit(kWait));
+    HWND child0 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(KillACopyWithTwoChildClocks(&child0));
     const ULONGLONG killed = GetTickCount64();
     ASSERT_TRUE(
         WriteTextFile(configFolder_ + L"\\" + kSettingsFile,
@@ -553,11 +558,7 @@ TEST_F(ClockWindows, TheChildClocksNoSuccessorTakesOnGoAfterTenSeconds) {
 // No successor at all: every child clock goes after the 10 s, and the
 // library with them.
 TEST_F(ClockWindows, TheChildClocksOfAKilledCopyGoAfterTenSecondsWithTheLibrary) {
-    RavloProcess& first = Start(L"--layout win11 --secondary monitor=1");
-    ASSERT_TRUE(Covers(first.pid(), 0, L"-first0"));
-    ASSERT_TRUE(Covers(first.pid(), 1, L"-first1"));
-    first.Kill();
-    ASSERT_TRUE(first.WaitForExit(kWait));
+    ASSERT_NO_FATAL_FAILURE(KillACopyWithTwoChildClocks());
     const ULONGLONG killed = GetTickCount64();
     ASSERT_TRUE(PumpUntil(
         [&] { return standin_->Control(L"on 0; child-count") == 0 && standin_->Control(L"on 1; child-count") == 0; },

@@ -422,8 +422,7 @@ TEST_F(SettingsDialog, ThePanelsLocationLinkOpensItAtTheLocationPickers) {
     StartAll();
     PostMessageW(main_, app::kMsgShowSettings, app::kSettingsAtLocation, 0);
     HWND dialog = nullptr;
-    ASSERT_TRUE(
-        PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); }, kWait));
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindVisibleWindowOf(ravlo_->pid(), L"#32770")) != nullptr; }, kWait));
     GUITHREADINFO gui{};
     gui.cbSize = sizeof(gui);
     EXPECT_TRUE(PumpUntil(

@@ -71,8 +71,9 @@ protected:
     // The panel, shown by resting the mouse on the clock, as the screen shows
     // it; `lines` gets what its lines say (its window's text).
     Image PanelShot(const std::wstring& name, std::wstring* lines = nullptr) {
-        const HWND panel = FindWindowOf(ravlo_->pid(), kPanelClass);
-        EXPECT_NE(panel, nullptr);
+        // Made once the clock has painted.
+        HWND panel = nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return (panel = FindWindowOf(ravlo_->pid(), kPanelClass)) != nullptr; }, 8000));
         RECT clock{};
         GetWindowRect(standin_->clock(), &clock);
         SetCursorPos((clock.left + clock.right) / 2, (clock.top + clock.bottom) / 2);
@@ -359,8 +360,7 @@ TEST_F(WeatherOnTheClock, StoringALocationFetchesItsWeatherAtOnce) {
     const HWND main = FindWindowOf(ravlo_->pid(), kMainWindowClass);
     PostMessageW(main, WM_COMMAND, ID_SETTINGS, 0);
     HWND dialog = nullptr;
-    ASSERT_TRUE(
-        PumpUntil([&] { return (dialog = FindWindowOf(ravlo_->pid(), L"#32770")) && IsWindowVisible(dialog); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return (dialog = FindVisibleWindowOf(ravlo_->pid(), L"#32770")) != nullptr; }, 8000));
     Choose(dialog, IDC_PROVINCE_LIST, FindEntry(dialog, IDC_PROVINCE_LIST, L"北京"));
     Choose(dialog, IDC_CITY_LIST, FindEntry(dialog, IDC_CITY_LIST, L"北京市"));
     Choose(dialog, IDC_REGION_LIST, FindEntry(dialog, IDC_REGION_LIST, L"海淀区"));

@@ -100,6 +100,14 @@ HWND FindWindowOf(DWORD pid, const wchar_t* className) {
     return s.found.empty() ? nullptr : s.found.front();
 }
 
+HWND FindVisibleWindowOf(DWORD pid, const wchar_t* className) {
+    Search s{pid, className, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));
+    for (const HWND w : s.found)
+        if (IsWindowVisible(w)) return w;
+    return nullptr;
+}
+
 std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
     Search s{pid, nullptr, {}};
     EnumWindows(&Collect, reinterpret_cast<LPARAM>(&s));

@@ -61,6 +61,8 @@ void PressOk(const MessageBoxInfo& box);
 
 // The top-level window of `className` that belongs to `pid`, or null.
 HWND FindWindowOf(DWORD pid, const wchar_t* className);
+// The first of them that is visible (the program keeps several hidden dialogs).
+HWND FindVisibleWindowOf(DWORD pid, const wchar_t* className);
 // Every top-level window of the process.
 std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 
