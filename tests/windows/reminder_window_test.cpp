@@ -19,14 +19,26 @@ using namespace testing_win;
 
 bool IsButtonBlue(std::uint32_t p) { return Blue(p) > 200 && Red(p) < 60; }
 
+// A 40-pixel bar along the work area's foot, inside it or just below it
+// (where a taskbar stands), with a 90-pixel clock at its right end.
+struct BottomBar {
+    RECT work{}, clock{}, bar{};
+};
+BottomBar AlongTheWorkAreasFoot(bool below) {
+    BottomBar b;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &b.work, 0);
+    const LONG top = below ? b.work.bottom : b.work.bottom - 40;
+    b.clock = {b.work.right - 90, top, b.work.right, top + 40};
+    b.bar = {b.work.left, top, b.work.right, top + 40};
+    return b;
+}
+
 // The window takes the place the system suggests, its size and its "知道了"
 // button drawn for the new DPI; the same message again changes nothing.
 TEST(ReminderWindow, FollowsAChangeOfDpi) {
     panel::CReminderWindow reminder;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
-    const RECT bar{work.left, work.bottom - 40, work.right, work.bottom};
+    const BottomBar b = AlongTheWorkAreasFoot(false);
+    const RECT &clock = b.clock, &bar = b.bar;
     reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"}}, clock, bar);
     ASSERT_TRUE(reminder.Visible());
     const HWND w = reminder.hwnd();
@@ -66,10 +78,8 @@ TEST(ReminderWindow, FollowsTheAppsThemeAtOnce) {
     ThemeValue apps(ThemeValue::kApps);
     apps.Set(1);
     panel::CReminderWindow reminder;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const RECT clock{work.right - 90, work.bottom, work.right, work.bottom + 40};
-    const RECT bar{work.left, work.bottom, work.right, work.bottom + 40};
+    const BottomBar b = AlongTheWorkAreasFoot(true);
+    const RECT &work = b.work, &clock = b.clock, &bar = b.bar;
     reminder.ShowBeside({{{L"今天：", L"妈妈生日", L"（农历八月十五）"}, L"2027年9月15日  农历八月十五"},
                          {{L"3天后：", L"结婚纪念日", L"（10周年）"}, L"2027年9月18日  农历八月十八"}},
                         clock, bar);
@@ -118,10 +128,8 @@ bool IsText(std::uint32_t p) { return Red(p) < 120 && Green(p) < 120 && Blue(p) 
 // and what is drawn ends inside the margin; the short one is drawn whole.
 TEST(ReminderWindow, ALongNameIsCutInsideTheNameKeepingItsCount) {
     panel::CReminderWindow reminder;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const RECT clock{work.right - 90, work.bottom - 40, work.right, work.bottom};
-    const RECT bar{work.left, work.bottom - 40, work.right, work.bottom};
+    const BottomBar b = AlongTheWorkAreasFoot(false);
+    const RECT &clock = b.clock, &bar = b.bar;
     const std::wstring name = L"外婆八十大寿全家在老家院子里摆酒请亲戚朋友吃饭一起热闹热闹的日子别忘提前准备礼物";
     ASSERT_EQ(name.size(), 40u);
     reminder.ShowBeside({{{L"今天：", name, L"（69周年）"}, L"2027年4月5日  农历二月廿九"},

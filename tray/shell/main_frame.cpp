@@ -159,9 +159,8 @@ LRESULT CMainFrame::OnCreate() {
 // before that, or at the latest kFinishStartMs on: the data files, the
 // weather's round, the panel, the days, the dialogs and the calendar page.
 void CMainFrame::FinishStart() {
-    if (started_) return;
-    started_ = true;
-    finishing_ = true;
+    if (start_ != Start::kClockFirst) return;
+    start_ = Start::kFinishing;
     KillTimer(hwnd(), app::kFinishStartTimer);
     OwnedByTheTaskbar();
     StartControls();
@@ -174,18 +173,19 @@ void CMainFrame::FinishStart() {
     // it; the days are read then, so the start and the takeover never wait for them.
     SetTimer(hwnd(), app::kDaysTimer, kFirstDaysMs, nullptr);
     CreateDialogs();
-    finishing_ = false;
+    start_ = Start::kDone;
     for (const MSG& m : std::exchange(deferred_, {})) PostMessageW(hwnd(), m.message, m.wParam, m.lParam);
 }
 
-bool CMainFrame::DeferredWhileStarting(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (!finishing_) return false;
+bool CMainFrame::ReadyFor(UINT msg, WPARAM wParam, LPARAM lParam) {
+    FinishStart();
+    if (start_ == Start::kDone) return true;
     MSG m{};
     m.message = msg;
     m.wParam = wParam;
     m.lParam = lParam;
     deferred_.push_back(m);
-    return true;
+    return false;
 }
 
 // Shown or not, the window goes with the taskbar from now on, and never gets
@@ -234,9 +234,23 @@ void CMainFrame::CreateDialogs() {
     holidays_.PageCreated(calendarPage_);
 }
 
+void CMainFrame::OnClockHover(WPARAM entered, LPARAM clock) {
+    if (ReadyFor(MessageId(ClockMessage::kClockHover), entered, clock))
+        panel_.OnClockHover(entered != 0, reinterpret_cast<HWND>(clock));
+}
+
+void CMainFrame::OnClockClick() {
+    if (ReadyFor(MessageId(ClockMessage::kClockClick))) panel_.OnClockClick();
+}
+
+void CMainFrame::OnHoverByCursor() {
+    if (ReadyFor(app::kMsgHoverByCursor)) panel_.OnHoverByCursor();
+}
+
 void CMainFrame::OnShowWindow(WPARAM shown) {
-    if (shown) OwnedByTheTaskbar();
-    if (shown) holidays_.PageShown();
+    if (!shown) return;
+    OwnedByTheTaskbar();
+    holidays_.PageShown();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -328,8 +342,7 @@ void CMainFrame::OnActivate(WPARAM state) {
 }
 
 void CMainFrame::OnShowSettings(WPARAM where) {
-    FinishStart();
-    if (DeferredWhileStarting(app::kMsgShowSettings, where, 0)) return;
+    if (!ReadyFor(app::kMsgShowSettings, where)) return;
     if (!settingsDialog_.IsWindow()) return;
     // A dialog already open keeps what the user is editing.
     if (!IsWindowVisible(settingsDialog_.hwnd())) settingsDialog_.ReloadFromMemory();
@@ -339,8 +352,7 @@ void CMainFrame::OnShowSettings(WPARAM where) {
 
 // From the clock it was asked on, and its bar, as they are now.
 void CMainFrame::OnContextMenu(WPARAM clock) {
-    FinishStart();
-    if (DeferredWhileStarting(WM_CONTEXTMENU, clock, 0)) return;
+    if (!ReadyFor(WM_CONTEXTMENU, clock)) return;
     ShowWindow(hwnd(), SW_HIDE);
     panel_.MenuOpens();
     const ClockLink::Place place = clocks_.PlaceOf(reinterpret_cast<HWND>(clock));
@@ -349,8 +361,7 @@ void CMainFrame::OnContextMenu(WPARAM clock) {
 }
 
 bool CMainFrame::OnCommand(UINT id, UINT code, HWND control) {
-    FinishStart();
-    if (DeferredWhileStarting(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control))) return true;
+    if (!ReadyFor(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control))) return true;
     switch (id) {
         case ID_ABOUT:
             if (about_.IsWindow()) about_.Show();

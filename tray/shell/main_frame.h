@@ -41,13 +41,13 @@ protected:
 
 private:
     LRESULT OnCreate();
-    // The rest of the start, once; whatever the user reaches for first
-    // brings it forward.
+    // The rest of the start, once.
     void FinishStart();
-    // True when the rest of the start is under way further up this thread's
-    // stack (the calendar page's browser control pumps messages while it is
-    // made): the request is kept and posted again once the start is done.
-    bool DeferredWhileStarting(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Before a request of the user's: the rest of the start is brought
+    // forward. False when it is under way further up this thread's stack (the
+    // calendar page's browser control pumps messages while it is made): the
+    // request is kept and posted again once the start is done.
+    bool ReadyFor(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
     void CreateDialogs();
     void OwnedByTheTaskbar();
     void OnTimer(UINT_PTR id);
@@ -73,18 +73,9 @@ private:
     void OnChildClock(WPARAM bar, LPARAM child);
     void OnClockRestored(LPARAM clock);
     void OnHookFailed(LPARAM stage);
-    void OnClockHover(WPARAM entered, LPARAM clock) {
-        FinishStart();
-        panel_.OnClockHover(entered != 0, reinterpret_cast<HWND>(clock));
-    }
-    void OnClockClick() {
-        FinishStart();
-        panel_.OnClockClick();
-    }
-    void OnHoverByCursor() {
-        FinishStart();
-        panel_.OnHoverByCursor();
-    }
+    void OnClockHover(WPARAM entered, LPARAM clock);
+    void OnClockClick();
+    void OnHoverByCursor();
     void OnPanelLeft() { panel_.OnPanelLeft(); }
     void OnWeatherUpdate(LPARAM outcome);
     void OnStartWeather() { weather_.Update(true); }
@@ -99,10 +90,9 @@ private:
     void PlaceWindow();
     void PaintBackground(HDC dc);
 
-    win::ComInit com_;        // first: it outlasts every COM object of the frame
-    bool started_ = false;    // FinishStart has run, or runs
-    bool finishing_ = false;  // FinishStart runs
-    std::vector<MSG> deferred_;
+    win::ComInit com_;  // first: it outlasts every COM object of the frame
+    enum class Start { kClockFirst, kFinishing, kDone } start_ = Start::kClockFirst;
+    std::vector<MSG> deferred_;  // requests that came while the start was finishing
     std::wstring configFolder_;
     config::XmlConfig settingsDocument_;  // "Horalu.xml"
     RECT windowRect_{};
